@@ -1,0 +1,22 @@
+#pragma once
+// Orthographic camera. With the default size of 540 one world unit is one design
+// unit, and the camera's position is the world point at the centre of the screen.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace paw {
+
+class Camera : public Component {
+    PAW_CLASS(Camera)
+public:
+    float orthographicSize = 540;  // half the visible height, in world units
+    Color backgroundColor{0.55f, 0.8f, 0.95f, 1};
+
+    /// The enabled camera on an object tagged "MainCamera", else the first camera.
+    static Camera* main();
+    /// Design coordinates (1920x1080, centre origin, y up) to world, and back.
+    Vec2 designToWorld(Vec2 design) const;
+    Vec2 worldToDesign(Vec2 world) const;
+};
+
+}  // namespace paw

@@ -1,0 +1,108 @@
+#include "engine/components/ui.h"
+
+#include "engine/components/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace paw {
+
+const ClassInfo& Canvas::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<Canvas>("Canvas").base<Component>().field("sortingOrder", &Canvas::sortingOrder);
+    return info;
+}
+
+const ClassInfo& Image::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<Image>("Image")
+                                      .base<Component>()
+                                      .field("sprite", &Image::sprite)
+                                      .field("color", &Image::color)
+                                      .field("fillAmount", &Image::fillAmount_)
+                                      .field("fillMethod", &Image::fillMethod)
+                                      .field("fillOrigin", &Image::fillOrigin)
+                                      .field("raycastTarget", &Image::raycastTarget)
+                                      .field("preserveAspect", &Image::preserveAspect)
+                                      .field("shape", &Image::shape)
+                                      .field("cornerRadius", &Image::cornerRadius)
+                                      .field("outlineColor", &Image::outlineColor)
+                                      .field("outlineWidth", &Image::outlineWidth);
+    return info;
+}
+
+const ClassInfo& Text::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<Text>("Text")
+                                      .base<Component>()
+                                      .field("text", &Text::text)
+                                      .field("fontSize", &Text::fontSize)
+                                      .field("color", &Text::color)
+                                      .field("align", &Text::align)
+                                      .field("bold", &Text::bold)
+                                      .field("raycastTarget", &Text::raycastTarget);
+    return info;
+}
+
+const ClassInfo& Button::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<Button>("Button")
+                                      .base<Component>()
+                                      .field("interactable", &Button::interactable)
+                                      .field("onClick", &Button::onClick);
+    return info;
+}
+
+void Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    onClick.invoke();
+    const auto listeners = listeners_;  // a listener may clear the list
+    for (auto& l : listeners) l();
+}
+
+const std::vector<std::pair<std::string, FillMethod>>* EnumNames<FillMethod>::table() {
+    static const std::vector<std::pair<std::string, FillMethod>> t = {
+        {"none", FillMethod::none}, {"horizontal", FillMethod::horizontal}, {"vertical", FillMethod::vertical}, {"radial", FillMethod::radial}};
+    return &t;
+}
+
+const std::vector<std::pair<std::string, TextAlign>>* EnumNames<TextAlign>::table() {
+    static const std::vector<std::pair<std::string, TextAlign>> t = {
+        {"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right}};
+    return &t;
+}
+
+const ClassInfo& Camera::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<Camera>("Camera")
+                                      .base<Component>()
+                                      .field("orthographicSize", &Camera::orthographicSize)
+                                      .field("backgroundColor", &Camera::backgroundColor);
+    return info;
+}
+
+Camera* Camera::main() {
+    World* w = World::current();
+    if (!w) return nullptr;
+    Camera* first = nullptr;
+    for (GameObject* r : w->roots()) {
+        if (!r->activeSelf() || r->destroyRequested()) continue;
+        auto* c = r->getComponentInChildren<Camera>();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject()->tag() == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+Vec2 Camera::designToWorld(Vec2 design) const {
+    const float k = orthographicSize / 540.0f;
+    return gameObject()->position().xy() + design * k;
+}
+
+Vec2 Camera::worldToDesign(Vec2 world) const {
+    const float k = orthographicSize / 540.0f;
+    return (world - gameObject()->position().xy()) * (1.0f / k);
+}
+
+PAW_REGISTER_CLASS(Canvas)
+PAW_REGISTER_CLASS(Image)
+PAW_REGISTER_CLASS(Text)
+PAW_REGISTER_CLASS(Button)
+PAW_REGISTER_CLASS(Camera)
+
+}  // namespace paw

@@ -1,0 +1,94 @@
+#pragma once
+// User-interface components: canvas, image, text label and button. They hold what
+// is drawn; the frontend draws them in object-tree order.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/hook_list.h"
+#include "engine/core/math.h"
+
+namespace paw {
+
+class Camera;
+
+/// Root of a screen's user interface. Roots with a higher sorting order draw on
+/// top and take the pointer first.
+class Canvas : public Component {
+    PAW_CLASS(Canvas)
+public:
+    int sortingOrder = 0;
+    Camera* worldCamera = nullptr;  // the camera whose space the elements live in
+};
+
+enum class FillMethod { none, horizontal, vertical, radial };
+
+class Image : public Component {
+    PAW_CLASS(Image)
+public:
+    std::string sprite;  // art name from the art manifest; empty draws a plain shape
+    Color color;         // alpha may go below 0 (fades overshoot); drawn as transparent
+    FillMethod fillMethod = FillMethod::none;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; radial: 0 top, clockwise
+    bool raycastTarget = true;
+    bool preserveAspect = true;
+    std::string shape = "rect";  // rect, roundRect, circle
+    float cornerRadius = 24;
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+
+    float fillAmount() const { return fillAmount_; }
+    /// The fill amount is kept within 0..1.
+    void setFillAmount(float v) { fillAmount_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    bool isRaycastTarget() const override { return raycastTarget; }
+
+private:
+    float fillAmount_ = 1;
+};
+
+enum class TextAlign { left, center, right };
+
+class Text : public Component {
+    PAW_CLASS(Text)
+public:
+    std::string text;
+    float fontSize = 48;
+    Color color{0.1f, 0.1f, 0.15f, 1};
+    TextAlign align = TextAlign::center;
+    bool bold = false;
+    bool raycastTarget = false;
+    bool isRaycastTarget() const override { return raycastTarget; }
+};
+
+/// A pressable element: a press and a release over it is a click, which calls the
+/// hook list and then the code listeners, while the button is interactable.
+class Button : public Component {
+    PAW_CLASS(Button)
+public:
+    bool interactable = true;
+    HookList onClick;
+
+    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllListeners() { listeners_.clear(); }
+    /// Runs the click (as a release over the button does).
+    void click();
+    bool pressed() const { return pressed_; }
+    void setPressed(bool p) { pressed_ = p; }
+    bool isRaycastTarget() const override { return true; }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+template <>
+struct EnumNames<FillMethod> {
+    static const std::vector<std::pair<std::string, FillMethod>>* table();
+};
+template <>
+struct EnumNames<TextAlign> {
+    static const std::vector<std::pair<std::string, TextAlign>>* table();
+};
+
+}  // namespace paw

@@ -1,0 +1,212 @@
+#pragma once
+// How each kind of field is written in a template, checked at load time and bound
+// into a component. Other modules add kinds by specialising FieldTraits.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace paw {
+
+class ClassInfo;
+class Component;
+class GameObject;
+struct Template;
+
+/// What a field check may ask about the template being loaded.
+class ValidateContext {
+public:
+    virtual ~ValidateContext() = default;
+    /// Whether `path` names an object of this template ("" is the root, "A/B" a descendant).
+    virtual bool hasObject(const std::string& path) const = 0;
+    /// Whether the object at `path` carries a component of class `cls` (or derived).
+    virtual bool hasComponent(const std::string& path, const ClassInfo& cls) const = 0;
+    /// Loads (and validates) another template by name; empty when fine, else the error.
+    virtual std::string checkTemplate(const std::string& name) const = 0;
+};
+
+/// What binding may ask about the instance being made.
+class BindContext {
+public:
+    virtual ~BindContext() = default;
+    virtual GameObject* resolve(const std::string& path) = 0;
+    virtual Component* resolveComponent(const std::string& path, const ClassInfo& cls) = 0;
+    virtual std::shared_ptr<const Template> templateNamed(const std::string& name) = 0;
+};
+
+/// Optional names for an enumeration, so templates may write "CATVIEW" instead of 2.
+template <class E>
+struct EnumNames {
+    static const std::vector<std::pair<std::string, E>>* table() { return nullptr; }
+};
+
+template <class T, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static std::string expected() { return "true or false"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) { return v.is_boolean() ? "" : "not a boolean"; }
+    static void bind(bool& out, const nlohmann::json& v, BindContext&) { out = v.get<bool>(); }
+};
+
+template <>
+struct FieldTraits<int> {
+    static std::string expected() { return "an integer"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) {
+        return v.is_number_integer() ? "" : "not an integer";
+    }
+    static void bind(int& out, const nlohmann::json& v, BindContext&) { out = v.get<int>(); }
+};
+
+template <>
+struct FieldTraits<float> {
+    static std::string expected() { return "a number"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) { return v.is_number() ? "" : "not a number"; }
+    static void bind(float& out, const nlohmann::json& v, BindContext&) { out = v.get<float>(); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static std::string expected() { return "a string"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) { return v.is_string() ? "" : "not a string"; }
+    static void bind(std::string& out, const nlohmann::json& v, BindContext&) { out = v.get<std::string>(); }
+};
+
+std::string validateNumberArray(const nlohmann::json& v, std::size_t minSize, std::size_t maxSize);
+
+template <>
+struct FieldTraits<Vec2> {
+    static std::string expected() { return "an array [x, y]"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) { return validateNumberArray(v, 2, 2); }
+    static void bind(Vec2& out, const nlohmann::json& v, BindContext&) { out = {v[0].get<float>(), v[1].get<float>()}; }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static std::string expected() { return "an array [x, y] or [x, y, z]"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) { return validateNumberArray(v, 2, 3); }
+    static void bind(Vec3& out, const nlohmann::json& v, BindContext&) {
+        out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+    }
+};
+
+/// Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] in 0..1.
+bool parseColor(const nlohmann::json& v, Color& out);
+
+template <>
+struct FieldTraits<Color> {
+    static std::string expected() { return "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) {
+        Color c;
+        return parseColor(v, c) ? "" : "not a colour";
+    }
+    static void bind(Color& out, const nlohmann::json& v, BindContext&) { parseColor(v, out); }
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string expected() {
+        std::string s = "an integer";
+        if (auto* t = EnumNames<E>::table()) {
+            s += " or one of";
+            for (auto& [name, value] : *t) s += " \"" + name + "\"";
+        }
+        return s;
+    }
+    static bool lookup(const nlohmann::json& v, E& out) {
+        if (v.is_number_integer()) {
+            out = static_cast<E>(v.get<int>());
+            return true;
+        }
+        if (auto* t = EnumNames<E>::table(); t && v.is_string()) {
+            for (auto& [name, value] : *t) {
+                if (name == v.get<std::string>()) {
+                    out = value;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) {
+        E e{};
+        return lookup(v, e) ? "" : "unknown value";
+    }
+    static void bind(E& out, const nlohmann::json& v, BindContext&) { lookup(v, out); }
+};
+
+/// Object references are paths inside the template; component references also need
+/// the object to carry that component. `null` leaves the reference unassigned.
+template <class T>
+struct FieldTraits<T*> {
+    static std::string expected() {
+        if constexpr (std::is_same_v<T, GameObject>) return "a path to an object in this template";
+        else return "a path to an object with " + T::staticClassInfo().name() + " in this template";
+    }
+    static std::string validate(const nlohmann::json& v, const ValidateContext& ctx) {
+        if (v.is_null()) return "";
+        if (!v.is_string()) return "not a path";
+        const std::string path = v.get<std::string>();
+        if (!ctx.hasObject(path)) return "no object at \"" + path + "\"";
+        if constexpr (!std::is_same_v<T, GameObject>) {
+            if (!ctx.hasComponent(path, T::staticClassInfo())) return "object \"" + path + "\" has no " + T::staticClassInfo().name();
+        }
+        return "";
+    }
+    static void bind(T*& out, const nlohmann::json& v, BindContext& ctx) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) out = ctx.resolve(v.get<std::string>());
+        else out = static_cast<T*>(ctx.resolveComponent(v.get<std::string>(), T::staticClassInfo()));
+    }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static std::string expected() { return "an array of " + FieldTraits<T>::expected(); }
+    static std::string validate(const nlohmann::json& v, const ValidateContext& ctx) {
+        if (!v.is_array()) return "not an array";
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (auto e = FieldTraits<T>::validate(v[i], ctx); !e.empty()) return "element " + std::to_string(i) + ": " + e;
+        }
+        return "";
+    }
+    static void bind(std::vector<T>& out, const nlohmann::json& v, BindContext& ctx) {
+        out.clear();
+        out.reserve(v.size());
+        for (auto& e : v) {
+            T item{};
+            FieldTraits<T>::bind(item, e, ctx);
+            out.push_back(std::move(item));
+        }
+    }
+};
+
+/// A reference to another template by name (a screen or an effect to instantiate).
+struct TemplateRef {
+    std::shared_ptr<const Template> tmpl;
+    explicit operator bool() const { return static_cast<bool>(tmpl); }
+};
+
+template <>
+struct FieldTraits<TemplateRef> {
+    static std::string expected() { return "the name of a template in content/templates"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext& ctx) {
+        if (v.is_null()) return "";
+        if (!v.is_string()) return "not a template name";
+        return ctx.checkTemplate(v.get<std::string>());
+    }
+    static void bind(TemplateRef& out, const nlohmann::json& v, BindContext& ctx) {
+        out.tmpl = v.is_null() ? nullptr : ctx.templateNamed(v.get<std::string>());
+    }
+};
+
+}  // namespace paw

@@ -1,0 +1,156 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace paw {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), id_(world.newId()), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!o->activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    world_.activityChanged(*this, was);
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) {
+        auto roots = world_.roots();
+        auto it = std::find(roots.begin(), roots.end(), this);
+        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    }
+    const auto& sib = parent_->children_;
+    for (std::size_t i = 0; i < sib.size(); ++i) {
+        if (sib[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void GameObject::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    sib.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, std::move(self));
+}
+
+void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        if (p == this) return;  // would make a cycle
+    }
+    const Vec3 wp = position();
+    const float wr = rotation();
+    const Vec3 ws = lossyScale();
+    const bool was = activeInHierarchy();
+    world_.reparent(*this, newParent);
+    if (keepWorld) {
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        setRotation(wr);
+        setPosition(wp);
+    }
+    if (was != activeInHierarchy()) world_.activityChanged(*this, was);
+}
+
+GameObject* GameObject::findChild(const std::string& path) const {
+    if (path.empty() || path == ".") return const_cast<GameObject*>(this);
+    const GameObject* cur = this;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (auto& c : cur->children_) {
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    const Vec2 w = parent_->localToWorld(localPosition_.xy());
+    return {w.x, w.y, parent_->position().z + localPosition_.z};
+}
+
+void GameObject::setPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    const Vec2 l = parent_->worldToLocal(world.xy());
+    localPosition_ = {l.x, l.y, world.z - parent_->position().z};
+}
+
+float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void GameObject::setRotation(float worldDegrees) {
+    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vec3 GameObject::lossyScale() const {
+    if (!parent_) return localScale_;
+    const Vec3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+Vec2 GameObject::localToWorld(Vec2 local) const {
+    const Vec3 s = lossyScale();
+    const Vec2 scaled{local.x * s.x, local.y * s.y};
+    const Vec3 p = position();
+    return rotate(scaled, rotation()) + p.xy();
+}
+
+Vec2 GameObject::worldToLocal(Vec2 world) const {
+    const Vec3 p = position();
+    const Vec2 r = rotate(world - p.xy(), -rotation());
+    const Vec3 s = lossyScale();
+    return {s.x != 0 ? r.x / s.x : 0.0f, s.y != 0 ? r.y / s.y : 0.0f};
+}
+
+bool GameObject::containsWorldPoint(Vec2 world) const {
+    const Vec2 l = worldToLocal(world);
+    return std::abs(l.x) <= size_.x * 0.5f && std::abs(l.y) <= size_.y * 0.5f;
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    world_.registerComponent(*raw);
+    return raw;
+}
+
+Component* GameObject::getComponent(const ClassInfo& cls) const {
+    for (auto& c : components_) {
+        if (c->classInfo().isA(cls)) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace paw

@@ -1,0 +1,106 @@
+#include "engine/core/hook_list.h"
+
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace paw {
+
+static std::string checkArg(const nlohmann::json& arg, ArgKind kind, const ValidateContext& ctx) {
+    switch (kind) {
+        case ArgKind::None: return arg.is_null() ? "" : "method takes no argument";
+        case ArgKind::Bool: return arg.is_boolean() ? "" : "argument must be a boolean";
+        case ArgKind::Int: return arg.is_number_integer() ? "" : "argument must be an integer";
+        case ArgKind::Float: return arg.is_number() ? "" : "argument must be a number";
+        case ArgKind::String: return arg.is_string() ? "" : "argument must be a string";
+        case ArgKind::Object:
+            if (arg.is_null()) return "";
+            if (!arg.is_string()) return "argument must be a path to an object";
+            return ctx.hasObject(arg.get<std::string>()) ? "" : "no object at \"" + arg.get<std::string>() + "\"";
+    }
+    return "";
+}
+
+std::string HookList::validate(const nlohmann::json& v, const ValidateContext& ctx) {
+    if (!v.is_array()) return "not an array of hooks";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto& h = v[i];
+        const std::string at = "hook " + std::to_string(i) + ": ";
+        if (!h.is_object()) return at + "not an object";
+        for (auto& [key, _] : h.items()) {
+            if (key != "target" && key != "component" && key != "method" && key != "arg") return at + "unknown key \"" + key + "\"";
+        }
+        if (!h.contains("component") || !h["component"].is_string()) return at + "\"component\" must name a class";
+        if (!h.contains("method") || !h["method"].is_string()) return at + "\"method\" must name a method";
+        const std::string clsName = h["component"].get<std::string>();
+        const ClassInfo* cls = ClassRegistry::get().find(clsName);
+        if (!cls) return at + "unknown class \"" + clsName + "\"";
+        const std::string method = h["method"].get<std::string>();
+        const MethodInfo* m = cls->findMethod(method);
+        if (!m) return at + "class " + clsName + " has no method \"" + method + "\"";
+        const std::string target = h.value("target", "");
+        if (!h.contains("target") || !h["target"].is_string()) return at + "\"target\" must be a path";
+        if (target.empty() || target[0] != '/') {
+            if (!ctx.hasObject(target)) return at + "no object at \"" + target + "\"";
+            if (!ctx.hasComponent(target, *cls)) return at + "object \"" + target + "\" has no " + clsName;
+        }
+        const nlohmann::json arg = h.contains("arg") ? h["arg"] : nlohmann::json();
+        if (auto e = checkArg(arg, m->arg, ctx); !e.empty()) return at + method + ": " + e;
+    }
+    return "";
+}
+
+void HookList::bind(HookList& out, const nlohmann::json& v, BindContext& ctx) {
+    out.hooks_.clear();
+    for (const auto& h : v) {
+        Hook hook;
+        hook.targetPath = h["target"].get<std::string>();
+        hook.global = !hook.targetPath.empty() && hook.targetPath[0] == '/';
+        if (!hook.global) hook.target = ctx.resolve(hook.targetPath);
+        hook.cls = ClassRegistry::get().find(h["component"].get<std::string>());
+        hook.method = hook.cls->findMethod(h["method"].get<std::string>());
+        hook.arg.kind = hook.method->arg;
+        if (h.contains("arg") && !h["arg"].is_null()) {
+            const auto& a = h["arg"];
+            switch (hook.method->arg) {
+                case ArgKind::Bool: hook.arg.b = a.get<bool>(); break;
+                case ArgKind::Int: hook.arg.i = a.get<int>(); break;
+                case ArgKind::Float: hook.arg.f = a.get<float>(); break;
+                case ArgKind::String: hook.arg.s = a.get<std::string>(); break;
+                case ArgKind::Object: hook.arg.object = ctx.resolve(a.get<std::string>()); break;
+                case ArgKind::None: break;
+            }
+        }
+        out.hooks_.push_back(std::move(hook));
+    }
+}
+
+void HookList::add(GameObject* target, const ClassInfo& cls, const std::string& method, HookArg arg) {
+    const MethodInfo* m = cls.findMethod(method);
+    if (!m) throw std::logic_error("class " + cls.name() + " has no method \"" + method + "\"");
+    Hook h;
+    h.target = target;
+    h.cls = &cls;
+    h.method = m;
+    arg.kind = m->arg;
+    h.arg = std::move(arg);
+    hooks_.push_back(std::move(h));
+}
+
+void HookList::invoke() const {
+    World* w = World::current();
+    if (!w) return;
+    // Copy: a hook may rebuild the list's owner (navigation destroys screens).
+    const std::vector<Hook> hooks = hooks_;
+    for (const Hook& h : hooks) {
+        GameObject* target = h.global ? w->find(h.targetPath.substr(1)) : h.target;
+        if (!target || !w->isAlive(target)) continue;
+        Component* c = target->getComponent(*h.cls);
+        if (!c) continue;
+        h.method->call(*c, h.arg);
+    }
+}
+
+}  // namespace paw

@@ -1,0 +1,196 @@
+#pragma once
+// Class tables: each component class declares its name, the fields a template binds,
+// and its methods by name (steps and hook handlers). Templates, hook lists, step
+// scheduling and tween callbacks all resolve names through these tables, so a typo
+// fails when content is loaded, not in the middle of play.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/field_traits.h"
+
+namespace paw {
+
+class Component;
+class GameObject;
+
+/// Argument of a method called from a hook list or a tween callback.
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+const char* argKindName(ArgKind k);
+
+struct HookArg {
+    ArgKind kind = ArgKind::None;
+    bool b = false;
+    int i = 0;
+    float f = 0;
+    std::string s;
+    GameObject* object = nullptr;
+};
+
+struct FieldInfo {
+    std::string name;
+    bool required = false;
+    std::string expected;  // what a template must give, for error messages
+    /// Load-time check of a template value: empty when valid, else what is wrong.
+    std::function<std::string(const nlohmann::json&, const ValidateContext&)> validate;
+    /// Writes a validated value into a component of the owning class.
+    std::function<void(Component&, const nlohmann::json&, BindContext&)> write;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    /// Set for argument-less methods: the method as a pointer on the base class, so that
+    /// `invoke(&CatView::step, t)` can find the registered name from the pointer.
+    void (Component::*noArg)() = nullptr;
+    std::function<void(Component&, const HookArg&)> call;
+};
+
+class ClassInfo {
+public:
+    template <class T>
+    class Builder;
+    template <class T>
+    static Builder<T> of(std::string name);
+
+    const std::string& name() const { return name_; }
+    const ClassInfo* base() const { return base_; }
+    bool isA(const ClassInfo& other) const;
+    bool canCreate() const { return static_cast<bool>(factory_); }
+    std::unique_ptr<Component> create() const;
+
+    /// Lookups walk the base chain; null when absent.
+    const FieldInfo* findField(const std::string& name) const;
+    const MethodInfo* findMethod(const std::string& name) const;
+    const MethodInfo* findStep(void (Component::*method)()) const;
+    std::vector<const FieldInfo*> allFields() const;
+
+private:
+    std::string name_;
+    const ClassInfo* base_ = nullptr;
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    void addField(FieldInfo f);
+    void addMethod(MethodInfo m);
+};
+
+/// Every class that templates may name registers its table here (see PAW_REGISTER_CLASS).
+class ClassRegistry {
+public:
+    static ClassRegistry& get();
+    void add(const ClassInfo& info);
+    const ClassInfo* find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, const ClassInfo*> classes_;
+};
+
+template <class T>
+class ClassInfo::Builder {
+public:
+    explicit Builder(std::string name) {
+        info_.name_ = std::move(name);
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            info_.factory_ = [] { return std::unique_ptr<Component>(new T()); };
+        }
+    }
+
+    template <class Base>
+    Builder& base() {
+        static_assert(std::is_base_of_v<Base, T>);
+        info_.base_ = &Base::staticClassInfo();
+        return *this;
+    }
+
+    template <class V>
+    Builder& field(std::string name, V T::*member) { return addField(std::move(name), member, false); }
+    /// A field the template must bind.
+    template <class V>
+    Builder& require(std::string name, V T::*member) { return addField(std::move(name), member, true); }
+
+    /// An argument-less method that can be scheduled by name or called from a hook list.
+    Builder& step(std::string name, void (T::*method)()) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.noArg = static_cast<void (Component::*)()>(method);
+        m.call = [method](Component& c, const HookArg&) { (static_cast<T&>(c).*method)(); };
+        info_.addMethod(std::move(m));
+        return *this;
+    }
+    Builder& handler(std::string name, void (T::*method)()) { return step(std::move(name), method); }
+
+    /// A one-argument method for hook lists (bool, int, float, string or object).
+    template <class A>
+    Builder& handler(std::string name, void (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arg = argKindOf<Arg>();
+        m.call = [method](Component& c, const HookArg& a) { (static_cast<T&>(c).*method)(argValue<Arg>(a)); };
+        info_.addMethod(std::move(m));
+        return *this;
+    }
+
+    operator ClassInfo() { return std::move(info_); }  // NOLINT: `static const ClassInfo info = of<T>(..)...;`
+
+private:
+    ClassInfo info_;
+
+    template <class V>
+    Builder& addField(std::string name, V T::*member, bool required) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.required = required;
+        f.expected = FieldTraits<V>::expected();
+        f.validate = [](const nlohmann::json& v, const ValidateContext& ctx) { return FieldTraits<V>::validate(v, ctx); };
+        f.write = [member](Component& c, const nlohmann::json& v, BindContext& ctx) {
+            FieldTraits<V>::bind(static_cast<T&>(c).*member, v, ctx);
+        };
+        info_.addField(std::move(f));
+        return *this;
+    }
+
+    template <class Arg>
+    static constexpr ArgKind argKindOf() {
+        if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
+        else if constexpr (std::is_same_v<Arg, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
+        else if constexpr (std::is_same_v<Arg, GameObject*>) return ArgKind::Object;
+        else static_assert(sizeof(Arg) == 0, "hook arguments are bool, int, float, string or GameObject*");
+    }
+    template <class Arg>
+    static Arg argValue(const HookArg& a) {
+        if constexpr (std::is_same_v<Arg, bool>) return a.b;
+        else if constexpr (std::is_same_v<Arg, int>) return a.i;
+        else if constexpr (std::is_same_v<Arg, float>) return a.f;
+        else if constexpr (std::is_same_v<Arg, std::string>) return a.s;
+        else return a.object;
+    }
+};
+
+template <class T>
+ClassInfo::Builder<T> ClassInfo::of(std::string name) {
+    return Builder<T>(std::move(name));
+}
+
+}  // namespace paw
+
+/// Declares the class-table accessors inside a component class.
+#define PAW_CLASS(Type)                                                        \
+public:                                                                        \
+    static const ::paw::ClassInfo& staticClassInfo();                          \
+    const ::paw::ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+/// Registers a class table so templates can name the class. Put it in the .cpp.
+#define PAW_REGISTER_CLASS(Type)                                                      \
+    namespace {                                                                       \
+    const bool pawRegistered_##Type = (::paw::ClassRegistry::get().add(Type::staticClassInfo()), true); \
+    }

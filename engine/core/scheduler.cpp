@@ -1,0 +1,104 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+
+namespace paw {
+
+void Scheduler::add(Entry e) {
+    e.seq = nextSeq_++;
+    e.frame = frame_;
+    entries_.push_back(e);
+}
+
+void Scheduler::scheduleStep(Component& owner, const MethodInfo& method, float delay, float interval) {
+    const Time& t = owner.world().time();
+    add({&owner, owner.id(), &method, {}, t.time() + std::max(0.0f, delay), interval, false, 0, t.frameCount()});
+}
+
+void Scheduler::scheduleResume(Component& owner, std::coroutine_handle<> routine, float delay, bool realtime) {
+    const Time& t = owner.world().time();
+    const double base = realtime ? t.unscaledTime() : t.time();
+    add({&owner, owner.id(), nullptr, routine, base + std::max(0.0f, delay), -1.0f, realtime, 0, t.frameCount()});
+}
+
+void Scheduler::cancel(const Component& owner, const std::string& name) {
+    for (auto& e : entries_) {
+        if (e.ownerId == owner.id() && e.method && e.method->name == name) e.cancelled = true;
+    }
+    for (auto& e : due_) {
+        if (e.ownerId == owner.id() && e.method && e.method->name == name) e.cancelled = true;
+    }
+}
+
+void Scheduler::cancelAllSteps(const Component& owner) {
+    for (auto* list : {&entries_, &due_}) {
+        for (auto& e : *list) {
+            if (e.ownerId == owner.id() && e.method) e.cancelled = true;
+        }
+    }
+}
+
+void Scheduler::dropResumptions(const Component& owner) {
+    for (auto* list : {&entries_, &due_}) {
+        for (auto& e : *list) {
+            if (e.ownerId == owner.id() && !e.method) e.cancelled = true;
+        }
+    }
+}
+
+void Scheduler::purge(const Component& owner) {
+    for (auto* list : {&entries_, &due_}) {
+        for (auto& e : *list) {
+            if (e.ownerId == owner.id()) e.cancelled = true;
+        }
+    }
+}
+
+bool Scheduler::has(const Component& owner, const std::string& name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.cancelled && e.ownerId == owner.id() && e.method && e.method->name == name;
+    });
+}
+
+void Scheduler::runDue(const Time& time) {
+    now_ = time.time();
+    nowReal_ = time.unscaledTime();
+    frame_ = time.frameCount();
+    // Move due entries out first: what runs may schedule more, which must wait.
+    due_.clear();
+    auto isDue = [&](const Entry& e) {
+        return !e.cancelled && e.frame < frame_ && (e.realtime ? nowReal_ : now_) + 1e-9 >= e.due;
+    };
+    for (auto& e : entries_) {
+        if (isDue(e)) due_.push_back(e);
+    }
+    std::erase_if(entries_, [&](const Entry& e) { return e.cancelled || isDue(e); });
+    std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    World& world = *World::current();
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        Entry e = due_[i];
+        if (e.cancelled || !world.isAlive(e.ownerId)) continue;
+        if (e.method) {
+            if (e.interval >= 0) {
+                Entry again = e;
+                again.due = e.due + std::max(e.interval, 1e-4f);
+                add(again);
+            }
+            Trace::get().event("step", {{"component", e.owner->classInfo().name()}, {"name", e.method->name}});
+            e.method->call(*e.owner, HookArg{});
+        } else {
+            e.routine.resume();
+        }
+    }
+    due_.clear();
+}
+
+}  // namespace paw

@@ -1,0 +1,320 @@
+#include "engine/core/template.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/reflection.h"
+
+namespace fs = std::filesystem;
+
+namespace paw {
+
+ContentError::ContentError(const std::string& file, const std::string& where, const std::string& what)
+    : std::runtime_error(file + (where.empty() ? "" : ": " + where) + ": " + what) {}
+
+namespace {
+
+std::string describe(const nlohmann::json& v) {
+    std::string s = v.dump();
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+const TemplateNode* findNode(const TemplateNode& root, const std::string& path) {
+    if (path.empty() || path == ".") return &root;
+    const TemplateNode* cur = &root;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/')) {
+        const TemplateNode* next = nullptr;
+        for (auto& c : cur->children) {
+            if (c.name == part) {
+                next = &c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return cur;
+}
+
+class TreeValidator : public ValidateContext {
+public:
+    TreeValidator(const TemplateNode& root, Content& content) : root_(root), content_(content) {}
+    bool hasObject(const std::string& path) const override { return findNode(root_, path) != nullptr; }
+    bool hasComponent(const std::string& path, const ClassInfo& cls) const override {
+        const TemplateNode* n = findNode(root_, path);
+        if (!n) return false;
+        return std::any_of(n->components.begin(), n->components.end(), [&](auto& c) { return c.cls->isA(cls); });
+    }
+    std::string checkTemplate(const std::string& name) const override {
+        try {
+            content_.templateNamed(name);
+            return "";
+        } catch (const ContentError& e) {
+            return std::string("template \"") + name + "\" is broken (" + e.what() + ")";
+        }
+    }
+
+private:
+    const TemplateNode& root_;
+    Content& content_;
+};
+
+class Parser {
+public:
+    Parser(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const { throw ContentError(file_, where, what); }
+
+    void expectKind(const nlohmann::json& v, bool ok, const std::string& where, const std::string& expected) const {
+        if (!ok) fail(where, "expected " + expected + ", found " + describe(v));
+    }
+
+    Vec3 vec(const nlohmann::json& v, const std::string& where, bool allowScalar) const {
+        if (allowScalar && v.is_number()) return {v.get<float>(), v.get<float>(), 1};
+        if (!validateNumberArray(v, 2, 3).empty()) fail(where, "expected [x, y] or [x, y, z], found " + describe(v));
+        return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : (allowScalar ? 1.0f : 0.0f)};
+    }
+
+    void node(const nlohmann::json& j, TemplateNode& out, const std::string& where) const {
+        expectKind(j, j.is_object(), where, "an object");
+        out.jsonPath = where;
+        static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale", "size", "components", "children", "comment"};
+        for (auto& [k, v] : j.items()) {
+            if (!keys.count(k)) fail(where + "/" + k, "unknown key (expected one of name, tag, active, position, rotation, scale, size, components, children)");
+        }
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+            fail(where + "/name", "expected a non-empty name string");
+        out.name = j["name"].get<std::string>();
+        if (out.name.find('/') != std::string::npos) fail(where + "/name", "a name may not contain '/'");
+        if (j.contains("tag")) {
+            expectKind(j["tag"], j["tag"].is_string(), where + "/tag", "a string");
+            out.tag = j["tag"].get<std::string>();
+        }
+        if (j.contains("active")) {
+            expectKind(j["active"], j["active"].is_boolean(), where + "/active", "true or false");
+            out.active = j["active"].get<bool>();
+        }
+        if (j.contains("position")) out.position = vec(j["position"], where + "/position", false);
+        if (j.contains("rotation")) {
+            expectKind(j["rotation"], j["rotation"].is_number(), where + "/rotation", "degrees as a number");
+            out.rotation = j["rotation"].get<float>();
+        }
+        if (j.contains("scale")) out.scale = vec(j["scale"], where + "/scale", true);
+        if (j.contains("size")) {
+            if (!validateNumberArray(j["size"], 2, 2).empty()) fail(where + "/size", "expected [width, height], found " + describe(j["size"]));
+            out.size = {j["size"][0].get<float>(), j["size"][1].get<float>()};
+        }
+        if (j.contains("components")) {
+            const auto& cs = j["components"];
+            expectKind(cs, cs.is_array(), where + "/components", "an array of components");
+            for (std::size_t i = 0; i < cs.size(); ++i) out.components.push_back(component(cs[i], where + "/components/" + std::to_string(i)));
+        }
+        if (j.contains("children")) {
+            const auto& ch = j["children"];
+            expectKind(ch, ch.is_array(), where + "/children", "an array of objects");
+            std::set<std::string> names;
+            for (std::size_t i = 0; i < ch.size(); ++i) {
+                TemplateNode child;
+                node(ch[i], child, where + "/children/" + std::to_string(i));
+                // Paths name children, so two siblings of one name would make a path ambiguous.
+                if (!names.insert(child.name).second) fail(where + "/children/" + std::to_string(i) + "/name", "two children named \"" + child.name + "\"");
+                out.children.push_back(std::move(child));
+            }
+        }
+    }
+
+    TemplateComponent component(const nlohmann::json& j, const std::string& where) const {
+        expectKind(j, j.is_object(), where, "a component object {\"type\": class, ...fields}");
+        if (!j.contains("type") || !j["type"].is_string()) fail(where + "/type", "expected the component's class name");
+        TemplateComponent c;
+        c.jsonPath = where;
+        const std::string type = j["type"].get<std::string>();
+        c.cls = ClassRegistry::get().find(type);
+        if (!c.cls) fail(where + "/type", "unknown component class \"" + type + "\"");
+        if (!c.cls->canCreate()) fail(where + "/type", "class \"" + type + "\" cannot be placed in a template");
+        for (auto& [k, v] : j.items()) {
+            if (k == "type" || k == "comment") continue;
+            if (k == "enabled") {
+                expectKind(v, v.is_boolean(), where + "/enabled", "true or false");
+                c.enabled = v.get<bool>();
+                continue;
+            }
+            if (!c.cls->findField(k)) fail(where + "/" + k, "class " + type + " has no field \"" + k + "\"");
+            c.fields[k] = v;
+        }
+        return c;
+    }
+
+    void validateFields(const TemplateNode& n, const ValidateContext& ctx) const {
+        for (auto& c : n.components) {
+            for (const FieldInfo* f : c.cls->allFields()) {
+                const std::string where = c.jsonPath + "/" + f->name;
+                if (!c.fields.contains(f->name)) {
+                    if (f->required) fail(where, "required field of " + c.cls->name() + " not bound (expected " + f->expected + ")");
+                    continue;
+                }
+                const auto& v = c.fields[f->name];
+                if (auto e = f->validate(v, ctx); !e.empty()) fail(where, "expected " + f->expected + "; " + e);
+            }
+        }
+        for (auto& ch : n.children) validateFields(ch, ctx);
+    }
+
+private:
+    std::string file_;
+};
+
+}  // namespace
+
+Content::Content(std::string root) : root_(std::move(root)) {}
+
+std::string Content::sceneFile(int buildIndex) const {
+    const fs::path dir = fs::path(root_) / "scenes";
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string stem = e.path().stem().string();
+        const auto us = stem.find('_');
+        if (e.path().extension() == ".json" && us != std::string::npos && stem.substr(0, us) == std::to_string(buildIndex)) return e.path().string();
+    }
+    return {};
+}
+
+std::vector<int> Content::sceneIndices() const {
+    std::vector<int> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(fs::path(root_) / "scenes", ec)) {
+        const std::string stem = e.path().stem().string();
+        const auto us = stem.find('_');
+        if (e.path().extension() != ".json" || us == std::string::npos) continue;
+        try {
+            out.push_back(std::stoi(stem.substr(0, us)));
+        } catch (...) {
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> Content::templateNames() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(fs::path(root_) / "templates", ec)) {
+        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::shared_ptr<const Template> Content::templateNamed(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    const fs::path file = fs::path(root_) / "templates" / (name + ".json");
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        throw ContentError(root_ + "/templates", "", "bad template name \"" + name + "\"");
+    if (!fs::exists(file)) throw ContentError(file.string(), "", "no such template");
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
+        throw ContentError(file.string(), "", "template refers to itself through its fields");
+    auto t = loadFile(name, file.string(), false);
+    templates_[name] = t;
+    return t;
+}
+
+std::shared_ptr<const Template> Content::scene(int buildIndex) {
+    if (auto it = scenes_.find(buildIndex); it != scenes_.end()) return it->second;
+    const std::string file = sceneFile(buildIndex);
+    if (file.empty()) throw ContentError(root_ + "/scenes", "", "no scene with build index " + std::to_string(buildIndex));
+    auto t = loadFile(fs::path(file).stem().string(), file, true);
+    scenes_[buildIndex] = t;
+    return t;
+}
+
+std::shared_ptr<const Template> Content::loadFile(const std::string& name, const std::string& file, bool isScene) {
+    std::ifstream in(file);
+    if (!in) throw ContentError(file, "", "cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    if (!isScene) return parse(name, file, text);
+
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::size_t pos = std::min<std::size_t>(e.byte, text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
+        throw ContentError(file + ":" + std::to_string(line), "", "not valid JSON");
+    }
+    Parser p(file);
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");
+    // A scene is read as a template whose root holds the scene's root objects.
+    nlohmann::json root = {{"name", j.value("name", name)}, {"children", j["objects"]}};
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    t->file = file;
+    loading_.push_back(name);
+    try {
+        p.node(root, t->root, "");
+        for (auto& ch : t->root.children) ch.jsonPath = "/objects" + ch.jsonPath.substr(std::string("/children").size());
+        TreeValidator ctx(t->root, *this);
+        p.validateFields(t->root, ctx);
+    } catch (...) {
+        loading_.pop_back();
+        throw;
+    }
+    loading_.pop_back();
+    return t;
+}
+
+std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::size_t pos = std::min<std::size_t>(e.byte, text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
+        std::string why = e.what();
+        if (auto k = why.find("syntax error"); k != std::string::npos) why = why.substr(k);
+        throw ContentError(file + ":" + std::to_string(line), "", "not valid JSON (" + why + ")");
+    }
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    t->file = file;
+    Parser p(file);
+    loading_.push_back(name);
+    try {
+        p.node(j, t->root, "");
+        TreeValidator ctx(t->root, *this);
+        p.validateFields(t->root, ctx);
+    } catch (...) {
+        loading_.pop_back();
+        throw;
+    }
+    loading_.pop_back();
+    return t;
+}
+
+std::vector<std::string> Content::validateAll() {
+    std::vector<std::string> errors;
+    for (int i : sceneIndices()) {
+        try {
+            scene(i);
+        } catch (const ContentError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    for (auto& n : templateNames()) {
+        try {
+            templateNamed(n);
+        } catch (const ContentError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    return errors;
+}
+
+}  // namespace paw

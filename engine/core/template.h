@@ -1,0 +1,80 @@
+#pragma once
+// Templates: prepared object trees loaded from JSON (screens, effects, scenes).
+// A node has a name, tag, active flag, transform, rectangle size, components with
+// their fields, and children. Loading validates everything against the class
+// tables; an error names the file, the JSON path and what was expected.
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace paw {
+
+class ClassInfo;
+
+struct TemplateComponent {
+    const ClassInfo* cls = nullptr;
+    bool enabled = true;
+    nlohmann::json fields = nlohmann::json::object();
+    std::string jsonPath;
+};
+
+struct TemplateNode {
+    std::string name;
+    std::string tag;
+    bool active = true;
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    Vec2 size{100, 100};
+    std::vector<TemplateComponent> components;
+    std::vector<TemplateNode> children;
+    std::string jsonPath;
+};
+
+struct Template {
+    std::string name;  // file stem, what fields and --validate name it by
+    std::string file;
+    TemplateNode root;
+};
+
+/// One clear line: "<file>:<line>: <json path>: <what was expected>".
+class ContentError : public std::runtime_error {
+public:
+    ContentError(const std::string& file, const std::string& where, const std::string& what);
+};
+
+/// The content folder: content/templates/<name>.json and content/scenes/<index>_<name>.json.
+class Content {
+public:
+    explicit Content(std::string root);
+    const std::string& root() const { return root_; }
+
+    /// Loads and validates a template (cached); throws ContentError.
+    std::shared_ptr<const Template> templateNamed(const std::string& name);
+    /// The scene with this build index, as a template whose root's children are the
+    /// scene's root objects; throws ContentError.
+    std::shared_ptr<const Template> scene(int buildIndex);
+    std::vector<int> sceneIndices() const;
+    std::vector<std::string> templateNames() const;
+    /// Loads every scene and template; returns one line per broken file.
+    std::vector<std::string> validateAll();
+
+    /// Parses a template from text (tests and tools); throws ContentError.
+    std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
+
+private:
+    std::string root_;
+    std::map<std::string, std::shared_ptr<const Template>> templates_;
+    std::map<int, std::shared_ptr<const Template>> scenes_;
+    std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
+    std::string sceneFile(int buildIndex) const;
+    std::shared_ptr<const Template> loadFile(const std::string& name, const std::string& file, bool isScene);
+};
+
+}  // namespace paw

@@ -1,0 +1,38 @@
+#pragma once
+// The run trace: JSON lines of what happened, {"t": game seconds, "ev": kind, ...}.
+// Tests assert on it; a bug report is a script plus a trace.
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace paw {
+
+class Trace {
+public:
+    static Trace& get();
+
+    /// Starts writing to `path` (truncated). An empty path keeps the trace in memory only.
+    bool open(const std::string& path);
+    void close();
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+
+    /// Records one event; `fields` must be a JSON object.
+    void event(const std::string& kind, nlohmann::json fields = nlohmann::json::object());
+
+    /// Events kept in memory (the last `kMemoryLimit`), for tests that run in-process.
+    const std::vector<nlohmann::json>& recent() const { return recent_; }
+    void clearRecent() { recent_.clear(); }
+    void setEnabled(bool on) { enabled_ = on; }
+
+private:
+    static constexpr std::size_t kMemoryLimit = 20000;
+    std::ofstream out_;
+    std::function<double()> clock_;
+    std::vector<nlohmann::json> recent_;
+    bool enabled_ = true;
+};
+
+}  // namespace paw

@@ -1,0 +1,433 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/components/canvas.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/input/input_system.h"
+#include "engine/tween/tween_service.h"
+
+namespace paw {
+namespace {
+World* gCurrent = nullptr;
+
+/// Binds template fields against the instance being made: paths are looked up in
+/// the new tree, templates in the world's content.
+class InstanceBinder : public BindContext {
+public:
+    InstanceBinder(GameObject& root, Content* content) : root_(&root), content_(content) {}
+    /// Scene form: paths start with the name of one of the scene's root objects.
+    InstanceBinder(const std::vector<GameObject*>& roots, Content* content) : sceneRoots_(roots), content_(content) {}
+    GameObject* resolve(const std::string& path) override {
+        if (root_) return root_->findChild(path);
+        const auto slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (GameObject* r : sceneRoots_) {
+            if (r->name() == first) return slash == std::string::npos ? r : r->findChild(path.substr(slash + 1));
+        }
+        return nullptr;
+    }
+    Component* resolveComponent(const std::string& path, const ClassInfo& cls) override {
+        GameObject* o = resolve(path);
+        return o ? o->getComponent(cls) : nullptr;
+    }
+    std::shared_ptr<const Template> templateNamed(const std::string& name) override {
+        if (!content_) throw std::runtime_error("template \"" + name + "\" asked for with no content loaded");
+        return content_->templateNamed(name);
+    }
+
+private:
+    GameObject* root_ = nullptr;
+    std::vector<GameObject*> sceneRoots_;
+    Content* content_;
+};
+}  // namespace
+
+World::World(std::uint64_t seed) : random_(seed) {
+    gCurrent = this;
+    input_ = std::make_unique<InputSystem>(*this);
+    tweens_ = std::make_unique<TweenService>(*this);
+    Trace::get().setClock([this] { return time_.time(); });
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Orderly teardown: every component hears onDisable/onDestroy before memory goes.
+    while (!roots_.empty()) {
+        GameObject& o = *roots_.back();
+        finalise(o);
+        roots_.pop_back();
+    }
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        Trace::get().setClock(nullptr);
+    }
+}
+
+World* World::current() { return gCurrent; }
+
+std::uint64_t World::newId() { return nextId_++; }
+
+void World::addFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
+void World::removeFixedStepSystem(FixedStepSystem* system) { std::erase(fixedSystems_, system); }
+
+void World::registerObject(GameObject& o) { alive_.insert(o.id()); }
+
+void World::registerComponent(Component& c) {
+    if (c.id_ == 0) c.id_ = newId();
+    alive_.insert(c.id());
+}
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, name);
+    GameObject* raw = obj.get();
+    registerObject(*raw);
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+GameObject* World::buildTree(const TemplateNode& node, GameObject* parent) {
+    GameObject* o = createObject(node.name, parent);
+    o->setTag(node.tag);
+    o->activeSelf_ = node.active;
+    o->setLocalPosition(node.position);
+    o->setLocalRotation(node.rotation);
+    o->setLocalScale(node.scale);
+    o->setSize(node.size);
+    for (auto& tc : node.components) {
+        auto c = tc.cls->create();
+        c->enabled_ = tc.enabled;
+        o->addComponent(std::move(c));
+    }
+    for (auto& child : node.children) buildTree(child, o);
+    return o;
+}
+
+static void bindTree(const TemplateNode& node, GameObject& o, BindContext& ctx) {
+    for (std::size_t i = 0; i < node.components.size(); ++i) {
+        const TemplateComponent& tc = node.components[i];
+        Component& c = *o.components()[i];
+        for (auto& [key, value] : tc.fields.items()) {
+            const FieldInfo* f = tc.cls->findField(key);
+            if (f) f->write(c, value, ctx);
+        }
+    }
+    for (std::size_t i = 0; i < node.children.size(); ++i) bindTree(node.children[i], *o.child(i), ctx);
+}
+
+GameObject* World::instantiate(const Template& tmpl, GameObject* parent) {
+    GameObject* root = buildTree(tmpl.root, parent);
+    InstanceBinder binder(*root, content_.get());
+    bindTree(tmpl.root, *root, binder);
+    if (root->activeInHierarchy()) awakeTree(*root);
+    return root;
+}
+
+GameObject* World::instantiate(const Template& tmpl, Vec3 worldPosition, float worldRotation) {
+    // Place before awake so components see their final position when they start.
+    GameObject* root = buildTree(tmpl.root, nullptr);
+    root->setPosition(worldPosition);
+    root->setRotation(worldRotation);
+    InstanceBinder binder(*root, content_.get());
+    bindTree(tmpl.root, *root, binder);
+    if (root->activeInHierarchy()) awakeTree(*root);
+    return root;
+}
+
+void World::deliverEnable(Component& c) {
+    if (c.enabledFired_) return;
+    c.enabledFired_ = true;
+    c.onEnable();
+}
+
+void World::deliverDisable(Component& c) {
+    if (!c.enabledFired_) return;
+    c.enabledFired_ = false;
+    c.onDisable();
+}
+
+void World::awakeTree(GameObject& o) {
+    if (!o.activeSelf() || o.destroyRequested_) return;
+    // Index loops: awake code may add components or children.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.enabled_ && o.activeInHierarchy()) deliverEnable(c);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) awakeTree(*o.children_[i]);
+}
+
+static void disableTree(World& w, GameObject& o, void (World::*deliver)(Component&)) {
+    for (std::size_t i = 0; i < o.components().size(); ++i) (w.*deliver)(*o.components()[i]);
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (o.child(i)->activeSelf()) disableTree(w, *o.child(i), deliver);
+    }
+}
+
+void World::activityChanged(GameObject& o, bool wasActive) {
+    const bool now = o.activeInHierarchy();
+    if (now == wasActive) return;
+    if (now) awakeTree(o);
+    else disableTree(*this, o, &World::deliverDisable);
+}
+
+void World::componentEnabledChanged(Component& c, bool wasActive) {
+    const bool now = c.isActiveAndEnabled();
+    if (now == wasActive) return;
+    if (now) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        deliverEnable(c);
+    } else {
+        deliverDisable(c);
+    }
+}
+
+void World::reparent(GameObject& o, GameObject* newParent) {
+    std::unique_ptr<GameObject> owned = detach(o);
+    o.parent_ = newParent;
+    if (newParent) newParent->children_.push_back(std::move(owned));
+    else roots_.push_back(std::move(owned));
+}
+
+std::unique_ptr<GameObject> World::detach(GameObject& o) {
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &o; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+void World::destroy(GameObject* object) {
+    if (!object || !isAlive(object) || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void World::destroy(Component* component) {
+    if (!component || !isAlive(component->id())) return;
+    componentDestroyQueue_.push_back(component);
+}
+
+void World::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    while (object->parent_) object = object->parent_;  // only roots survive loads
+    object->persistent_ = true;
+}
+
+void World::finaliseComponent(Component& c) {
+    if (!isAlive(c.id())) return;
+    deliverDisable(c);
+    if (c.awoken_) c.onDestroy();
+    scheduler_.purge(c);
+    c.routines_.clear();
+    alive_.erase(c.id());
+}
+
+void World::finalise(GameObject& o) {
+    if (!isAlive(o.id())) return;
+    for (std::size_t i = 0; i < o.children_.size(); ++i) finalise(*o.children_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) finaliseComponent(*o.components_[i]);
+    if (!tearingDown_) {
+        tweens_->onObjectDestroyed(o);
+        for (auto* s : fixedSystems_) s->onObjectDestroyed(o);
+    }
+    alive_.erase(o.id());
+}
+
+void World::destroyNow(GameObject& o) {
+    if (!isAlive(o.id())) return;
+    finalise(o);
+    detach(o);  // frees the tree
+}
+
+void World::flushDestroys() {
+    // onDestroy may ask for more destruction: drain until nothing is left.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            if (!isAlive(c->id())) continue;
+            GameObject* o = c->gameObject_;
+            finaliseComponent(*c);
+            std::erase_if(o->components_, [c](auto& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* o : objs) {
+            if (isAlive(o)) destroyNow(*o);
+        }
+    }
+}
+
+static GameObject* findIn(GameObject& o, const std::string& name, bool activeOnly) {
+    if (activeOnly && !o.activeSelf()) return nullptr;
+    if (o.name() == name && !o.destroyRequested()) return &o;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (GameObject* f = findIn(*o.child(i), name, activeOnly)) return f;
+    }
+    return nullptr;
+}
+
+GameObject* World::find(const std::string& nameOrPath) const {
+    if (const auto slash = nameOrPath.find('/'); slash != std::string::npos) {
+        const std::string first = nameOrPath.substr(0, slash);
+        for (auto& r : roots_) {
+            if (r->name() == first && r->activeSelf()) {
+                GameObject* o = r->findChild(nameOrPath.substr(slash + 1));
+                if (o && o->activeInHierarchy()) return o;
+            }
+        }
+        return nullptr;
+    }
+    for (auto& r : roots_) {
+        if (GameObject* f = findIn(*r, nameOrPath, true)) return f;
+    }
+    return nullptr;
+}
+
+GameObject* World::findIncludingInactive(const std::string& name) const {
+    for (auto& r : roots_) {
+        if (GameObject* f = findIn(*r, name, false)) return f;
+    }
+    return nullptr;
+}
+
+static Component* findType(GameObject& o, const ClassInfo& cls, bool includeInactive) {
+    if (!includeInactive && !o.activeSelf()) return nullptr;
+    if (!o.destroyRequested()) {
+        if (Component* c = o.getComponent(cls)) return c;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (Component* c = findType(*o.child(i), cls, includeInactive)) return c;
+    }
+    return nullptr;
+}
+
+Component* World::findObjectOfType(const ClassInfo& cls, bool includeInactive) const {
+    for (auto& r : roots_) {
+        if (Component* c = findType(*r, cls, includeInactive)) return c;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+std::vector<GameObject*> World::rootsInDrawOrder() const {
+    std::vector<GameObject*> out = roots();
+    std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
+        auto* ca = a->getComponent<Canvas>();
+        auto* cb = b->getComponent<Canvas>();
+        return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
+    });
+    return out;
+}
+
+void World::loadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+void World::loadSceneNow(int buildIndex) {
+    if (!content_) throw std::runtime_error("scene " + std::to_string(buildIndex) + " asked for with no content loaded");
+    auto scene = content_->scene(buildIndex);  // may throw: nothing is torn down then
+    std::vector<GameObject*> doomed;
+    for (auto& r : roots_) {
+        if (!r->persistent_) doomed.push_back(r.get());
+    }
+    for (GameObject* o : doomed) destroyNow(*o);
+    activeScene_ = buildIndex;
+    Trace::get().event("scene", {{"index", buildIndex}});
+    // Build every root first so that fields can refer across the scene's objects.
+    std::vector<GameObject*> made;
+    for (auto& node : scene->root.children) made.push_back(buildTree(node, nullptr));
+    InstanceBinder binder(made, content_.get());
+    for (std::size_t i = 0; i < made.size(); ++i) bindTree(scene->root.children[i], *made[i], binder);
+    for (GameObject* o : made) {
+        if (isAlive(o) && o->activeInHierarchy()) awakeTree(*o);
+    }
+    if (sceneLoaded_) sceneLoaded_(buildIndex);
+}
+
+void World::collectActiveComponents(GameObject& o, std::vector<Component*>& out) {
+    if (!o.activeSelf_ || o.destroyRequested_) return;
+    for (auto& c : o.components_) {
+        if (c->enabled_) out.push_back(c.get());
+    }
+    for (auto& ch : o.children_) collectActiveComponents(*ch, out);
+}
+
+void World::tick(float dt) {
+    time_.advance(dt);
+
+    // 1. input
+    input_->dispatch();
+
+    // 2. fixed steps
+    fixedAccumulator_ += time_.deltaTime();
+    while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        for (auto* s : fixedSystems_) s->fixedStep(Time::fixedDeltaTime);
+        frameComponents_.clear();
+        for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
+        for (Component* c : frameComponents_) {
+            if (isAlive(c->id()) && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        }
+    }
+
+    // 3. start, then update
+    frameComponents_.clear();
+    for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
+    for (Component* c : frameComponents_) {
+        if (isAlive(c->id()) && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    for (Component* c : frameComponents_) {
+        if (isAlive(c->id()) && c->started_ && c->isActiveAndEnabled()) c->update();
+    }
+
+    // 4. due steps and routine resumptions
+    scheduler_.runDue(time_);
+
+    // 5. tweens
+    tweens_->advance(time_.deltaTime());
+
+    // 6. late update
+    frameComponents_.clear();
+    for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
+    for (Component* c : frameComponents_) {
+        if (isAlive(c->id()) && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+
+    // 7. destroys, then a requested scene load
+    flushDestroys();
+    if (pendingScene_ >= 0) {
+        const int index = pendingScene_;
+        pendingScene_ = -1;
+        try {
+            loadSceneNow(index);
+        } catch (const std::exception& e) {
+            Log::warning(std::string("scene load failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace paw

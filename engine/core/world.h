@@ -1,0 +1,138 @@
+#pragma once
+// The world: every live object, the scenes, the clock, the scheduler and the
+// services a frame runs, in one fixed order (the same headless and windowed):
+//   1 input  2 fixed steps (physics systems, contacts, fixedUpdate)  3 start, update
+//   4 due steps and routine resumptions  5 tweens  6 lateUpdate
+//   7 destroys requested this frame, then a requested scene load.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace paw {
+
+class Content;
+class InputSystem;
+class TweenService;
+struct Template;
+struct TemplateNode;
+
+/// A service stepped with the physics clock (the physics world, its contact reports).
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void fixedStep(float dt) = 0;
+    virtual void onObjectDestroyed(GameObject&) {}
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of this process (the last one made); engine services reach it here.
+    static World* current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    InputSystem& input() { return *input_; }
+    TweenService& tweens() { return *tweens_; }
+    Content* content() const { return content_.get(); }
+    void setContent(std::shared_ptr<Content> content) { content_ = std::move(content); }
+    void addFixedStepSystem(FixedStepSystem* system);
+    void removeFixedStepSystem(FixedStepSystem* system);
+
+    // --- objects --------------------------------------------------------------
+    /// A new empty object, active, under `parent` (null: a root of the scene).
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    /// A new instance of a template at the template's own position and rotation,
+    /// named exactly as the template's root; its components are awake and enabled
+    /// when this returns.
+    GameObject* instantiate(const Template& tmpl, GameObject* parent = nullptr);
+    GameObject* instantiate(const Template& tmpl, Vec3 worldPosition, float worldRotation);
+    /// Destroys at the end of the frame (children included).
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    /// Keeps a root object (and its tree) across scene loads.
+    void dontDestroyOnLoad(GameObject* object);
+
+    bool isAlive(std::uint64_t id) const { return alive_.count(id) != 0; }
+    bool isAlive(const GameObject* o) const { return o && isAlive(o->id()); }
+    /// First active object with this name, or a path "Root/Child/..." from a root.
+    GameObject* find(const std::string& nameOrPath) const;
+    GameObject* findIncludingInactive(const std::string& name) const;
+    /// First component of the class on an active object (walks roots in order).
+    Component* findObjectOfType(const ClassInfo& cls, bool includeInactive = false) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        return static_cast<T*>(findObjectOfType(T::staticClassInfo(), includeInactive));
+    }
+    std::vector<GameObject*> roots() const;
+    /// Roots ordered for drawing and hit tests: by their canvas sorting order, then
+    /// in creation order. Later entries draw on top.
+    std::vector<GameObject*> rootsInDrawOrder() const;
+
+    // --- scenes -----------------------------------------------------------------
+    /// Requests a scene load by build index; it happens at the end of the frame.
+    void loadScene(int buildIndex);
+    /// Loads a scene now (start-up and tests); throws ContentError on bad content.
+    void loadSceneNow(int buildIndex);
+    int activeScene() const { return activeScene_; }
+    void setSceneLoadedCallback(std::function<void(int)> cb) { sceneLoaded_ = std::move(cb); }
+
+    // --- frames -------------------------------------------------------------------
+    void tick(float dt);
+    std::uint64_t frame() const { return time_.frameCount(); }
+
+    // Used by GameObject and Component.
+    std::uint64_t newId();
+    void registerObject(GameObject& o);
+    void registerComponent(Component& c);
+    void activityChanged(GameObject& o, bool wasActive);
+    void componentEnabledChanged(Component& c, bool wasActive);
+    void awakeTree(GameObject& root);
+    void reparent(GameObject& o, GameObject* newParent);
+
+private:
+    Time time_;
+    Random random_;
+    Scheduler scheduler_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<TweenService> tweens_;
+    std::shared_ptr<Content> content_;
+    std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unordered_set<std::uint64_t> alive_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Component*> frameComponents_;  // reused
+    std::uint64_t nextId_ = 1;
+    float fixedAccumulator_ = 0;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    std::function<void(int)> sceneLoaded_;
+    bool tearingDown_ = false;
+
+    GameObject* buildTree(const TemplateNode& node, GameObject* parent);
+    void collectActiveComponents(GameObject& o, std::vector<Component*>& out);
+    void flushDestroys();
+    void destroyNow(GameObject& o);
+    void finalise(GameObject& o);
+    void finaliseComponent(Component& c);
+    std::unique_ptr<GameObject> detach(GameObject& o);
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
+};
+
+}  // namespace paw

@@ -1,0 +1,158 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+
+#include "engine/components/camera.h"
+#include "engine/components/ui.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace paw {
+
+Vec2 InputSystem::designToWorld(Vec2 design) const {
+    Camera* cam = Camera::main();
+    return cam ? cam->designToWorld(design) : design;
+}
+
+Vec2 InputSystem::worldToDesign(Vec2 world) const {
+    Camera* cam = Camera::main();
+    return cam ? cam->worldToDesign(world) : world;
+}
+
+static bool catchesPointer(const GameObject& o) {
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (c->isRaycastTarget() || dynamic_cast<DragHandler*>(c.get())) return true;
+    }
+    return false;
+}
+
+static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
+    if (!o.activeSelf() || o.destroyRequested()) return;
+    if (catchesPointer(o) && o.containsWorldPoint(world)) top = &o;
+    for (std::size_t i = 0; i < o.childCount(); ++i) hitWalk(*o.child(i), world, top);
+}
+
+GameObject* InputSystem::hitTest(Vec2 design) const {
+    const Vec2 world = designToWorld(design);
+    GameObject* top = nullptr;
+    for (GameObject* r : world_.rootsInDrawOrder()) hitWalk(*r, world, top);
+    return top;
+}
+
+bool InputSystem::keyWentDown(int keyCode) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keyCode) != keysThisFrame_.end();
+}
+
+DragHandler* InputSystem::dragHandler() const {
+    if (!drag_ || !world_.isAlive(dragId_) || !drag_->isActiveAndEnabled()) return nullptr;
+    return dynamic_cast<DragHandler*>(drag_);
+}
+
+Button* InputSystem::pressedButton() const {
+    if (!button_ || !world_.isAlive(buttonId_)) return nullptr;
+    return button_;
+}
+
+void InputSystem::dispatch() {
+    backKeyDown_ = false;
+    keysThisFrame_.clear();
+    processing_.swap(queue_);
+    queue_.clear();
+    for (const Event& e : processing_) {
+        switch (e.kind) {
+            case Kind::down: onDown(e); break;
+            case Kind::move: onMove(e); break;
+            case Kind::up: onUp(e); break;
+            case Kind::key:
+                keysThisFrame_.push_back(e.key);
+                if (e.key == kBackKey) backKeyDown_ = true;
+                break;
+        }
+    }
+    processing_.clear();
+}
+
+void InputSystem::onDown(const Event& e) {
+    if (activePointer_ >= 0) return;  // another pointer is driving
+    activePointer_ = e.pointerId;
+    lastDesign_ = e.design;
+    data_ = {};
+    data_.pointerId = e.pointerId;
+    data_.design = e.design;
+    data_.world = designToWorld(e.design);
+    data_.pressWorld = data_.world;
+    dragging_ = false;
+    drag_ = nullptr;
+    button_ = nullptr;
+    GameObject* hit = hitTest(e.design);
+    // The handler is the hit object or its nearest ancestor that has one.
+    for (GameObject* o = hit; o && !drag_; o = o->parent()) {
+        for (auto& c : o->components()) {
+            if (c->isActiveAndEnabled() && dynamic_cast<DragHandler*>(c.get())) {
+                drag_ = c.get();
+                dragId_ = c->id();
+                break;
+            }
+        }
+    }
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) {
+            if (b->interactable) {
+                button_ = b;
+                buttonId_ = b->id();
+                b->setPressed(true);
+            }
+            break;
+        }
+    }
+}
+
+void InputSystem::onMove(const Event& e) {
+    if (e.pointerId != activePointer_) {
+        if (activePointer_ < 0) lastDesign_ = e.design;  // hover
+        return;
+    }
+    const Vec2 world = designToWorld(e.design);
+    data_.deltaWorld = world - data_.world;
+    data_.world = world;
+    data_.design = e.design;
+    lastDesign_ = e.design;
+    DragHandler* h = dragHandler();
+    if (!h) return;
+    if (!dragging_) {
+        const Vec2 d = e.design - worldToDesign(data_.pressWorld);
+        if (std::hypot(d.x, d.y) < kDragThreshold) return;
+        dragging_ = true;
+        if (Button* b = pressedButton()) b->setPressed(false);
+        button_ = nullptr;  // a drag is not a click
+        h->onBeginDrag(data_);
+    }
+    if (DragHandler* again = dragHandler()) again->onDrag(data_);
+}
+
+void InputSystem::onUp(const Event& e) {
+    if (e.pointerId != activePointer_) return;
+    const Vec2 world = designToWorld(e.design);
+    data_.deltaWorld = world - data_.world;
+    data_.world = world;
+    data_.design = e.design;
+    lastDesign_ = e.design;
+    if (dragging_) {
+        if (DragHandler* h = dragHandler()) h->onEndDrag(data_);
+    } else if (Button* b = pressedButton()) {
+        b->setPressed(false);
+        GameObject* hit = hitTest(e.design);
+        bool over = false;
+        for (GameObject* o = hit; o; o = o->parent()) {
+            if (o == b->gameObject()) over = true;
+        }
+        if (over) b->click();
+    }
+    activePointer_ = -1;
+    dragging_ = false;
+    drag_ = nullptr;
+    button_ = nullptr;
+}
+
+}  // namespace paw
