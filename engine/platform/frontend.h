@@ -1,0 +1,40 @@
+#pragma once
+// What the runner needs from a frontend: events in, a frame out, screenshots.
+// The windowed frontend opens an SDL window; the headless one draws the same
+// pictures into an off-screen surface when a screenshot is asked for.
+#include <memory>
+#include <string>
+
+namespace paw {
+
+class World;
+class AudioDevice;
+
+struct FrontendOptions {
+    std::string contentDir;   // art manifest and fonts are found from here
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+};
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    /// Moves pending window and device events into the world's input queue.
+    /// Returns false once the player has closed the window.
+    virtual bool pumpEvents(World& world) = 0;
+    /// Draws the world (the windowed frontend shows it; headless does nothing).
+    virtual void present(World& world) = 0;
+    /// Draws the world at design resolution (1920x1080) into a PNG file.
+    virtual bool screenshot(World& world, const std::string& pngPath) = 0;
+};
+
+std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options);
+std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options);
+
+/// The sound device: SDL_mixer playing clips synthesised at start-up from the
+/// sound manifest; with no sound device it falls back to SDL's dummy driver (and
+/// says so in the log), so a silent machine runs the same code.
+std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);
+
+}  // namespace paw
