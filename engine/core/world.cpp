@@ -223,6 +223,11 @@ void World::destroy(Component* component) {
     componentDestroyQueue_.push_back(component);
 }
 
+void World::destroy(GameObject* object, float delay) {
+    if (!object || !isAlive(object)) return;
+    timedDestroys_.push_back({object, object->id(), time_.time() + delay});
+}
+
 void World::dontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     while (object->parent_) object = object->parent_;  // only roots survive loads
@@ -256,6 +261,10 @@ void World::destroyNow(GameObject& o) {
 }
 
 void World::flushDestroys() {
+    for (auto& t : timedDestroys_) {
+        if (isAlive(t.id) && time_.time() + 1e-9 >= t.due) destroy(t.object);
+    }
+    std::erase_if(timedDestroys_, [&](const TimedDestroy& t) { return !isAlive(t.id) || time_.time() + 1e-9 >= t.due; });
     // onDestroy may ask for more destruction: drain until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);

@@ -64,6 +64,8 @@ public:
     /// Destroys at the end of the frame (children included).
     void destroy(GameObject* object);
     void destroy(Component* component);
+    /// Destroys `object` once `delay` seconds of game time have passed.
+    void destroy(GameObject* object, float delay);
     /// Keeps a root object (and its tree) across scene loads.
     void dontDestroyOnLoad(GameObject* object);
 
@@ -116,6 +118,12 @@ private:
     std::unordered_set<std::uint64_t> alive_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    struct TimedDestroy {
+        GameObject* object;
+        std::uint64_t id;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
     std::vector<Component*> frameComponents_;  // reused
     std::uint64_t nextId_ = 1;
     float fixedAccumulator_ = 0;
