@@ -31,6 +31,7 @@ void Trace::event(const std::string& kind, nlohmann::json fields) {
     if (out_.is_open()) out_ << line.dump() << '\n' << std::flush;
     if (recent_.size() >= kMemoryLimit) recent_.erase(recent_.begin(), recent_.begin() + kMemoryLimit / 2);
     recent_.push_back(std::move(line));
+    if (listener_) listener_(recent_.back());
 }
 
 }  // namespace paw

@@ -26,6 +26,8 @@ public:
     const std::vector<nlohmann::json>& recent() const { return recent_; }
     void clearRecent() { recent_.clear(); }
     void setEnabled(bool on) { enabled_ = on; }
+    /// Called with every event as it is recorded (the runner watches for screens).
+    void setListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
 
 private:
     static constexpr std::size_t kMemoryLimit = 20000;
@@ -33,6 +35,7 @@ private:
     std::function<double()> clock_;
     std::vector<nlohmann::json> recent_;
     bool enabled_ = true;
+    std::function<void(const nlohmann::json&)> listener_;
 };
 
 }  // namespace paw

@@ -142,6 +142,14 @@ GameObject* World::instantiate(const Template& tmpl, Vec3 worldPosition, float w
     return root;
 }
 
+GameObject* World::instantiateInactive(const Template& tmpl) {
+    GameObject* root = buildTree(tmpl.root, nullptr);
+    root->activeSelf_ = false;
+    InstanceBinder binder(*root, content_.get());
+    bindTree(tmpl.root, *root, binder);
+    return root;
+}
+
 void World::deliverEnable(Component& c) {
     if (c.enabledFired_) return;
     c.enabledFired_ = true;

@@ -61,6 +61,9 @@ public:
     /// when this returns.
     GameObject* instantiate(const Template& tmpl, GameObject* parent = nullptr);
     GameObject* instantiate(const Template& tmpl, Vec3 worldPosition, float worldRotation);
+    /// Builds and binds an instance but leaves its root inactive and asleep, so the
+    /// caller can finish setting it up; `root->setActive(true)` then wakes it.
+    GameObject* instantiateInactive(const Template& tmpl);
     /// Destroys at the end of the frame (children included).
     void destroy(GameObject* object);
     void destroy(Component* component);

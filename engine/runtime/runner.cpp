@@ -1,0 +1,267 @@
+#include "engine/runtime/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/frontend.h"
+#include "engine/store/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace paw {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+nlohmann::json dumpObject(const GameObject& o) {
+    nlohmann::json j;
+    j["name"] = o.name();
+    if (!o.tag().empty()) j["tag"] = o.tag();
+    j["active"] = o.activeSelf();
+    const Vec3 p = o.position();
+    j["position"] = {p.x, p.y, p.z};
+    j["rotation"] = o.rotation();
+    const Vec3 s = o.localScale();
+    j["scale"] = {s.x, s.y, s.z};
+    j["size"] = {o.size().x, o.size().y};
+    nlohmann::json comps = nlohmann::json::array();
+    for (auto& c : o.components()) comps.push_back({{"type", c->classInfo().name()}, {"enabled", c->enabled()}});
+    j["components"] = comps;
+    nlohmann::json children = nlohmann::json::array();
+    for (auto& ch : o.children()) children.push_back(dumpObject(*ch));
+    if (!children.empty()) j["children"] = children;
+    return j;
+}
+}  // namespace
+
+Runner::Runner(RunOptions options, std::string argv0, GameHooks hooks)
+    : options_(std::move(options)), argv0_(std::move(argv0)), hooks_(std::move(hooks)) {}
+
+Runner::~Runner() {
+    Trace::get().setListener(nullptr);
+    world_.reset();  // components may still talk to the audio device while they go
+    AudioDevice::setCurrent(nullptr);
+}
+
+int Runner::validate() {
+    Content content(contentDir_);
+    std::vector<std::string> errors = content.validateAll();
+    if (content.sceneIndices().empty()) errors.push_back(contentDir_ + "/scenes: no scenes found");
+    if (!options_.script.empty()) {
+        try {
+            loadScript(options_.script);
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
+    }
+    for (auto& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+    if (errors.empty()) {
+        std::printf("content ok: %zu scenes, %zu templates in %s\n", content.sceneIndices().size(), content.templateNames().size(), contentDir_.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int Runner::run() {
+    if (options_.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options_.version) {
+        std::printf("pawclinic %s\n", PAW_VERSION);
+        return 0;
+    }
+    contentDir_ = resolveContentDir(options_.content, argv0_);
+    if (options_.validate) return validate();
+
+    Log::setEcho(options_.verbose);
+    if (!Trace::get().open(options_.trace)) {
+        std::fprintf(stderr, "error: cannot write the trace file %s\n", options_.trace.c_str());
+        return 1;
+    }
+    if (!options_.script.empty()) {
+        try {
+            script_ = loadScript(options_.script);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "error: %s\n", e.what());
+            return 2;
+        }
+    }
+    try {
+        auto store = std::make_unique<SettingsStore>(options_.store.empty() ? SettingsStore::defaultPath() : options_.store);
+        if (!store->warning().empty()) Log::warning(store->warning());
+        Settings::install(std::move(store));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+
+    world_ = std::make_unique<World>(options_.seed);
+    world_->setContent(std::make_shared<Content>(contentDir_));
+
+    FrontendOptions fo;
+    fo.contentDir = contentDir_;
+    frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
+    if (!frontend_) {
+        std::fprintf(stderr, "error: could not open a window (try --headless)\n");
+        return 1;
+    }
+    std::unique_ptr<AudioDevice> audio = makeAudioDevice(contentDir_, options_.headless);
+    AudioDevice::setCurrent(audio.get());
+
+    if (!options_.screenshotDir.empty()) fs::create_directories(options_.screenshotDir);
+    Trace::get().setListener([this](const nlohmann::json& e) {
+        if (e.value("ev", "") == "screen") {
+            screenChanged_ = true;
+            lastScreen_ = e.value("name", "");
+        }
+    });
+
+    int startScene = hooks_.startScene;
+    if (!options_.launch.empty()) {
+        if (!hooks_.applyLaunch || !hooks_.applyLaunch(options_.launch)) {
+            std::fprintf(stderr, "error: --launch: unknown screen \"%s\"\n", options_.launch.c_str());
+            return 2;
+        }
+        startScene = hooks_.launchScene;
+    }
+    try {
+        world_->loadSceneNow(startScene);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+
+    // How long to run: --seconds, else headless runs until the script is over (plus a
+    // second to let it settle) or 10 s; a window runs until it is closed.
+    double limit = -1;
+    if (options_.seconds) limit = *options_.seconds;
+    else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
+
+    int code = 0;
+    try {
+        auto last = std::chrono::steady_clock::now();
+        while (!quit_) {
+            const double now = world_->time().time();
+            if (limit >= 0 && now + 1e-9 >= limit) break;
+            if (!frontend_->pumpEvents(*world_)) break;
+            applyDueActions(now);
+            float dt = kHeadlessFrame;
+            if (!options_.headless) {
+                const auto t = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(t - last).count();
+                last = t;
+                dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not leap the game forward
+            }
+            world_->tick(dt);
+            if (screenChanged_ && !options_.screenshotDir.empty()) {
+                char name[64];
+                std::snprintf(name, sizeof name, "%03d_%s.png", ++screenshotCount_, lastScreen_.c_str());
+                takeScreenshot((fs::path(options_.screenshotDir) / name).string());
+            }
+            screenChanged_ = false;
+            frontend_->present(*world_);
+            if (!options_.headless) {
+                const auto frameEnd = last + std::chrono::milliseconds(16);
+                std::this_thread::sleep_until(frameEnd);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        Trace::get().event("log", {{"text", std::string("error: ") + e.what()}, {"level", "error"}});
+        code = 3;
+    }
+    Trace::get().event("quit");
+    Settings::get().save();
+    Trace::get().close();
+    return code;
+}
+
+void Runner::applyDueActions(double now) {
+    // Releases of clicks go one frame after their press, like a quick tap.
+    for (Vec2 p : pendingUps_) world_->input().pointerUp(0, p);
+    pendingUps_.clear();
+    advanceDrags(now);
+    while (nextAction_ < script_.size() && script_[nextAction_].at <= now + 1e-9) apply(script_[nextAction_++], now);
+}
+
+bool Runner::objectDesignPoint(const std::string& name, Vec2& out, int line) {
+    GameObject* o = world_->find(name);
+    if (!o) {
+        Log::warning(options_.script + ":" + std::to_string(line) + ": no active object \"" + name + "\"");
+        return false;
+    }
+    out = world_->input().worldToDesign(o->position().xy());
+    return true;
+}
+
+void Runner::apply(const ScriptAction& a, double now) {
+    InputSystem& in = world_->input();
+    switch (a.kind) {
+        case ScriptAction::Kind::pointer:
+            if (a.phase == "down") in.pointerDown(0, a.point);
+            else if (a.phase == "move") in.pointerMove(0, a.point);
+            else in.pointerUp(0, a.point);
+            break;
+        case ScriptAction::Kind::drag: {
+            ActiveDrag d;
+            if (!objectDesignPoint(a.object, d.from, a.line)) break;
+            if (a.toPoint) d.to = a.point;
+            else if (!objectDesignPoint(a.toObject, d.to, a.line)) break;
+            d.start = now;
+            d.duration = a.duration;
+            in.pointerDown(0, d.from);
+            drags_.push_back(d);
+            break;
+        }
+        case ScriptAction::Kind::click: {
+            Vec2 p;
+            if (!objectDesignPoint(a.object, p, a.line)) break;
+            in.pointerDown(0, p);
+            pendingUps_.push_back(p);
+            break;
+        }
+        case ScriptAction::Kind::key: in.keyDown(InputSystem::kBackKey); break;
+        case ScriptAction::Kind::screenshot: takeScreenshot(a.file); break;
+        case ScriptAction::Kind::dump: dumpTree(a.file); break;
+        case ScriptAction::Kind::quit: quit_ = true; break;
+    }
+}
+
+void Runner::advanceDrags(double now) {
+    InputSystem& in = world_->input();
+    for (auto it = drags_.begin(); it != drags_.end();) {
+        const float t = it->duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - it->start) / it->duration));
+        const Vec2 p = it->from + (it->to - it->from) * t;
+        if (now > it->start) in.pointerMove(0, p);
+        if (t >= 1.0f && now > it->start) {
+            in.pointerUp(0, it->to);
+            it = drags_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Runner::dumpTree(const std::string& file) {
+    nlohmann::json roots = nlohmann::json::array();
+    for (GameObject* r : world_->roots()) roots.push_back(dumpObject(*r));
+    std::ofstream out(file);
+    out << nlohmann::json{{"t", world_->time().time()}, {"scene", world_->activeScene()}, {"roots", roots}}.dump(2) << '\n';
+}
+
+void Runner::takeScreenshot(const std::string& file) {
+    if (frontend_ && frontend_->screenshot(*world_, file)) Trace::get().event("screenshot", {{"file", file}});
+    else Log::warning("screenshot " + file + " could not be written");
+}
+
+}  // namespace paw

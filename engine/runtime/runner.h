@@ -1,0 +1,64 @@
+#pragma once
+// Runs the game: loads content, the settings store and the first scene, then
+// steps frames — fixed 1/60 s as fast as possible when headless, real time in a
+// window — while playing a script, writing the trace and taking screenshots.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/script.h"
+
+namespace paw {
+
+class Frontend;
+class World;
+
+class Runner {
+public:
+    /// What the game adds to the engine: how a --launch name is applied (false when
+    /// the name is unknown) and which scene a plain start and a launch begin in.
+    struct GameHooks {
+        std::function<bool(const std::string& screen)> applyLaunch;
+        int startScene = 0;
+        int launchScene = 1;
+    };
+
+    Runner(RunOptions options, std::string argv0, GameHooks hooks);
+    ~Runner();
+    /// Returns the process exit code.
+    int run();
+
+private:
+    RunOptions options_;
+    std::string argv0_;
+    GameHooks hooks_;
+    std::string contentDir_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Frontend> frontend_;
+    std::vector<ScriptAction> script_;
+    std::size_t nextAction_ = 0;
+    bool quit_ = false;
+    bool screenChanged_ = false;
+    int screenshotCount_ = 0;
+    std::string lastScreen_;
+
+    struct ActiveDrag {
+        Vec2 from, to;
+        double start = 0;
+        float duration = 0;
+    };
+    std::vector<ActiveDrag> drags_;
+    std::vector<Vec2> pendingUps_;
+
+    int validate();
+    void applyDueActions(double now);
+    void apply(const ScriptAction& a, double now);
+    void advanceDrags(double now);
+    bool objectDesignPoint(const std::string& name, Vec2& out, int line);
+    void dumpTree(const std::string& file);
+    void takeScreenshot(const std::string& file);
+};
+
+}  // namespace paw

@@ -1,0 +1,103 @@
+#include "engine/runtime/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace paw {
+
+namespace {
+[[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
+    throw std::runtime_error(file + ":" + std::to_string(line) + ": " + what);
+}
+
+Vec2 readPoint(const nlohmann::json& j, const std::string& file, int line) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) fail(file, line, "expected a point [x, y]");
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+std::string readString(const nlohmann::json& j, const char* key, const std::string& file, int line) {
+    if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
+        fail(file, line, std::string("\"") + key + "\" must be a non-empty string");
+    return j[key].get<std::string>();
+}
+}  // namespace
+
+std::vector<ScriptAction> parseScript(const std::string& file, const std::string& text) {
+    std::vector<ScriptAction> out;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    static const char* kinds[] = {"pointer", "drag", "click", "key", "screenshot", "dump", "quit"};
+    while (std::getline(in, raw)) {
+        ++line;
+        const auto first = raw.find_first_not_of(" \t\r");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        nlohmann::json j;
+        try {
+            j = nlohmann::json::parse(raw);
+        } catch (const nlohmann::json::parse_error&) {
+            fail(file, line, "not valid JSON (expected one object per line)");
+        }
+        if (!j.is_object()) fail(file, line, "expected an object {\"at\": seconds, ...action}");
+        if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) fail(file, line, "\"at\" must be a non-negative number of seconds");
+        ScriptAction a;
+        a.at = j["at"].get<double>();
+        a.line = line;
+        int found = 0;
+        for (int k = 0; k < 7; ++k) {
+            if (j.contains(kinds[k])) {
+                ++found;
+                a.kind = static_cast<ScriptAction::Kind>(k);
+            }
+        }
+        if (found != 1) fail(file, line, "expected exactly one action of pointer, drag, click, key, screenshot, dump, quit");
+        for (auto& [key, _] : j.items()) {
+            static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "screenshot", "dump", "quit", "x", "y", "to", "duration"};
+            if (std::none_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return key == s; })) fail(file, line, "unknown key \"" + key + "\"");
+        }
+        switch (a.kind) {
+            case ScriptAction::Kind::pointer:
+                a.phase = readString(j, "pointer", file, line);
+                if (a.phase != "down" && a.phase != "move" && a.phase != "up") fail(file, line, "\"pointer\" must be down, move or up");
+                if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number()) fail(file, line, "pointer needs numbers \"x\" and \"y\"");
+                a.point = {j["x"].get<float>(), j["y"].get<float>()};
+                break;
+            case ScriptAction::Kind::drag:
+                a.object = readString(j, "drag", file, line);
+                if (!j.contains("to")) fail(file, line, "drag needs \"to\": an object name or [x, y]");
+                if (j["to"].is_string()) a.toObject = j["to"].get<std::string>();
+                else {
+                    a.point = readPoint(j["to"], file, line);
+                    a.toPoint = true;
+                }
+                if (j.contains("duration")) {
+                    if (!j["duration"].is_number() || j["duration"].get<double>() < 0) fail(file, line, "\"duration\" must be a non-negative number");
+                    a.duration = j["duration"].get<float>();
+                }
+                break;
+            case ScriptAction::Kind::click: a.object = readString(j, "click", file, line); break;
+            case ScriptAction::Kind::key:
+                a.key = readString(j, "key", file, line);
+                if (a.key != "back") fail(file, line, "\"key\" must be \"back\"");
+                break;
+            case ScriptAction::Kind::screenshot: a.file = readString(j, "screenshot", file, line); break;
+            case ScriptAction::Kind::dump: a.file = readString(j, "dump", file, line); break;
+            case ScriptAction::Kind::quit: break;
+        }
+        out.push_back(a);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
+    return out;
+}
+
+std::vector<ScriptAction> loadScript(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseScript(file, ss.str());
+}
+
+}  // namespace paw

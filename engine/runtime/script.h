@@ -1,0 +1,40 @@
+#pragma once
+// Scripts drive a run like a player: JSON lines, each {"at": seconds, ...one action}:
+//   {"at": 1, "pointer": "down"|"move"|"up", "x": 0, "y": 0}      design coordinates
+//   {"at": 1, "drag": "Tool", "to": "Spot" | [x, y], "duration": 0.5}
+//   {"at": 1, "click": "Panel/Button"}
+//   {"at": 1, "key": "back"}
+//   {"at": 1, "screenshot": "file.png"}
+//   {"at": 1, "dump": "tree.json"}
+//   {"at": 1, "quit": true}
+// Object names are found as the world finds them: a name, or a path from a root.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace paw {
+
+struct ScriptAction {
+    enum class Kind { pointer, drag, click, key, screenshot, dump, quit };
+    double at = 0;
+    Kind kind = Kind::quit;
+    std::string phase;   // pointer: down, move, up
+    Vec2 point;          // pointer, drag target point
+    std::string object;  // drag source, click target
+    std::string toObject;
+    bool toPoint = false;
+    float duration = 0.5f;
+    std::string key;
+    std::string file;
+    int line = 0;
+};
+
+/// Parses a script; throws std::runtime_error "<file>:<line>: <what was expected>".
+std::vector<ScriptAction> parseScript(const std::string& file, const std::string& text);
+std::vector<ScriptAction> loadScript(const std::string& file);
+
+}  // namespace paw
