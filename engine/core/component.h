@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/reflection.h"
@@ -50,10 +51,13 @@ public:
     /// The method must be registered in the class table; its name is what is
     /// traced and what cancel matches.
     template <class M>
+        requires std::is_member_function_pointer_v<M>
     void invoke(M method, float delay) { invokeNamed(stepName(method), delay, -1.0f); }
     template <class M>
+        requires std::is_member_function_pointer_v<M>
     void invokeRepeating(M method, float delay, float interval) { invokeNamed(stepName(method), delay, interval); }
     template <class M>
+        requires std::is_member_function_pointer_v<M>
     void cancelInvoke(M method) { cancelInvoke(stepName(method)); }
     /// By-name forms; an unknown name throws std::logic_error naming the class.
     void invoke(const std::string& name, float delay) { invokeNamed(name, delay, -1.0f); }

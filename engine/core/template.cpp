@@ -52,12 +52,10 @@ public:
         return std::any_of(n->components.begin(), n->components.end(), [&](auto& c) { return c.cls->isA(cls); });
     }
     std::string checkTemplate(const std::string& name) const override {
-        try {
-            content_.templateNamed(name);
-            return "";
-        } catch (const ContentError& e) {
-            return std::string("template \"") + name + "\" is broken (" + e.what() + ")";
-        }
+        if (!content_.hasTemplate(name)) return "no template \"" + name + "\" in " + content_.root() + "/templates";
+        // A broken referenced template reports its own error: that is where the fault is.
+        content_.templateNamed(name);
+        return "";
     }
 
 private:
@@ -252,14 +250,21 @@ std::shared_ptr<const Template> Content::loadFile(const std::string& name, const
     Parser p(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");
     // A scene is read as a template whose root holds the scene's root objects.
-    nlohmann::json root = {{"name", j.value("name", name)}, {"children", j["objects"]}};
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
+    t->root.name = j.value("name", name);
     loading_.push_back(name);
     try {
-        p.node(root, t->root, "");
-        for (auto& ch : t->root.children) ch.jsonPath = "/objects" + ch.jsonPath.substr(std::string("/children").size());
+        std::set<std::string> names;
+        const auto& objects = j["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const std::string where = "/objects/" + std::to_string(i);
+            TemplateNode node;
+            p.node(objects[i], node, where);
+            if (!names.insert(node.name).second) p.fail(where + "/name", "two root objects named \"" + node.name + "\"");
+            t->root.children.push_back(std::move(node));
+        }
         TreeValidator ctx(t->root, *this);
         p.validateFields(t->root, ctx);
     } catch (...) {
@@ -298,20 +303,29 @@ std::shared_ptr<const Template> Content::parse(const std::string& name, const st
     return t;
 }
 
+bool Content::hasTemplate(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
+    return fs::exists(fs::path(root_) / "templates" / (name + ".json"));
+}
+
 std::vector<std::string> Content::validateAll() {
     std::vector<std::string> errors;
-    for (int i : sceneIndices()) {
-        try {
-            scene(i);
-        } catch (const ContentError& e) {
-            errors.push_back(e.what());
-        }
-    }
+    // A broken template is reported once, even when scenes or other templates use it.
+    auto note = [&](const std::string& e) {
+        if (std::find(errors.begin(), errors.end(), e) == errors.end()) errors.push_back(e);
+    };
     for (auto& n : templateNames()) {
         try {
             templateNamed(n);
         } catch (const ContentError& e) {
-            errors.push_back(e.what());
+            note(e.what());
+        }
+    }
+    for (int i : sceneIndices()) {
+        try {
+            scene(i);
+        } catch (const ContentError& e) {
+            note(e.what());
         }
     }
     return errors;

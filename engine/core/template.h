@@ -61,6 +61,7 @@ public:
     /// scene's root objects; throws ContentError.
     std::shared_ptr<const Template> scene(int buildIndex);
     std::vector<int> sceneIndices() const;
+    bool hasTemplate(const std::string& name) const;
     std::vector<std::string> templateNames() const;
     /// Loads every scene and template; returns one line per broken file.
     std::vector<std::string> validateAll();

@@ -1,0 +1,199 @@
+// Objects, lifecycle, destruction at the end of the frame, scenes and the
+// persistent objects that survive them.
+#include <gtest/gtest.h>
+
+#include "engine/components/camera.h"
+#include "engine/core/template.h"
+#include "engine/input/input_system.h"
+#include "engine/core/world.h"
+#include "tests/support/probe.h"
+
+namespace paw {
+namespace {
+
+const std::string kFixtures = std::string(PAW_SOURCE_DIR) + "/tests/fixtures/content";
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(Transform, WorldQueriesAndReparentKeepWorld) {
+    World w;
+    GameObject* a = w.createObject("A");
+    a->setLocalPosition({100, 0, 0});
+    a->setLocalRotation(90);
+    a->setLocalScale({2, 2, 1});
+    GameObject* b = w.createObject("B", a);
+    b->setLocalPosition({10, 0, 0});
+    const Vec3 p = b->position();
+    EXPECT_NEAR(p.x, 100, 1e-3);
+    EXPECT_NEAR(p.y, 20, 1e-3);  // rotated 90 and scaled by 2
+    EXPECT_FLOAT_EQ(b->rotation(), 90);
+
+    GameObject* c = w.createObject("C");
+    c->setLocalPosition({-50, 30, 0});
+    b->setParent(c, true);
+    EXPECT_NEAR(b->position().x, 100, 1e-3);
+    EXPECT_NEAR(b->position().y, 20, 1e-3);
+    EXPECT_NEAR(b->rotation(), 90, 1e-3);
+    EXPECT_NEAR(b->lossyScale().x, 2, 1e-4);
+    EXPECT_EQ(c->findChild("B"), b);
+    EXPECT_EQ(a->childCount(), 0u);
+
+    GameObject* d = w.createObject("D", c);
+    EXPECT_EQ(d->siblingIndex(), 1);
+    d->setSiblingIndex(0);
+    EXPECT_EQ(c->child(0), d);
+}
+
+TEST(Lifecycle, OrderAndDestroyAtEndOfFrame) {
+    World w;
+    auto& log = test::Probe::lifecycle();
+    log.clear();
+    GameObject* o = w.createObject("P");
+    o->addComponent<test::Probe>();
+    w.awakeTree(*o);
+    EXPECT_EQ(log, (std::vector<std::string>{"P.awake", "P.onEnable"}));
+    w.tick(kFrame);
+    EXPECT_EQ(log.back(), "P.start");
+    o->setActive(false);
+    EXPECT_EQ(log.back(), "P.onDisable");
+    o->setActive(true);
+    EXPECT_EQ(log.back(), "P.onEnable");
+
+    w.destroy(o);
+    EXPECT_TRUE(w.isAlive(o));  // still there until the frame ends
+    w.tick(kFrame);
+    EXPECT_EQ(log.back(), "P.onDestroy");
+    EXPECT_EQ(w.find("P"), nullptr);
+}
+
+TEST(Scenes, LoadReplacesAllButPersistentObjects) {
+    World w;
+    w.setContent(std::make_shared<Content>(kFixtures));
+    w.loadSceneNow(0);
+    GameObject* keeper = w.find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    w.dontDestroyOnLoad(keeper);
+    w.loadScene(1);
+    EXPECT_EQ(w.activeScene(), 0);  // a requested load happens at the end of the frame
+    w.tick(kFrame);
+    EXPECT_EQ(w.activeScene(), 1);
+    EXPECT_EQ(w.find("Keeper"), keeper);
+    EXPECT_NE(w.find("Local"), nullptr);
+    EXPECT_EQ(w.findObjectOfType<test::Probe>()->gameObject(), keeper);
+}
+
+class Steps : public ::testing::Test {
+protected:
+    World w;
+    test::Probe* p = nullptr;
+    void SetUp() override {
+        GameObject* o = w.createObject("P");
+        p = o->addComponent<test::Probe>();
+        w.awakeTree(*o);
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) w.tick(kFrame);
+    }
+};
+
+TEST_F(Steps, DelayZeroRunsNextFrameAndDueOrderHolds) {
+    p->invoke(&test::Probe::stepB, 0.5f);
+    p->invoke(&test::Probe::stepA, 0.0f);
+    p->invoke(&test::Probe::stepA, 0.5f);  // same due time as stepB: scheduling order decides
+    EXPECT_TRUE(p->calls.empty());
+    w.tick(kFrame);
+    EXPECT_EQ(p->calls, std::vector<std::string>{"stepA"});
+    run(0.5f);
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"stepA", "stepB", "stepA"}));
+}
+
+TEST_F(Steps, RepeatingAndCancel) {
+    p->invokeRepeating("stepA", 0.1f, 0.25f);
+    run(1.0f);
+    EXPECT_EQ(p->calls.size(), 4u);  // 0.1, 0.35, 0.6, 0.85
+    p->cancelInvoke(&test::Probe::stepA);
+    EXPECT_FALSE(p->isInvoking("stepA"));
+    run(1.0f);
+    EXPECT_EQ(p->calls.size(), 4u);
+}
+
+TEST_F(Steps, UnknownNamesAndUnregisteredMethodsAreRejected) {
+    EXPECT_THROW(p->invoke("stepC", 1.0f), std::logic_error);
+    EXPECT_THROW(p->invoke("takeInt", 1.0f), std::logic_error);  // needs an argument
+    EXPECT_THROW(p->invoke(&test::Probe::unregistered, 1.0f), std::logic_error);
+}
+
+TEST_F(Steps, PendingStepsAndRoutinesDieWithTheirComponent) {
+    p->invoke(&test::Probe::stepA, 0.1f);
+    int ticks = 0;
+    auto routine = [](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await wait(0.05f);
+        }
+    };
+    p->startRoutine(routine(ticks));
+    EXPECT_EQ(ticks, 1);  // the first iteration runs inside the call
+    w.destroy(p->gameObject());
+    w.tick(kFrame);  // destroyed at the end of this frame
+    const int after = ticks;
+    run(1.0f);
+    EXPECT_EQ(ticks, after);
+    EXPECT_EQ(w.scheduler().pending(), 0u);
+}
+
+TEST_F(Steps, RoutineWaitsLastAtLeastOneFrameAndRealtimeIgnoresScale) {
+    int n = 0;
+    auto r = [](int& k, bool real) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            ++k;
+            co_await (real ? waitRealtime(0.0f) : wait(0.0f));
+        }
+    };
+    p->startRoutine(r(n, false));
+    w.tick(kFrame);
+    EXPECT_EQ(n, 2);
+    w.time().setTimeScale(0);
+    int m = 0;
+    p->startRoutine(r(m, true));
+    int scaled = 0;
+    auto s = [](int& k) -> Routine {
+        ++k;
+        co_await wait(0.1f);
+        ++k;
+    };
+    p->startRoutine(s(scaled));
+    run(0.5f);
+    EXPECT_EQ(m, 3);       // real-time waits go on while the game is frozen
+    EXPECT_EQ(scaled, 1);  // scaled waits do not
+}
+
+TEST(Input, DragGoesToTopmostHandlerAndSecondPointerCannotTakeOver) {
+    World w;
+    GameObject* cam = w.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>();
+    struct Dragger : Image, DragHandler {
+        std::vector<std::string> events;
+        void onBeginDrag(const PointerEventData&) override { events.push_back("begin"); }
+        void onDrag(const PointerEventData& e) override { events.push_back("drag" + std::to_string(static_cast<int>(e.world.x))); }
+        void onEndDrag(const PointerEventData&) override { events.push_back("end"); }
+    };
+    GameObject* under = w.createObject("Under");
+    auto* lower = static_cast<Dragger*>(under->addComponent(std::make_unique<Dragger>()));
+    GameObject* over = w.createObject("Over");
+    auto* upper = static_cast<Dragger*>(over->addComponent(std::make_unique<Dragger>()));
+    w.awakeTree(*under);
+    w.awakeTree(*over);
+    InputSystem& in = w.input();
+    in.pointerDown(0, {0, 0});
+    in.pointerDown(1, {0, 0});  // a second finger
+    in.pointerMove(1, {300, 0});
+    in.pointerMove(0, {20, 0});
+    in.pointerUp(0, {20, 0});
+    w.tick(kFrame);
+    EXPECT_TRUE(lower->events.empty());
+    EXPECT_EQ(upper->events, (std::vector<std::string>{"begin", "drag20", "end"}));
+}
+
+}  // namespace
+}  // namespace paw

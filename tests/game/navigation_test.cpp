@@ -1,0 +1,129 @@
+// Navigation over the real game scene: launch screen, the back-key table, the
+// pause flag, fresh screens, and the singleton rule of the persistent managers.
+#include <gtest/gtest.h>
+
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/navigation_manager.h"
+
+namespace paw::game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    World w;
+    void SetUp() override {
+        NavigationManager::setLaunchOverride(std::nullopt);
+        Trace::get().clearRecent();
+        w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
+        w.loadSceneNow(1);
+        w.tick(kFrame);  // navigation starts on its first frame
+    }
+    void TearDown() override { NavigationManager::setLaunchOverride(std::nullopt); }
+    NavigationManager& nav() { return *NavigationManager::instance(); }
+    std::string running() { return nav().runningSceneObject() ? nav().runningSceneObject()->name() : ""; }
+    void back() {
+        w.input().keyDown(InputSystem::kBackKey);
+        w.tick(kFrame);
+        w.tick(kFrame);  // the old screen goes at the end of the frame
+    }
+    void show(GameScene s) {
+        nav().ReplaceScene(s);
+        w.tick(kFrame);
+    }
+};
+
+TEST_F(GameSceneTest, LaunchesItsLaunchScreen) {
+    EXPECT_EQ(running(), "MainMenu");
+    ASSERT_EQ(nav().navigationStack.size(), 1u);
+    EXPECT_EQ(nav().navigationStack.back(), GameScene::MAINMENU);
+}
+
+TEST_F(GameSceneTest, BackKeyTable) {
+    struct Case {
+        GameScene from;
+        std::string after;
+        int stackGrowth;  // -1: the stack ends with exactly one entry
+    };
+    const Case cases[] = {
+        {GameScene::CATVIEW, "MainMenu", 1},      {GameScene::DOGVIEW, "MainMenu", 1},
+        {GameScene::BUNNYVIEW, "MainMenu", 1},    {GameScene::TIGERVIEW, "MainMenu", 1},
+        {GameScene::PANDAVIEW, "MainMenu", 1},    {GameScene::RECEPTIONView, "MainMenu", -1},
+        {GameScene::MAINMENU, "MainMenu", 0},     {GameScene::CAREERCATVIEW, "CareerCatView", 0},
+        {GameScene::UNICORNVIEW, "UniCornView", 0},
+    };
+    for (const Case& c : cases) {
+        show(c.from);
+        const std::size_t before = nav().navigationStack.size();
+        back();
+        EXPECT_EQ(running(), c.after) << gameSceneName(c.from);
+        if (c.stackGrowth < 0) {
+            ASSERT_EQ(nav().navigationStack.size(), 1u);
+            EXPECT_EQ(nav().navigationStack.back(), GameScene::MAINMENU);
+        } else {
+            EXPECT_EQ(nav().navigationStack.size(), before + static_cast<std::size_t>(c.stackGrowth)) << gameSceneName(c.from);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, PausedGameIgnoresBackKey) {
+    show(GameScene::CATVIEW);
+    GameManager::instance()->isGamePaused = true;
+    back();
+    EXPECT_EQ(running(), "CatView");
+}
+
+TEST_F(GameSceneTest, SameScreenAgainIsAFreshInstance) {
+    show(GameScene::CATVIEW);
+    GameObject* first = nav().runningSceneObject();
+    const std::uint64_t firstId = first->id();
+    show(GameScene::CATVIEW);
+    EXPECT_FALSE(w.isAlive(firstId));
+    EXPECT_NE(nav().runningSceneObject()->id(), firstId);
+    EXPECT_EQ(w.roots().size(), w.roots().size());
+    int screens = 0;
+    for (GameObject* r : w.roots()) screens += r->name() == "CatView";
+    EXPECT_EQ(screens, 1);
+}
+
+TEST_F(GameSceneTest, SecondCopyOfTheSingletonsDestroysItself) {
+    GameManager* gm = GameManager::instance();
+    NavigationManager* nm = NavigationManager::instance();
+    const std::size_t stack = nm->navigationStack.size();
+    w.loadScene(1);  // the game scene again: its managers are duplicates now
+    w.tick(kFrame);
+    w.tick(kFrame);
+    EXPECT_EQ(GameManager::instance(), gm);
+    EXPECT_EQ(NavigationManager::instance(), nm);
+    int managers = 0;
+    for (GameObject* r : w.roots()) managers += r->name() == "GameManager";
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(nm->navigationStack.size(), stack);
+}
+
+TEST_F(GameSceneTest, LifecycleLinesAndDebugSwitch) {
+    auto logged = [](const std::string& text) {
+        for (auto& e : Trace::get().recent()) {
+            if (e["ev"] == "log" && e["text"] == text) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(logged("Awake Called"));
+    EXPECT_TRUE(logged("OnEnable Called"));
+    EXPECT_TRUE(logged("Start Called"));
+    GameManager* gm = GameManager::instance();
+    gm->ShowDebugLogs = true;
+    gm->LogDebug("Play Clicked");
+    EXPECT_TRUE(logged("GameManager >> Play Clicked"));
+    gm->ShowDebugLogs = false;
+    gm->LogDebug("QuitNo Clicked");
+    EXPECT_FALSE(logged("GameManager >> QuitNo Clicked"));
+}
+
+}  // namespace
+}  // namespace paw::game
