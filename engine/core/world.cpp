@@ -61,6 +61,8 @@ World::~World() {
         finalise(o);
         roots_.pop_back();
     }
+    fixedSystems_.clear();
+    ownedSystems_.clear();
     if (gCurrent == this) {
         gCurrent = nullptr;
         Trace::get().setClock(nullptr);
@@ -72,6 +74,13 @@ World* World::current() { return gCurrent; }
 std::uint64_t World::newId() { return nextId_++; }
 
 void World::addFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
+
+FixedStepSystem* World::adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
+    FixedStepSystem* raw = system.get();
+    ownedSystems_.push_back(std::move(system));
+    addFixedStepSystem(raw);
+    return raw;
+}
 void World::removeFixedStepSystem(FixedStepSystem* system) { std::erase(fixedSystems_, system); }
 
 void World::registerObject(GameObject& o) { alive_.insert(o.id()); }

@@ -51,6 +51,10 @@ public:
     Content* content() const { return content_.get(); }
     void setContent(std::shared_ptr<Content> content) { content_ = std::move(content); }
     void addFixedStepSystem(FixedStepSystem* system);
+    /// Adds a system the world owns; it is destroyed after every object is gone.
+    FixedStepSystem* adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system);
+    /// True while the world is being destroyed (components are being finalised).
+    bool tearingDown() const { return tearingDown_; }
     void removeFixedStepSystem(FixedStepSystem* system);
 
     // --- objects --------------------------------------------------------------
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<TweenService> tweens_;
     std::shared_ptr<Content> content_;
     std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<std::unique_ptr<FixedStepSystem>> ownedSystems_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_set<std::uint64_t> alive_;
     std::vector<GameObject*> destroyQueue_;
