@@ -109,14 +109,21 @@ public:
         return *this;
     }
 
-    template <class V>
-    Builder& field(std::string name, V T::*member) { return addField(std::move(name), member, false); }
+    // Members and methods may be declared on a base class of T: a class can give an
+    // inherited member its own field name (a screen's "catFace" is the shell's face).
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& field(std::string name, V B::*member) { return addField(std::move(name), static_cast<V T::*>(member), false); }
     /// A field the template must bind.
-    template <class V>
-    Builder& require(std::string name, V T::*member) { return addField(std::move(name), member, true); }
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& require(std::string name, V B::*member) { return addField(std::move(name), static_cast<V T::*>(member), true); }
 
     /// An argument-less method that can be scheduled by name or called from a hook list.
-    Builder& step(std::string name, void (T::*method)()) {
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Builder& step(std::string name, void (B::*baseMethod)()) {
+        auto method = static_cast<void (T::*)()>(baseMethod);
         MethodInfo m;
         m.name = std::move(name);
         m.noArg = static_cast<void (Component::*)()>(method);
@@ -124,11 +131,15 @@ public:
         info_.addMethod(std::move(m));
         return *this;
     }
-    Builder& handler(std::string name, void (T::*method)()) { return step(std::move(name), method); }
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Builder& handler(std::string name, void (B::*method)()) { return step(std::move(name), method); }
 
     /// A one-argument method for hook lists (bool, int, float, string or object).
-    template <class A>
-    Builder& handler(std::string name, void (T::*method)(A)) {
+    template <class A, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& handler(std::string name, void (B::*baseMethod)(A)) {
+        auto method = static_cast<void (T::*)(A)>(baseMethod);
         using Arg = std::remove_cvref_t<A>;
         MethodInfo m;
         m.name = std::move(name);
