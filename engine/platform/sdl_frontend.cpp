@@ -1,0 +1,209 @@
+// The SDL frontends: a resizable, high-DPI aware window that letterboxes the design
+// space, feeds mouse, touch and keys to the world's input, and draws every frame;
+// and a headless one that only draws when a screenshot is asked for.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/frontend.h"
+#include "engine/render/design_view.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/world_renderer.h"
+
+namespace paw {
+namespace {
+
+/// With no display to talk to, SDL's dummy video driver keeps SDL calls harmless.
+void preferDummyVideoWithoutDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wl || !*wl)) setenv("SDL_VIDEODRIVER", "dummy", 0);
+}
+
+class HeadlessFrontend : public Frontend {
+public:
+    explicit HeadlessFrontend(const FrontendOptions& options) : resources_(options.contentDir) {
+        preferDummyVideoWithoutDisplay();
+    }
+    bool pumpEvents(World&) override { return true; }
+    void present(World&) override {}
+    bool screenshot(World& world, const std::string& pngPath) override {
+        if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(resources_);
+        return offscreen_->savePng(world, pngPath);
+    }
+
+private:
+    RenderResources resources_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+};
+
+class WindowFrontend : public Frontend {
+public:
+    explicit WindowFrontend(const FrontendOptions& options) : resources_(options.contentDir), options_(options) {}
+
+    ~WindowFrontend() override {
+        offscreen_.reset();
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open() {
+        // SDL would otherwise turn each touch into a mouse event too (and back), and
+        // the same press would arrive twice under two pointer ids.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "error: video could not start: %s\n", SDL_GetError());
+            return false;
+        }
+        videoReady_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Paw Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                                   options_.windowHeight, flags);
+        if (!window_) {
+            std::fprintf(stderr, "error: the window could not be opened: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::fprintf(stderr, "error: no renderer for the window: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        const bool hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        Log::debug(std::string("render: ") + (hardware ? "hardware" : "software") + " renderer (" +
+                   (info.name ? info.name : "?") + ")");
+        drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
+        return true;
+    }
+
+    bool pumpEvents(World& world) override {
+        InputSystem& input = world.input();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: open_ = false; break;
+                case SDL_KEYDOWN: onKey(e.key, input); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        input.pointerDown(0, mouseToDesign(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        input.pointerUp(0, mouseToDesign(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(0, mouseToDesign(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN: input.pointerDown(1 + fingerSlot(e.tfinger.fingerId, true), touchToDesign(e.tfinger)); break;
+                case SDL_FINGERMOTION:
+                    if (int slot = fingerSlot(e.tfinger.fingerId, false); slot >= 0) input.pointerMove(1 + slot, touchToDesign(e.tfinger));
+                    break;
+                case SDL_FINGERUP:
+                    if (int slot = fingerSlot(e.tfinger.fingerId, false); slot >= 0) {
+                        input.pointerUp(1 + slot, touchToDesign(e.tfinger));
+                        fingers_[std::size_t(slot)] = kFreeSlot;
+                    }
+                    break;
+                default: break;
+            }
+        }
+        return open_;
+    }
+
+    void present(World& world) override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        drawer_->draw(world, w, h);
+        SDL_RenderPresent(renderer_);
+    }
+
+    bool screenshot(World& world, const std::string& pngPath) override {
+        if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(resources_);
+        return offscreen_->savePng(world, pngPath);
+    }
+
+private:
+    static constexpr SDL_FingerID kFreeSlot = -1;
+    RenderResources resources_;  // first: outlives every renderer below
+    FrontendOptions options_;
+    bool videoReady_ = false;
+    bool open_ = true;
+    bool muted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<WorldRenderer> drawer_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+    std::vector<SDL_FingerID> fingers_;  // slot -> finger, so pointer ids stay small
+
+    void onKey(const SDL_KeyboardEvent& k, InputSystem& input) {
+        if (k.repeat) return;
+        const SDL_Scancode sc = k.keysym.scancode;
+        if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
+            input.keyDown(InputSystem::kBackKey);
+        } else if (sc == SDL_SCANCODE_F11) {
+            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (k.keysym.sym == SDLK_m) {
+            muted_ = !muted_;
+            if (AudioDevice* d = AudioDevice::current()) d->setMuted(muted_);
+            Log::debug(muted_ ? "sound muted" : "sound on");
+        }
+    }
+
+    int fingerSlot(SDL_FingerID id, bool allocate) {
+        for (std::size_t i = 0; i < fingers_.size(); ++i) {
+            if (fingers_[i] == id) return int(i);
+        }
+        if (!allocate) return -1;
+        for (std::size_t i = 0; i < fingers_.size(); ++i) {
+            if (fingers_[i] == kFreeSlot) {
+                fingers_[i] = id;
+                return int(i);
+            }
+        }
+        fingers_.push_back(id);
+        return int(fingers_.size() - 1);
+    }
+
+    Vec2 mouseToDesign(float x, float y) const {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+        return windowToDesign({x, y}, {float(ww), float(wh)}, {float(dw), float(dh)});
+    }
+
+    Vec2 touchToDesign(const SDL_TouchFingerEvent& t) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return mouseToDesign(t.x * float(ww), t.y * float(wh));
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options) {
+    return std::make_unique<HeadlessFrontend>(options);
+}
+
+std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options) {
+    auto f = std::make_unique<WindowFrontend>(options);
+    if (!f->open()) return nullptr;
+    return f;
+}
+
+}  // namespace paw

@@ -1,0 +1,54 @@
+#pragma once
+// The art manifest (content/art/manifest.json): sprite names used by images and
+// particles, each one a colour-emoji glyph, a plain shape, or a composite of other
+// sprites layered with offsets and scales. See content/art/README.md.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace paw {
+
+struct ArtLayer {
+    std::string sprite;
+    Vec2 offset;        // centre offset, as a fraction of the drawn rectangle (y up)
+    float scale = 1;    // of the drawn rectangle
+    float rotation = 0; // degrees, counter-clockwise
+};
+
+struct ArtSprite {
+    enum class Kind { emoji, shape, composite };
+    Kind kind = Kind::emoji;
+    std::string utf8;              // emoji: the glyph text
+    std::string shape = "rect";    // shape: rect, roundRect, circle
+    Color color;                   // shape: multiplied with the image colour
+    float cornerRadius = 24;       // shape: in the drawn object's units
+    std::vector<ArtLayer> layers;  // composite: drawn in order, later on top
+    float aspect = 0;              // width / height to keep; 0: from the art itself
+};
+
+class ArtManifest {
+public:
+    /// Reads a manifest file. Problems (missing file, bad JSON, a bad entry) are
+    /// collected in errors(), each naming the file; the good entries are kept.
+    static ArtManifest load(const std::string& path);
+    static ArtManifest parse(const std::string& jsonText, const std::string& fileName);
+
+    const ArtSprite* find(const std::string& name) const;
+    std::size_t size() const { return sprites_.size(); }
+    const std::map<std::string, ArtSprite>& sprites() const { return sprites_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    /// "#RGB", "#RRGGBB" or "#RRGGBBAA".
+    static std::optional<Color> parseColor(const std::string& text);
+    /// "1F431", "U+1F431" or several separated by spaces, to UTF-8.
+    static std::optional<std::string> codePointsToUtf8(const std::string& text);
+
+private:
+    std::map<std::string, ArtSprite> sprites_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace paw

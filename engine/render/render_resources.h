@@ -1,0 +1,58 @@
+#pragma once
+// What every renderer of a process shares: the art manifest, the text fonts, the
+// emoji font and each emoji glyph rendered once at the font's only bitmap size.
+// Everything loads on first use, so a headless run that takes no screenshot never
+// opens a font. A missing file gives one error line naming it; drawing then goes
+// on with plain shapes.
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/render/art_manifest.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace paw {
+
+class RenderResources {
+public:
+    explicit RenderResources(std::string contentDir);
+    ~RenderResources();
+    RenderResources(const RenderResources&) = delete;
+    RenderResources& operator=(const RenderResources&) = delete;
+
+    const ArtManifest& manifest();
+    /// DejaVu Sans (or its bold face) set to `pixelSize`; null when the font is missing.
+    TTF_Font* textFont(bool bold, int pixelSize);
+    /// The glyph of an emoji sprite at the emoji font's native size (136x128 for
+    /// Noto Color Emoji), white-based so a colour mod tints it; null if it cannot render.
+    SDL_Surface* emojiGlyph(const std::string& utf8);
+
+    /// Logs a warning the first time it is called with `key`.
+    void warnOnce(const std::string& key, const std::string& text);
+    /// Prints one error line (and records it in the trace) the first time for `key`.
+    void errorOnce(const std::string& key, const std::string& text);
+
+    /// The first existing file among the content's fonts/ folder and the system
+    /// font folders; empty if none.
+    std::string findFont(const std::string& fileName, const std::string& systemDir) const;
+
+private:
+    std::string contentDir_;
+    bool ttfReady_ = false;
+    bool manifestLoaded_ = false;
+    ArtManifest manifest_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+    TTF_Font* emoji_ = nullptr;
+    bool triedRegular_ = false, triedBold_ = false, triedEmoji_ = false;
+    int regularSize_ = 0, boldSize_ = 0;
+    std::map<std::string, SDL_Surface*> glyphs_;
+    std::set<std::string> reported_;
+
+    bool ensureTtf();
+    TTF_Font* openOnce(TTF_Font*& font, bool& tried, const std::string& file, const std::string& dir, int size);
+};
+
+}  // namespace paw

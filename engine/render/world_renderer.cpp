@@ -1,0 +1,461 @@
+#include "engine/render/world_renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/components/camera.h"
+#include "engine/components/particle_system.h"
+#include "engine/components/ui.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/surface_scale.h"
+
+namespace paw {
+namespace {
+
+constexpr float kPressedScale = 0.95f;
+constexpr std::size_t kCacheBudget = 96u << 20;  // bytes of cached textures
+constexpr int kMaxDepth = 8;                     // composites inside composites
+constexpr float kRadToDeg = 57.29577951308232f;
+const Color kMissingArt{1, 0, 1, 1};
+const Color kNoCamera{0.12f, 0.12f, 0.14f, 1};
+
+Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+/// The largest rectangle of the given aspect inside `half`, centred.
+Vec2 fitAspect(Vec2 half, float aspect) {
+    if (aspect <= 0 || half.y <= 0) return half;
+    if (half.x / half.y > aspect) return {half.y * aspect, half.y};
+    return {half.x, half.x / aspect};
+}
+
+/// Texture sizes are rounded to a few percent so an object scaling through a
+/// tween reuses textures instead of making one per frame.
+int bucket(float pixels) {
+    int p = std::max(1, int(std::lround(pixels)));
+    if (p <= 48) return p;
+    int step = 1;
+    while (p / step > 32) step *= 2;
+    return (p + step / 2) / step * step;
+}
+
+struct Orientation {
+    double angle;  // degrees clockwise on screen, as SDL_RenderCopyEx takes it
+    SDL_RendererFlip flip;
+};
+
+Orientation orientationOf(const WorldRenderer::Frame& f) {
+    const bool mirrored = cross(f.x, f.y) > 0;  // an unmirrored frame has y pointing up on a y-down screen
+    const Vec2 ax = mirrored ? f.x * -1.0f : f.x;
+    return {std::atan2(ax.y, ax.x) * kRadToDeg, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+}
+
+void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
+    if (!o.activeSelf() || o.destroyRequested()) return;
+    for (auto& c : o.components()) {
+        if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->enabled()) out.push_back(ps);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectParticles(*o.child(i), out);
+}
+
+}  // namespace
+
+WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float scale) const {
+    const float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    return {map(centre), (x * c + y * s) * scale, (y * c - x * s) * scale};
+}
+
+WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
+    : renderer_(renderer), resources_(resources) {}
+
+WorldRenderer::~WorldRenderer() {
+    for (auto& [key, t] : cache_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+}
+
+void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
+    ++frame_;
+    view_ = DesignView::fit(float(outputWidth), float(outputHeight));
+    camera_ = Camera::main();
+    cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;
+    cameraPosition_ = camera_ ? camera_->gameObject()->position().xy() : Vec2{};
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect area{int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)),
+                        int(std::lround(kDesignWidth * view_.scale)), int(std::lround(kDesignHeight * view_.scale))};
+    SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    // Particles draw over every root whose canvas sorts below them (their default
+    // order of 100 puts effects over the screens).
+    const std::vector<GameObject*> roots = world.rootsInDrawOrder();
+    std::vector<const ParticleSystem*> particles;
+    for (GameObject* r : roots) collectParticles(*r, particles);
+    std::stable_sort(particles.begin(), particles.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    std::size_t next = 0;
+    std::vector<Press> presses;
+    for (GameObject* r : roots) {
+        const auto* canvas = r->getComponent<Canvas>();
+        const int order = canvas ? canvas->sortingOrder : 0;
+        while (next < particles.size() && particles[next]->sortingOrder < order) drawParticles(*particles[next++]);
+        drawTree(*r, presses);
+    }
+    while (next < particles.size()) drawParticles(*particles[next++]);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    evict();
+}
+
+Vec2 WorldRenderer::worldToPixel(Vec2 world) const {
+    return view_.toPixel((world - cameraPosition_) * cameraScale_);
+}
+
+WorldRenderer::Frame WorldRenderer::objectFrame(const GameObject& o, const std::vector<Press>& presses) const {
+    const float rot = o.rotation();
+    const Vec3 s = o.lossyScale();
+    const Vec2 ax = rotate({s.x, 0}, rot), ay = rotate({0, s.y}, rot);
+    const float k = cameraScale_ * view_.scale;
+    Frame f{worldToPixel(o.position().xy()), {ax.x * k, -ax.y * k}, {ay.x * k, -ay.y * k}};
+    for (const Press& p : presses) {
+        f.origin = p.centre + (f.origin - p.centre) * p.factor;
+        f.x = f.x * p.factor;
+        f.y = f.y * p.factor;
+    }
+    return f;
+}
+
+void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
+    if (!o.activeSelf() || o.destroyRequested()) return;
+    Frame f = objectFrame(o, presses);
+    enum class Feedback { none, pressed, greyed } feedback = Feedback::none;
+    if (auto* b = o.getComponent<Button>(); b && b->enabled()) {
+        if (!b->interactable) {
+            feedback = Feedback::greyed;
+        } else if (b->pressed()) {
+            // A held button shrinks a little about its centre, children included.
+            feedback = Feedback::pressed;
+            presses.push_back({f.origin, kPressedScale});
+            f = objectFrame(o, presses);
+        }
+    }
+    const Vec2 half = o.size() * 0.5f;
+    if (auto* image = o.getComponent<Image>(); image && image->enabled()) {
+        Color c = image->color;
+        if (feedback == Feedback::pressed) {
+            c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+        } else if (feedback == Feedback::greyed) {
+            const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            c = {lerp(c.r, grey, 0.8f) * 0.75f, lerp(c.g, grey, 0.8f) * 0.75f, lerp(c.b, grey, 0.8f) * 0.75f, c.a};
+        }
+        drawImage(*image, f, half, c);
+    }
+    if (auto* text = o.getComponent<Text>(); text && text->enabled()) drawText(*text, f, half);
+    for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
+    if (feedback == Feedback::pressed) presses.pop_back();
+}
+
+int WorldRenderer::segmentsFor(float pixelRadius) const {
+    return std::clamp(int(pixelRadius / 4), 2, 24);
+}
+
+void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Color c) {
+    if (c.a <= 0) return;
+    const Fill fill{image.fillMethod, image.fillOrigin, image.fillAmount()};
+    const Color outline{image.outlineColor.r, image.outlineColor.g, image.outlineColor.b, image.outlineColor.a * c.a};
+    if (image.sprite.empty()) {
+        drawShape(shapeKindFromName(image.shape), f, half, image.cornerRadius, c, fill, outline, image.outlineWidth);
+        return;
+    }
+    drawSprite(image.sprite, f, half, c, fill, image.preserveAspect, 0);
+    if (image.outlineWidth > 0 && outline.a > 0) {
+        drawShape(shapeKindFromName(image.shape), f, half, image.cornerRadius, {0, 0, 0, 0}, fill, outline,
+                  image.outlineWidth);
+    }
+}
+
+void WorldRenderer::drawShape(ShapeKind kind, const Frame& f, Vec2 half, float cornerRadius, Color color,
+                              const Fill& fill, Color outline, float outlineWidth) {
+    const float px = std::max(length(f.x) * half.x, length(f.y) * half.y);
+    const float radiusPx = kind == ShapeKind::circle ? px : std::min(cornerRadius * length(f.x), px);
+    const int segments = segmentsFor(radiusPx);
+    if (color.a > 0) {
+        const std::vector<Vec2> shape = shapeOutline(kind, half, cornerRadius, segments);
+        fillTriangles(filledTriangles(shape, half, fill.method, fill.origin, fill.amount), f, color);
+    }
+    // The outline frames the whole shape whatever the fill, so a bar shows its frame.
+    if (outlineWidth > 0 && outline.a > 0) fillTriangles(outlineRing(kind, half, cornerRadius, outlineWidth, segments), f, outline);
+}
+
+void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture,
+                                  Vec2 uvHalf) {
+    if (local.empty()) return;
+    const SDL_Color col = toSdl(c);
+    vertices_.clear();
+    for (Vec2 p : local) {
+        const Vec2 q = f.map(p);
+        SDL_Vertex v{{q.x, q.y}, col, {0, 0}};
+        if (texture && uvHalf.x > 0 && uvHalf.y > 0) {
+            // SDL refuses the whole batch if one coordinate strays below 0 by a rounding error.
+            v.tex_coord = {std::clamp((p.x + uvHalf.x) / (2 * uvHalf.x), 0.0f, 1.0f),
+                           std::clamp((uvHalf.y - p.y) / (2 * uvHalf.y), 0.0f, 1.0f)};
+        }
+        vertices_.push_back(v);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+}
+
+float WorldRenderer::spriteAspect(const std::string& name, int depth) {
+    const ArtSprite* s = resources_.manifest().find(name);
+    if (!s || depth > kMaxDepth) return 0;
+    if (s->aspect > 0) return s->aspect;
+    switch (s->kind) {
+        case ArtSprite::Kind::emoji:
+            if (SDL_Surface* g = resources_.emojiGlyph(s->utf8); g && g->h > 0) return float(g->w) / float(g->h);
+            return 0;
+        case ArtSprite::Kind::shape: return 0;
+        case ArtSprite::Kind::composite: return spriteAspect(s->layers.front().sprite, depth + 1);
+    }
+    return 0;
+}
+
+void WorldRenderer::drawSprite(const std::string& name, const Frame& f, Vec2 half, Color tint, const Fill& fill,
+                               bool keepAspect, int depth) {
+    const ArtManifest& manifest = resources_.manifest();
+    const ArtSprite* s = manifest.find(name);
+    if (!s) {
+        if (manifest.size() == 0 && !manifest.errors().empty()) {
+            // No manifest at all (already reported): plain shapes stand in.
+            drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f, tint, fill, {}, 0);
+            return;
+        }
+        resources_.warnOnce("sprite:" + name, "art: no sprite named \"" + name + "\" in the art manifest (drawn magenta)");
+        drawShape(ShapeKind::rect, f, half, 0, {kMissingArt.r, kMissingArt.g, kMissingArt.b, tint.a}, fill, {}, 0);
+        return;
+    }
+    switch (s->kind) {
+        case ArtSprite::Kind::emoji: drawEmoji(*s, name, f, half, tint, fill, keepAspect); break;
+        case ArtSprite::Kind::shape: {
+            const Vec2 h = keepAspect ? fitAspect(half, s->aspect) : half;
+            drawShape(shapeKindFromName(s->shape), f, h, s->cornerRadius, times(s->color, tint), fill, {}, 0);
+            break;
+        }
+        case ArtSprite::Kind::composite: {
+            if (depth >= kMaxDepth || fill.amount <= 0) return;
+            const Vec2 h = keepAspect ? fitAspect(half, spriteAspect(name, depth)) : half;
+            // Layers draw whole: a fill cut through separate layers would not read as one.
+            for (const ArtLayer& layer : s->layers) {
+                const Frame lf = f.sub({layer.offset.x * 2 * h.x, layer.offset.y * 2 * h.y}, layer.rotation, layer.scale);
+                drawSprite(layer.sprite, lf, h, tint, Fill{}, keepAspect, depth + 1);
+            }
+            break;
+        }
+    }
+}
+
+void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, const Frame& f, Vec2 half, Color tint,
+                              const Fill& fill, bool keepAspect) {
+    SDL_Surface* glyph = resources_.emojiGlyph(sprite.utf8);
+    if (!glyph) {
+        resources_.warnOnce("glyph:" + name, "art: sprite \"" + name + "\" could not be drawn from the emoji font (plain shape instead)");
+        drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f, tint, fill, {}, 0);
+        return;
+    }
+    const float aspect = sprite.aspect > 0 ? sprite.aspect : float(glyph->w) / float(glyph->h);
+    const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
+    const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
+    if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
+    const int bw = bucket(pw), bh = bucket(ph);
+    const std::string key = "e:" + sprite.utf8 + "@" + std::to_string(bw) + "x" + std::to_string(bh);
+    CachedTexture* t = cached(key);
+    if (!t) t = store(key, scaleSurface(glyph, bw, bh));
+    if (!t) return;
+    const SDL_Color c = toSdl(tint);
+    if (fill.method == FillMethod::radial && fill.amount < 1) {
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        const auto rect = shapeOutline(ShapeKind::rect, h, 0, 1);
+        fillTriangles(filledTriangles(rect, h, FillMethod::radial, fill.origin, fill.amount), f, tint, t->texture, h);
+        return;
+    }
+    // Whole, or a horizontal / vertical cut: the kept part of the texture, 1:1.
+    float x0 = -h.x, x1 = h.x, y0 = -h.y, y1 = h.y;  // local, y up
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;            // texture, v down
+    const float a = fill.method == FillMethod::none ? 1.0f : fill.amount;
+    if (fill.method == FillMethod::horizontal) {
+        if (fill.origin == 1) x0 = h.x - 2 * h.x * a, u0 = 1 - a;
+        else x1 = -h.x + 2 * h.x * a, u1 = a;
+    } else if (fill.method == FillMethod::vertical) {
+        if (fill.origin == 1) y0 = h.y - 2 * h.y * a, v1 = a;
+        else y1 = -h.y + 2 * h.y * a, v0 = 1 - a;
+    }
+    const SDL_Rect src{int(std::lround(u0 * float(t->w))), int(std::lround(v0 * float(t->h))),
+                       std::max(1, int(std::lround((u1 - u0) * float(t->w)))), std::max(1, int(std::lround((v1 - v0) * float(t->h))))};
+    const Vec2 centre = f.map({(x0 + x1) / 2, (y0 + y1) / 2});
+    const float dw = length(f.x) * (x1 - x0), dh = length(f.y) * (y1 - y0);
+    const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    const Orientation o = orientationOf(f);
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, o.angle, nullptr, o.flip);
+}
+
+void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
+    if (text.text.empty() || text.color.a <= 0) return;
+    const float sx = length(f.x), sy = length(f.y);
+    if (sx <= 0 || sy <= 0) return;
+    const int px = std::min(int(std::lround(text.fontSize * sy)), 600);
+    if (px < 2) return;
+    const int wrap = int(2 * half.x * sx);
+    const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
+    if (!layout) return;
+    const Vec2 ex = f.x * (1 / sx), ey = f.y * (1 / sy);  // pixel directions of local +x and +y
+    const float total = float(layout->lineSkip) * float(layout->keys.size());
+    const float boxW = 2 * half.x * sx;
+    double angle = std::atan2(ex.y, ex.x) * kRadToDeg;
+    if (cross(f.x, f.y) > 0) angle = std::atan2(-ex.y, -ex.x) * kRadToDeg;  // keep mirrored labels readable
+    const SDL_Color c = toSdl(text.color);
+    for (std::size_t i = 0; i < layout->keys.size(); ++i) {
+        if (layout->keys[i].empty()) continue;
+        CachedTexture* t = cached(layout->keys[i]);
+        if (!t) continue;
+        const float w = float(t->w), h = float(t->h);
+        float dx = 0;
+        if (text.align == TextAlign::left) dx = -boxW / 2 + w / 2;
+        else if (text.align == TextAlign::right) dx = boxW / 2 - w / 2;
+        const float dy = total / 2 - float(layout->lineSkip) * (float(i) + 0.5f);
+        const Vec2 centre = f.origin + ex * dx + ey * dy;
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t->texture, c.a);
+        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
+    if (auto it = layouts_.find(key); it != layouts_.end()) {
+        bool whole = true;
+        for (auto& k : it->second.keys) whole = whole && (k.empty() || cached(k));
+        if (whole) return &it->second;
+        layouts_.erase(it);
+    }
+    TTF_Font* font = resources_.textFont(bold, pixelSize);
+    if (!font) return nullptr;
+    // Lines: the text's own breaks, then words wrapped to the object's width.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string para = text.substr(start, end - start);
+        std::string line;
+        std::size_t pos = 0;
+        while (pos <= para.size()) {
+            std::size_t sp = para.find(' ', pos);
+            if (sp == std::string::npos) sp = para.size();
+            const std::string word = para.substr(pos, sp - pos);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+            if (!line.empty() && wrapWidth > 0 && w > wrapWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            pos = sp + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    TextLayout layout;
+    layout.lineSkip = TTF_FontLineSkip(font);
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            layout.keys.emplace_back();
+            continue;
+        }
+        const std::string lineKey = "t:" + std::to_string(pixelSize) + (bold ? "b" : "r") + "|" + line;
+        if (!cached(lineKey)) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!s || !store(lineKey, s)) {
+                layout.keys.emplace_back();
+                continue;
+            }
+        }
+        layout.keys.push_back(lineKey);
+    }
+    return &(layouts_[key] = std::move(layout));
+}
+
+void WorldRenderer::drawParticles(const ParticleSystem& ps) {
+    const float k = cameraScale_ * view_.scale;
+    for (const Particle& p : ps.particles()) {
+        if (p.color.a <= 0 || p.size <= 0) continue;
+        const Vec2 ax = rotate({1, 0}, p.rotation), ay = rotate({0, 1}, p.rotation);
+        const Frame f{worldToPixel(p.position), {ax.x * k, -ax.y * k}, {ay.x * k, -ay.y * k}};
+        const Vec2 half{p.size / 2, p.size / 2};
+        if (ps.sprite.empty()) drawShape(ShapeKind::circle, f, half, 0, p.color, Fill{}, {}, 0);
+        else drawSprite(ps.sprite, f, half, p.color, Fill{}, true, 0);
+    }
+}
+
+WorldRenderer::CachedTexture* WorldRenderer::cached(const std::string& key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+WorldRenderer::CachedTexture* WorldRenderer::store(const std::string& key, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedTexture t;
+    t.w = surface->w;
+    t.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    t.texture = tex;
+    t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
+    t.lastUsed = frame_;
+    cacheBytes_ += t.bytes;
+    auto [it, inserted] = cache_.insert_or_assign(key, t);
+    return &it->second;
+}
+
+void WorldRenderer::evict() {
+    if (cacheBytes_ <= kCacheBudget) return;
+    // Oldest first, never what this frame drew, down to three quarters of the budget.
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    for (auto& [key, t] : cache_) {
+        if (t.lastUsed < frame_) byAge.emplace_back(t.lastUsed, key);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (auto& [age, key] : byAge) {
+        if (cacheBytes_ <= kCacheBudget / 4 * 3) break;
+        auto it = cache_.find(key);
+        cacheBytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        cache_.erase(it);
+    }
+    layouts_.clear();
+}
+
+}  // namespace paw

@@ -1,0 +1,300 @@
+// Drawing a world off-screen: where shapes land, fills, draw order, button
+// feedback, emoji sprites, unknown sprites, text, and the art manifest.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/components/camera.h"
+#include "engine/components/ui.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/platform/frontend.h"
+#include "engine/render/art_manifest.h"
+#include "engine/render/design_view.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/render/render_resources.h"
+
+namespace paw {
+namespace {
+
+const std::string kContent = std::string(PAW_SOURCE_DIR) + "/content";
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr Color kBackground{0.2f, 0.4f, 0.6f, 1};
+
+    World world;
+    RenderResources resources{kContent};
+    OffscreenRenderer offscreen{resources};
+    GameObject* camera = nullptr;
+    SDL_Surface* shot = nullptr;
+
+    void SetUp() override {
+        camera = world.createObject("Main Camera");
+        camera->setTag("MainCamera");
+        camera->addComponent<Camera>()->backgroundColor = kBackground;
+    }
+
+    Image* image(const std::string& name, Vec2 at, Vec2 size, Color color, GameObject* parent = nullptr) {
+        GameObject* o = world.createObject(name, parent);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->setSize(size);
+        Image* i = o->addComponent<Image>();
+        i->color = color;
+        return i;
+    }
+
+    void draw() {
+        shot = offscreen.render(world);
+        ASSERT_NE(shot, nullptr);
+    }
+
+    /// The colour drawn at a design point (the screenshot is 1920x1080, one pixel per unit).
+    Rgb at(Vec2 design) const {
+        const Vec2 p = DesignView::fit(kDesignWidth, kDesignHeight).toPixel(design);
+        const int x = int(p.x), y = int(p.y);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch);
+        Uint8 r, g, b;
+        SDL_GetRGB(row[x], shot->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    static bool near(Rgb a, Rgb b, int tolerance = 6) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+    static Rgb rgb(Color c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
+    bool isBackground(Vec2 design) const { return near(at(design), rgb(kBackground)); }
+
+    /// How many pixels of a design rectangle differ from the background.
+    int paintedPixels(Vec2 centre, Vec2 size) const {
+        int n = 0;
+        for (float y = centre.y - size.y / 2 + 1; y < centre.y + size.y / 2; y += 2)
+            for (float x = centre.x - size.x / 2 + 1; x < centre.x + size.x / 2; x += 2) n += isBackground({x, y}) ? 0 : 1;
+        return n;
+    }
+};
+
+TEST_F(RenderTest, ShapesLandWhereTheCameraSeesThem) {
+    // The camera looks at (100, 50): a world point there is the screen's centre.
+    camera->setLocalPosition({100, 50, -10});
+    image("Red", {-500, 350}, {200, 100}, {1, 0, 0, 1});  // design (-600, 300)
+    Image* circle = image("Circle", {600, -250}, {200, 200}, {0, 1, 0, 1});  // design (500, -300)
+    circle->shape = "circle";
+    draw();
+    EXPECT_TRUE(near(at({-600, 300}), {255, 0, 0}));
+    EXPECT_TRUE(near(at({-695, 345}), {255, 0, 0}));  // just inside a corner
+    EXPECT_TRUE(isBackground({-600, 360}));           // just above
+    EXPECT_TRUE(isBackground({-710, 300}));           // just left
+    EXPECT_TRUE(near(at({500, -300}), {0, 255, 0}));
+    EXPECT_TRUE(near(at({595, -300}), {0, 255, 0}));
+    EXPECT_TRUE(isBackground({590, -210}));  // inside the bounding box, outside the circle
+}
+
+TEST_F(RenderTest, FillAmountsKeepTheRightPart) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        float amount;
+        Vec2 filled, empty;  // offsets from the centre of a 400x200 image
+    };
+    const Case cases[] = {
+        {FillMethod::horizontal, 0, 0.5f, {-100, 0}, {100, 0}},
+        {FillMethod::horizontal, 1, 0.5f, {100, 0}, {-100, 0}},
+        {FillMethod::horizontal, 0, 0.25f, {-150, 0}, {-50, 0}},
+        {FillMethod::vertical, 0, 0.5f, {0, -50}, {0, 50}},
+        {FillMethod::vertical, 1, 0.5f, {0, 50}, {0, -50}},
+        {FillMethod::radial, 0, 0.25f, {100, 50}, {-100, 50}},    // top-right quarter, clockwise from the top
+        {FillMethod::radial, 0, 0.75f, {-100, -50}, {-100, 50}},  // all but the top-left quarter
+    };
+    float y = 350;
+    std::vector<std::pair<const Case*, Vec2>> placed;
+    for (const Case& c : cases) {
+        const Vec2 centre{(placed.size() % 2) ? 450.0f : -450.0f, y};
+        if (placed.size() % 2) y -= 230;
+        Image* i = image("Bar", centre, {400, 200}, {1, 1, 0, 1});
+        i->fillMethod = c.method;
+        i->fillOrigin = c.origin;
+        i->setFillAmount(c.amount);
+        placed.emplace_back(&c, centre);
+    }
+    draw();
+    for (auto& [c, centre] : placed) {
+        const std::string what = "method " + std::to_string(int(c->method)) + " origin " + std::to_string(c->origin) +
+                                 " amount " + std::to_string(c->amount);
+        EXPECT_TRUE(near(at(centre + c->filled), {255, 255, 0})) << what;
+        EXPECT_TRUE(isBackground(centre + c->empty)) << what;
+    }
+}
+
+TEST_F(RenderTest, DrawOrderActivityAndAlpha) {
+    Image* parent = image("Parent", {-400, 0}, {300, 300}, {0, 0, 1, 1});
+    image("Child", {0, 0}, {100, 100}, {1, 1, 1, 1}, parent->gameObject());  // children draw over parents
+    image("Hidden", {0, 0}, {200, 200}, {1, 0, 0, 1})->gameObject()->setActive(false);
+    image("Disabled", {300, 0}, {200, 200}, {1, 0, 0, 1})->setEnabled(false);
+    image("Faded", {600, 0}, {200, 200}, {1, 0, 0, -0.3f});  // a fade that overshot
+    Image* half = image("HalfAlpha", {0, -350}, {200, 200}, {1, 1, 1, 0.5f});
+    draw();
+    EXPECT_TRUE(near(at({-400, 0}), {255, 255, 255}));
+    EXPECT_TRUE(near(at({-500, 0}), {0, 0, 255}));
+    EXPECT_TRUE(isBackground({0, 0}));
+    EXPECT_TRUE(isBackground({300, 0}));
+    EXPECT_TRUE(isBackground({600, 0}));
+    const Rgb blended = rgb({(1 + kBackground.r) / 2, (1 + kBackground.g) / 2, (1 + kBackground.b) / 2, 1});
+    EXPECT_TRUE(near(at(half->gameObject()->position().xy()), blended, 8));
+}
+
+TEST_F(RenderTest, PressedButtonShrinksAndNotInteractableGreys) {
+    Image* pressed = image("Pressed", {-400, 0}, {400, 200}, {0, 0.8f, 0, 1});
+    pressed->gameObject()->addComponent<Button>()->setPressed(true);
+    Image* locked = image("Locked", {400, 0}, {400, 200}, {0, 0.8f, 0, 1});
+    locked->gameObject()->addComponent<Button>()->interactable = false;
+    draw();
+    EXPECT_TRUE(isBackground({-400 - 195, 0}));   // the edge moved in by 5%
+    EXPECT_FALSE(isBackground({-400 - 185, 0}));
+    const Rgb pressedColour = at({-400, 0}), lockedColour = at({400, 0});
+    EXPECT_LT(pressedColour.g, 200);  // darkened
+    EXPECT_LT(std::abs(lockedColour.r - lockedColour.g), 60);  // grey, not green
+}
+
+TEST_F(RenderTest, EmojiSpritesDrawAndUnknownSpritesWarnOnce) {
+    Image* cat = image("Cat", {-400, 0}, {300, 300}, {1, 1, 1, 1});
+    cat->sprite = "cat";
+    Image* composite = image("CatFace", {0, 0}, {300, 300}, {1, 1, 1, 1});
+    composite->sprite = "catFace";
+    Image* cut = image("HalfCat", {-400, -350}, {300, 300}, {1, 1, 1, 1});
+    cut->sprite = "cat";
+    cut->fillMethod = FillMethod::horizontal;
+    cut->fillOrigin = 1;
+    cut->setFillAmount(0.5f);
+    Image* missing = image("Missing", {400, 0}, {200, 200}, {1, 1, 1, 1});
+    missing->sprite = "noSuchSprite";
+    Trace::get().clearRecent();
+    draw();
+    draw();  // a second frame must not warn again
+    EXPECT_GT(paintedPixels({-400, 0}, {300, 300}), 300 * 300 / 4 / 5);
+    EXPECT_GT(paintedPixels({0, 0}, {300, 300}), 300 * 300 / 4 / 5);
+    EXPECT_EQ(paintedPixels({-475, -350}, {146, 300}), 0);  // the cut-away left half
+    EXPECT_GT(paintedPixels({-325, -350}, {146, 300}), 146 * 300 / 4 / 5);
+    EXPECT_TRUE(near(at({400, 0}), {255, 0, 255}));
+    int warnings = 0;
+    for (auto& e : Trace::get().recent()) {
+        if (e.value("ev", "") == "log" && e.value("text", "").find("noSuchSprite") != std::string::npos) ++warnings;
+    }
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderTest, TextDrawsInsideItsBox) {
+    GameObject* label = world.createObject("Label");
+    label->setSize({600, 120});
+    Text* t = label->addComponent<Text>();
+    t->text = "Paw Clinic";
+    t->fontSize = 80;
+    t->color = {1, 1, 1, 1};
+    draw();
+    EXPECT_GT(paintedPixels({0, 0}, {600, 120}), 500);
+    EXPECT_EQ(paintedPixels({0, 200}, {600, 120}), 0);
+    t->align = TextAlign::left;
+    draw();
+    EXPECT_GT(paintedPixels({-200, 0}, {200, 120}), 300);
+    EXPECT_EQ(paintedPixels({250, 0}, {100, 120}), 0);
+}
+
+TEST(RenderScreenshot, HeadlessFrontendWritesADesignSizedPng) {
+    World world;
+    world.createObject("Main Camera")->addComponent<Camera>();
+    FrontendOptions options;
+    options.contentDir = kContent;
+    auto frontend = makeHeadlessFrontend(options);
+    EXPECT_TRUE(frontend->pumpEvents(world));
+    const std::string path = (std::filesystem::temp_directory_path() / "paw_render_test.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(frontend->screenshot(world, path));
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1920);
+    EXPECT_EQ(png->h, 1080);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+}
+
+TEST(ArtManifest, ShippedManifestHasTheArtTheGameNames) {
+    const ArtManifest m = ArtManifest::load(kContent + "/art/manifest.json");
+    EXPECT_TRUE(m.errors().empty()) << m.errors().front();
+    for (const char* name : {"cat", "catFace", "dog", "dogFace", "bunny", "bunnyFace", "tiger", "tigerFace", "panda",
+                             "unicorn", "rat", "mouse", "ratTrap", "leaf", "leafBrown", "thorn", "rashBrush", "lotion",
+                             "bandage", "syringe", "pill", "testTube", "eyeDrop", "mirror", "xray", "toothBrush", "tooth",
+                             "sponge", "soap", "bubbles", "shower", "tub", "towel", "bone", "meat", "pizza", "fish",
+                             "apple", "candy", "carrot", "bamboo", "coin", "box", "trash", "scanner", "stethoscope",
+                             "germ", "camera", "photoFrame", "star", "sparkle", "handUp", "handRight", "lock", "doctor",
+                             "clinic", "door", "warning", "hurdle", "coins", "gift", "trophy", "bowl", "plate", "paws"}) {
+        EXPECT_NE(m.find(name), nullptr) << name;
+    }
+}
+
+TEST(ArtManifest, BadEntriesAreReportedWithTheFileAndKeptOut) {
+    const ArtManifest m = ArtManifest::parse(R"({"sprites": {
+        "ok": {"emoji": "U+1F431"},
+        "two": {"emoji": "1F431 1F408"},
+        "badHex": {"emoji": "1G431"},
+        "badColour": {"shape": "rect", "color": "#12"},
+        "badShape": {"shape": "star"},
+        "dangling": {"layers": [{"sprite": "ok"}, {"sprite": "nope"}]},
+        "loopA": {"layers": [{"sprite": "loopB"}]},
+        "loopB": {"layers": [{"sprite": "loopA"}]},
+        "usesLoop": {"layers": [{"sprite": "loopA"}]},
+        "nothing": {}
+    }})", "art.json");
+    EXPECT_NE(m.find("ok"), nullptr);
+    EXPECT_EQ(m.find("ok")->utf8, "\xF0\x9F\x90\xB1");
+    EXPECT_EQ(m.find("two")->utf8, "\xF0\x9F\x90\xB1\xF0\x9F\x90\x88");
+    for (const char* bad : {"badHex", "badColour", "badShape", "dangling", "loopA", "loopB", "usesLoop", "nothing"}) {
+        EXPECT_EQ(m.find(bad), nullptr) << bad;
+    }
+    EXPECT_EQ(m.errors().size(), 8u);
+    for (auto& e : m.errors()) EXPECT_EQ(e.rfind("art.json: ", 0), 0u) << e;
+
+    const ArtManifest missing = ArtManifest::load("/nonexistent/manifest.json");
+    ASSERT_EQ(missing.errors().size(), 1u);
+    EXPECT_NE(missing.errors()[0].find("/nonexistent/manifest.json"), std::string::npos);
+}
+
+TEST(ArtManifest, Colours) {
+    EXPECT_EQ(ArtManifest::parseColor("#FF0000"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(ArtManifest::parseColor("#fff"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(ArtManifest::parseColor("#00000000"), (Color{0, 0, 0, 0}));
+    EXPECT_FALSE(ArtManifest::parseColor("FF0000"));
+    EXPECT_FALSE(ArtManifest::parseColor("#GG0000"));
+}
+
+TEST(RenderResources, MissingManifestStillDrawsPlainShapes) {
+    World world;
+    world.createObject("Main Camera")->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    GameObject* o = world.createObject("Cat");
+    o->setSize({200, 200});
+    o->addComponent<Image>()->sprite = "cat";
+    RenderResources resources("/nonexistent/content");
+    OffscreenRenderer offscreen(resources);
+    Trace::get().clearRecent();
+    SDL_Surface* s = offscreen.render(world);
+    ASSERT_NE(s, nullptr);
+    offscreen.render(world);
+    int errors = 0;
+    for (auto& e : Trace::get().recent()) {
+        if (e.value("level", "") == "error" && e.value("text", "").find("/nonexistent/content/art/manifest.json") != std::string::npos) ++errors;
+    }
+    EXPECT_EQ(errors, 1);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + 540 * s->pitch);
+    Uint8 r, g, b;
+    SDL_GetRGB(row[960], s->format, &r, &g, &b);
+    EXPECT_EQ(int(r) + g + b, 3 * 255);  // the plain white stand-in shape
+}
+
+}  // namespace
+}  // namespace paw
