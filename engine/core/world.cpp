@@ -71,7 +71,12 @@ World::~World() {
 
 World* World::current() { return gCurrent; }
 
-std::uint64_t World::newId() { return nextId_++; }
+// Ids are unique across every world of the process, so a handle kept from an earlier
+// world (a test's, or before a restart) can never name an object of a later one.
+std::uint64_t World::newId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
 
 void World::addFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
 

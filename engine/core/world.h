@@ -133,7 +133,6 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Component*> frameComponents_;  // reused
-    std::uint64_t nextId_ = 1;
     float fixedAccumulator_ = 0;
     int activeScene_ = -1;
     int pendingScene_ = -1;

@@ -1,0 +1,61 @@
+#pragma once
+// The component on every tool: it makes the tool follow the finger and puts it
+// back when let go, turns contacts between the tool and the animal's spots into
+// the game's vocabulary (by the running screen's rules, the spot's tag and the
+// tool's tag), and switches the loops of tools that sound while held.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/hook_list.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+
+namespace paw::game {
+
+class ApplicatorListener : public Component, public DragHandler, public CollisionHandler {
+    PAW_CLASS(ApplicatorListener)
+public:
+    HookList onEnterCollider;
+    HookList onExitCollider;
+    HookList onStayingCollider;
+    HookList onTouchEnd;
+    HookList onTouchBegan;  // configured in templates, never called
+
+    bool staying() const { return isStayingInCollider; }
+    bool hasRecordedStart() const { return recorded_; }
+    Vec3 restingPosition() const { return startPosition; }
+
+    void start() override;
+    void onBeginDrag(const PointerEventData& e) override;
+    void onDrag(const PointerEventData& e) override;
+    void onEndDrag(const PointerEventData& e) override;
+    void onCollisionEnter2D(const Collision2D& c) override;
+    void onCollisionStay2D(const Collision2D& c) override;
+    void onCollisionExit2D(const Collision2D& c) override;
+    void onTriggerEnter2D(Collider2D& other) override;
+    void onTriggerStay2D(Collider2D& other) override;
+    void onTriggerExit2D(Collider2D& other) override;
+
+private:
+    GameObject* ImageParent = nullptr;
+    bool isStayingInCollider = false;
+    Vec3 startPosition;
+    Vec3 startRotation;
+    bool recorded_ = false;
+
+    std::string screen() const;
+    void contactBegan(GameObject& touched, const ContactPoint2D* first);
+    void contactPersists(GameObject& touched, const ContactPoint2D* first);
+    bool catRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
+    bool dogRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
+    bool bunnyRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
+    bool tigerRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
+    bool pandaRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
+    void disableToolBox();
+    void disableApplicator() { setEnabled(false); }
+    static void disableBox(GameObject& o);
+    static void enableImage(GameObject& o);
+    void setCurrentItem(const std::string& item);
+};
+
+}  // namespace paw::game

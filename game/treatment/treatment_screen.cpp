@@ -1,0 +1,227 @@
+#include "game/treatment/treatment_screen.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/settings.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/navigation_manager.h"
+#include "game/shell/particle_manger.h"
+#include "game/shell/pref_keys.h"
+#include "game/shell/sound_manager.h"
+
+namespace paw::game {
+
+namespace {
+SoundManager* sound() { return SoundManager::instance(); }
+void show(GameObject* o, bool on = true) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+const ClassInfo& TreatmentScreen::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<TreatmentScreen>("TreatmentScreen")
+                                      .base<AnimatedScreen>()
+                                      .step("SetViewContents", &TreatmentScreen::SetViewContents)
+                                      .step("toolsCompleted", &TreatmentScreen::toolsCompleted)
+                                      .step("popupActive", &TreatmentScreen::popupActive)
+                                      .step("treatmentTextAppear", &TreatmentScreen::treatmentTextAppear)
+                                      .step("treatMentStamp", &TreatmentScreen::treatMentStamp)
+                                      .step("treamentParticleAppear", &TreatmentScreen::treamentParticleAppear)
+                                      .step("nextButtonActive", &TreatmentScreen::nextButtonActive)
+                                      .step("popUpClose", &TreatmentScreen::popUpClose)
+                                      .step("blackScreenActive", &TreatmentScreen::blackScreenActive)
+                                      .step("cameraButtonActive", &TreatmentScreen::cameraButtonActive)
+                                      .step("photoFrameComes", &TreatmentScreen::photoFrameComes)
+                                      .step("lastNextButtonActive", &TreatmentScreen::lastNextButtonActive)
+                                      .handler("onClickNextButton", &TreatmentScreen::onClickNextButton)
+                                      .handler("OnClickCameraButton", &TreatmentScreen::OnClickCameraButton)
+                                      .handler("OnClickLastNext", &TreatmentScreen::OnClickLastNext)
+                                      .handler("homeBtn", &TreatmentScreen::homeBtn)
+                                      .handler("nextBtn", &TreatmentScreen::nextBtn)
+                                      .handler("TripleReward", &TreatmentScreen::TripleReward);
+    return info;
+}
+
+bool TreatmentScreen::flag(const char* key) { return Settings::get().getInt(key) == 1; }
+
+void TreatmentScreen::addXP(int amount) {
+    SettingsStore& s = Settings::get();
+    s.setInt(keys::kPlayerXP, s.getInt(keys::kPlayerXP) + amount);
+}
+
+// --- entry -----------------------------------------------------------------
+
+void TreatmentScreen::start() {
+    if (shell_.writesComingFromSplash) Settings::get().setInt(keys::kComingFromSplash, 0);
+    invoke(&TreatmentScreen::SetViewContents, 0.1f);
+    onFirstFrame();
+}
+
+void TreatmentScreen::SetViewContents() {
+    if (GameManager* gm = GameManager::instance()) gm->currentScene = shell_.currentSceneName;
+    setUpContents();
+}
+
+// --- level ends and completion ---------------------------------------------
+
+void TreatmentScreen::levelCompletePanel(int /*levelId*/, int levelPlayingID) {
+    if (auto* pm = ParticleManger::instance()) pm->showPointingParticle(faceObject);
+    SettingsStore& s = Settings::get();
+    // Progress climbs one position at a time: replaying or skipping ahead changes nothing.
+    if (levelPlayingID == s.getInt(keys::kLevelPlayed) + 1) s.setInt(keys::kLevelPlayed, levelPlayingID);
+    show(levelComplete);
+}
+
+void TreatmentScreen::toolsCompleted() {
+    if (auto* pm = ParticleManger::instance()) pm->showPointingParticle(faceObject);
+    Log::debug(shell_.lastLevelLine);
+    if (flag(keys::kCareerMode)) {
+        levelCompletePanel(shell_.lastLevelId, shell_.lastLevelPlayingID);
+        return;
+    }
+    if (shell_.hasPetCarePanel && (flag(keys::kPetCareMode) || flag(keys::kRandomMode))) {
+        petCareLevelCompletePanel();
+        return;
+    }
+    invoke(&TreatmentScreen::popupActive, 2.0f);
+}
+
+void TreatmentScreen::advanceAnimalPlayed() {
+    if (!shell_.animalPlayedRule) return;
+    SettingsStore& s = Settings::get();
+    const auto [from, to] = *shell_.animalPlayedRule;
+    if (s.getInt(keys::kAnimalPlayed) == from) s.setInt(keys::kAnimalPlayed, to);
+}
+
+void TreatmentScreen::petCareLevelCompletePanel() {
+    if (flag(keys::kPetCareMode)) {
+        if (XPText) XPText->text = "XP 5000+";
+        advanceAnimalPlayed();
+    }
+    if (flag(keys::kRandomMode) && XPText) XPText->text = "XP 10000+";
+    show(levelComplete);
+}
+
+// --- the treatment card ----------------------------------------------------
+
+void TreatmentScreen::popupActive() {
+    show(lastpopup);
+    if (lastpopup && lastpopup->childCount() > 0) ScaleAction(lastpopup->child(0), 1, 0.5f, Ease::linear, LoopType::none);
+    if (auto* sm = sound()) sm->PlayPopupCloseSound();
+    invoke(&TreatmentScreen::treatmentTextAppear, 1.2f);
+}
+
+void TreatmentScreen::treatmentTextAppear() {
+    if (auto* sm = sound()) sm->PlayGirlSound();
+    ScaleAction(treamentText, 1, 0.3f, Ease::linear, LoopType::none);
+    invoke(&TreatmentScreen::treatMentStamp, shell_.T1);
+}
+
+void TreatmentScreen::treatMentStamp() {
+    if (auto* sm = sound()) sm->playstampSound();
+    MoveAction(treamentText, treatmentTextEndPoint, 0.3f, shell_.stampEase, LoopType::none);
+    invoke(&TreatmentScreen::nextButtonActive, 0.7f);
+    invoke(&TreatmentScreen::treamentParticleAppear, shell_.T2);
+}
+
+void TreatmentScreen::treamentParticleAppear() {
+    if (auto* pm = ParticleManger::instance()) pm->showStarParticle(treamentText);
+}
+
+void TreatmentScreen::nextButtonActive() { show(nextButton); }
+
+void TreatmentScreen::onClickNextButton() {
+    beforeNextButton();
+    if (auto* sm = sound()) sm->PlayButtonClickSound();
+    show(nextButton, false);
+    popUpClose();
+}
+
+void TreatmentScreen::popUpClose() {
+    FadeOutAction(popupImage);
+    ScaleAction(originalPopup, 0, 0.5f, Ease::linear, LoopType::none);
+    if (shell_.stepG.empty()) invoke(&TreatmentScreen::blackScreenActive, shell_.T3);
+    else invoke(shell_.stepG, shell_.T3);
+}
+
+void TreatmentScreen::blackScreenActive() {
+    if (blackScreen) show(blackScreen->gameObject());
+    show(newBg);
+    FadeOutAction(blackScreen);
+    if (!shell_.newAnimalComesStep.empty()) invoke(shell_.newAnimalComesStep, shell_.T4);
+}
+
+void TreatmentScreen::newAnimalComes() {
+    if (blackScreen) show(blackScreen->gameObject(), false);
+    show(newAnimal);
+    MoveAction(newAnimal, newAnimalEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&TreatmentScreen::cameraButtonActive, 0.7f);
+}
+
+void TreatmentScreen::cameraButtonActive() { show(cameraButton); }
+
+void TreatmentScreen::OnClickCameraButton() {
+    if (auto* sm = sound()) sm->playcameraSound();
+    show(cameraButton, false);
+    photoFrameComes();
+}
+
+void TreatmentScreen::photoFrameComes() {
+    show(frame);
+    ScaleAction(frame, 1, 0.3f, Ease::easeInBounce, LoopType::none);
+    invoke(&TreatmentScreen::lastNextButtonActive, 0.7f);
+}
+
+void TreatmentScreen::lastNextButtonActive() {
+    if (auto* sm = sound()) sm->playLevelCompletedSound();
+    show(levelEndParticles);
+    switch (shell_.lastNextWrite) {
+        case ShellValues::Progress::animalSelected:
+            if (Settings::get().getInt(keys::kRandomMode) == 0) Settings::get().setInt(keys::kAnimalSelected, 1);
+            break;
+        case ShellValues::Progress::animalPlayed:
+            if (flag(keys::kPetCareMode)) advanceAnimalPlayed();
+            break;
+        case ShellValues::Progress::none: break;
+    }
+    show(lastNextButton);
+}
+
+// --- leaving -------------------------------------------------------------------
+
+void TreatmentScreen::xpUpdate() {
+    if (!shell_.awards) return;
+    if (flag(keys::kCareerMode)) addXP(500);
+    if (flag(keys::kPetCareMode)) {
+        addXP(5000);
+        if (shell_.awardsWriteAnimalKey) Settings::get().setInt(keys::animalKey(Settings::get().getInt(keys::kPetSelected) + 1), 1);
+    }
+    if (flag(keys::kRandomMode)) addXP(10000);
+}
+
+void TreatmentScreen::OnClickLastNext() {
+    xpUpdate();
+    if (auto* sm = sound()) sm->PlayButtonClickSound();
+    if (auto* nav = NavigationManager::instance()) nav->ReplaceScene(GameScene::MAINMENU);
+}
+
+void TreatmentScreen::homeBtn() { OnClickLastNext(); }
+
+void TreatmentScreen::nextBtn() {
+    OnClickLastNext();
+    show(levelComplete, false);
+}
+
+void TreatmentScreen::TripleReward() {
+    if (shell_.awards) {
+        if (flag(keys::kCareerMode)) addXP(1500);
+        if (flag(keys::kPetCareMode)) addXP(15000);
+        if (flag(keys::kRandomMode)) addXP(30000);
+    }
+    if (auto* sm = sound()) sm->PlayButtonClickSound();
+    if (auto* nav = NavigationManager::instance()) nav->ReplaceScene(GameScene::MAINMENU);
+    show(levelComplete, false);
+}
+
+}  // namespace paw::game

@@ -1,0 +1,238 @@
+// The tool applicator driven the way a player drives it: pointer drags over a
+// template of tools and spots, with real physics contacts between them.
+#include <gtest/gtest.h>
+
+#include "engine/components/ui.h"
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+#include "game/shell/game_manager.h"
+#include "game/treatment/applicator_listener.h"
+#include "tests/support/hook_recorder.h"
+
+namespace paw::game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Applicator : public ::testing::Test {
+protected:
+    World w;
+    Content fixtures{std::string(PAW_SOURCE_DIR) + "/tests/fixtures/content"};
+    GameObject* bench = nullptr;
+    test::HookRecorder* hooks = nullptr;
+
+    void SetUp() override {
+        Trace::get().clearRecent();
+        w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
+        w.loadSceneNow(1);  // the managers, the camera
+        w.tick(kFrame);
+    }
+    void open(const std::string& rules, const std::string& screen) {
+        GameManager::instance()->currentScene = screen;
+        bench = w.instantiate(*fixtures.templateNamed(rules));
+        hooks = bench->getComponent<test::HookRecorder>();
+        w.tick(kFrame);  // applicators record where their tools rest
+    }
+    GameObject* obj(const std::string& name) { return bench->findChild(name); }
+    Vec2 at(const std::string& name) { return obj(name)->position().xy(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w.tick(kFrame);
+    }
+    /// Presses on `from`, moves in `steps` frames to `to`, and lets go there.
+    void drag(Vec2 from, Vec2 to, int steps = 20, bool release = true) {
+        InputSystem& in = w.input();
+        in.pointerDown(0, from);
+        w.tick(kFrame);
+        for (int i = 1; i <= steps; ++i) {
+            in.pointerMove(0, from + (to - from) * (static_cast<float>(i) / steps));
+            w.tick(kFrame);
+        }
+        if (release) {
+            in.pointerUp(0, to);
+            w.tick(kFrame);
+        }
+    }
+    std::string item() { return GameManager::instance()->currentItem; }
+    int traced(const std::string& kind, const std::string& key, const nlohmann::json& value) {
+        int n = 0;
+        for (auto& e : Trace::get().recent()) n += e["ev"] == kind && e.contains(key) && e[key] == value;
+        return n;
+    }
+};
+
+TEST_F(Applicator, DropAnywhereSnapsBackToRestingPlaceAndRotation) {
+    open("catrules", "CatView");
+    GameObject* tweezers = obj("Tweezers");
+    const Vec3 rest = tweezers->position();
+    tweezers->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    drag(rest.xy(), {-300, 0}, 10, false);
+    EXPECT_FLOAT_EQ(tweezers->rotation(), 0);  // the tweezers are held level
+    EXPECT_NEAR(tweezers->position().x, -300, 0.01);
+    w.input().pointerUp(0, {-300, 0});
+    frames(1);
+    EXPECT_NEAR(tweezers->position().x, rest.x, 0.01);
+    EXPECT_NEAR(tweezers->position().y, rest.y, 0.01);
+    EXPECT_NEAR(tweezers->rotation(), 30, 1e-3);
+    EXPECT_EQ(hooks->hits, (std::vector<std::string>{"Tweezers:staying", "Tweezers:exit"}));
+}
+
+TEST_F(Applicator, TrapStopsFollowingOnContactAndIsNotSnappedBack) {
+    open("catrules", "CatView");
+    GameObject* trap = obj("RatTrap");
+    auto* app = trap->getComponent<ApplicatorListener>();
+    drag(trap->position().xy(), {700, trap->position().y});
+    EXPECT_FALSE(app->enabled());
+    EXPECT_FALSE(trap->getComponent<BoxCollider2D>()->enabled());
+    EXPECT_EQ(hooks->count("RatTrap:enter"), 1);
+    // It stays where the contact found it: short of the rat, far from both ends.
+    EXPECT_GT(trap->position().x, -100);
+    EXPECT_LT(trap->position().x, 300);
+}
+
+TEST_F(Applicator, CatRecordsWhatWasTouched) {
+    open("catrules", "CatView");
+    struct Case {
+        const char* tool;
+        const char* spot;
+        const char* item;
+    };
+    const Case cases[] = {
+        {"Leaf3", "Trash", "Leaf3"},        // the leaf's own name, not "trash"
+        {"RashBrush", "Rash2", "Rash2"},    // the rash's name
+        {"RashCream", "RashGerm2", "rashgerm2"},
+        {"Tweezers", "Thorn2", "Thorn2"},
+        {"Tweezers", "Tray", "tray"},
+    };
+    for (const Case& c : cases) {
+        obj(c.tool)->getComponent<ApplicatorListener>()->setEnabled(true);
+        frames(1);
+        drag(obj(c.tool)->position().xy(), at(c.spot));
+        EXPECT_EQ(item(), c.item) << c.tool << " on " << c.spot;
+        EXPECT_GE(hooks->count(std::string(c.tool) + ":enter"), 1) << c.tool;
+    }
+    EXPECT_FALSE(obj("RashGerm2")->getComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(Applicator, BandageGoesOnTheTailWithAStar) {
+    open("catrules", "CatView");
+    obj("Bandage")->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    drag(at("Bandage"), at("TaleBandage"));
+    EXPECT_FALSE(obj("Bandage")->activeSelf());
+    EXPECT_TRUE(obj("TaleBandage")->getComponent<Image>()->enabled());
+    EXPECT_EQ(traced("particle", "effect", "star"), 1);
+    EXPECT_EQ(hooks->count("Bandage:enter"), 1);
+}
+
+TEST_F(Applicator, EatingItemRidesOnTheEatingItemsObjectWhileDragged) {
+    open("catrules", "CatView");
+    GameObject* item = obj("Item");
+    GameObject* home = item->parent();
+    const Vec2 start = item->position().xy();
+    drag(start, {0, start.y}, 10, false);
+    EXPECT_EQ(item->parent(), obj("EatingItems"));
+    w.input().pointerUp(0, {0, start.y});
+    frames(1);
+    EXPECT_EQ(item->parent(), home);
+    EXPECT_NEAR(item->position().x, start.x, 0.01);
+    EXPECT_EQ(hooks->count("Item:touchEnd"), 1);
+}
+
+TEST_F(Applicator, DogPickerRecordsNameButTrashTagAndScannerLoops) {
+    open("dogrules", "DogView");
+    obj("Picker")->getComponent<ApplicatorListener>()->setEnabled(true);
+    obj("Scanner")->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    drag(at("Picker"), at("Bone"));
+    EXPECT_EQ(item(), "Bone");
+    drag(at("Picker"), at("TrashCan"), 30);
+    EXPECT_EQ(item(), "trash");
+    drag(at("Scanner"), {-200, at("Scanner").y});
+    EXPECT_EQ(traced("loop", "on", true), 1);
+    EXPECT_EQ(traced("loop", "on", false), 1);
+}
+
+TEST_F(Applicator, TigerToothBrushActsOnEveryMoveOnlyWhileTouching) {
+    open("tigerrules", "TigerView");
+    GameObject* brush = obj("ToothBrush");
+    brush->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    const Vec2 dirt = at("UpperDirt");
+    drag(brush->position().xy(), dirt, 20, false);
+    const int whileOver = hooks->count("ToothBrush:enter");
+    // Rub on the dirt: every move calls the handler.
+    InputSystem& in = w.input();
+    for (int i = 0; i < 5; ++i) {
+        in.pointerMove(0, dirt + Vec2{static_cast<float>(i % 2 ? 10 : -10), 0});
+        w.tick(kFrame);
+    }
+    EXPECT_GE(hooks->count("ToothBrush:enter"), whileOver + 5);
+    EXPECT_EQ(item(), "TeethUpperDirt");
+    // Move away: the contact ends and moves no longer call it.
+    in.pointerMove(0, {dirt.x, dirt.y - 400});
+    w.tick(kFrame);
+    w.tick(kFrame);
+    const int after = hooks->count("ToothBrush:enter");
+    for (int i = 0; i < 5; ++i) {
+        in.pointerMove(0, {dirt.x + i * 5.0f, dirt.y - 400});
+        w.tick(kFrame);
+    }
+    EXPECT_EQ(hooks->count("ToothBrush:enter"), after);
+    in.pointerUp(0, {dirt.x, dirt.y - 400});
+    w.tick(kFrame);
+}
+
+TEST_F(Applicator, DirtFallsAndGoesBubbleGoesAtOnce) {
+    open("tigerrules", "TigerView");
+    for (const char* t : {"DirtPicker", "Shower"}) obj(t)->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    GameObject* dirt = obj("Dirt1");
+    const std::uint64_t dirtId = dirt->id();
+    const float y0 = dirt->position().y;
+    drag(at("DirtPicker"), at("Dirt1"));
+    frames(60);
+    ASSERT_TRUE(w.isAlive(dirtId));
+    EXPECT_LT(dirt->position().y, y0 - 50);  // falling
+    frames(130);
+    EXPECT_FALSE(w.isAlive(dirtId));  // gone 3 s after the touch
+
+    const std::uint64_t bubble = obj("Bubble")->id();
+    GameObject* shower = obj("Shower");
+    drag(shower->position().xy(), at("Bubble"), 20, false);
+    EXPECT_TRUE(shower->child(0)->activeSelf());  // the water runs while held
+    frames(1);
+    EXPECT_FALSE(w.isAlive(bubble));
+    w.input().pointerUp(0, {0, 0});
+    frames(1);
+    EXPECT_FALSE(shower->child(0)->activeSelf());
+}
+
+TEST_F(Applicator, PandaCrackDisablesBothCollidersAndBoneGoesIn) {
+    open("pandarules", "PandaView");
+    for (const char* t : {"XRay", "BoneTool2"}) obj(t)->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    drag(at("XRay"), at("Crack1"));
+    EXPECT_FALSE(obj("Crack1")->getComponent<Collider2D>()->enabled());
+    EXPECT_FALSE(obj("XRay")->getComponent<Collider2D>()->enabled());
+    drag(at("BoneTool2"), at("Bone2Spot"));
+    EXPECT_FALSE(obj("BoneTool2")->activeSelf());
+    EXPECT_TRUE(obj("Bone2Spot")->getComponent<Image>()->enabled());
+    EXPECT_FALSE(obj("Bone2Spot")->getComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(Applicator, UnknownScreenDragsAndSnapsBackWithNoEffects) {
+    open("catrules", "MainView");
+    GameObject* trap = obj("RatTrap");
+    const Vec3 rest = trap->position();
+    drag(rest.xy(), at("Rat"));
+    EXPECT_TRUE(trap->getComponent<ApplicatorListener>()->enabled());
+    EXPECT_NEAR(trap->position().x, rest.x, 0.01);
+    EXPECT_TRUE(hooks->hits.empty());
+}
+
+}  // namespace
+}  // namespace paw::game
