@@ -11,11 +11,26 @@ constexpr float kPi = 3.14159265358979f;
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+/// Triangulates a convex polygon as a strip zig-zagging down from its top vertex,
+/// so each triangle spans a thin horizontal band. SDL's software rasteriser walks
+/// every triangle's bounding box: a fan from one corner makes long slivers whose
+/// boxes overlap many times over (a rounded panel cost 0.75 ms that way).
 void fan(const std::vector<Vec2>& poly, std::vector<Vec2>& out) {
-    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-        out.push_back(poly[0]);
-        out.push_back(poly[i]);
-        out.push_back(poly[i + 1]);
+    const std::size_t n = poly.size();
+    if (n < 3) return;
+    std::size_t top = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (poly[i].y > poly[top].y) top = i;
+    }
+    std::vector<std::size_t> order{top};
+    for (std::size_t k = 1; order.size() < n; ++k) {
+        order.push_back((top + k) % n);
+        if (order.size() < n) order.push_back((top + n - k) % n);
+    }
+    for (std::size_t i = 0; i + 2 < n; ++i) {
+        out.push_back(poly[order[i]]);
+        out.push_back(poly[order[i + 1]]);
+        out.push_back(poly[order[i + 2]]);
     }
 }
 

@@ -46,12 +46,9 @@ int bucket(float pixels) {
     return (p + step / 2) / step * step;
 }
 
-struct Orientation {
-    double angle;  // degrees clockwise on screen, as SDL_RenderCopyEx takes it
-    SDL_RendererFlip flip;
-};
 
-Orientation orientationOf(const WorldRenderer::Frame& f) {
+
+WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
     const bool mirrored = cross(f.x, f.y) > 0;  // an unmirrored frame has y pointing up on a y-down screen
     const Vec2 ax = mirrored ? f.x * -1.0f : f.x;
     return {std::atan2(ax.y, ax.x) * kRadToDeg, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
@@ -207,8 +204,11 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     const SDL_Color col = toSdl(c);
     vertices_.clear();
     for (Vec2 p : local) {
+        // Whole pixels: SDL draws a triangle pair that forms an upright rectangle
+        // through its rectangle path, which rounds differently from its triangles
+        // and would leave a one-pixel seam at fractional positions.
         const Vec2 q = f.map(p);
-        SDL_Vertex v{{q.x, q.y}, col, {0, 0}};
+        SDL_Vertex v{{std::round(q.x), std::round(q.y)}, col, {0, 0}};
         if (texture && uvHalf.x > 0 && uvHalf.y > 0) {
             // SDL refuses the whole batch if one coordinate strays below 0 by a rounding error.
             v.tex_coord = {std::clamp((p.x + uvHalf.x) / (2 * uvHalf.x), 0.0f, 1.0f),
@@ -311,7 +311,14 @@ void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, 
     const Orientation o = orientationOf(f);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
-    SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, o.angle, nullptr, o.flip);
+    copy(t->texture, &src, dst, o);
+}
+
+void WorldRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Orientation o) {
+    // Upright copies skip SDL's rotation path, which in software builds a rotated
+    // copy of the texture on every call.
+    if (std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, src, &dst);
+    else SDL_RenderCopyExF(renderer_, texture, src, &dst, o.angle, nullptr, o.flip);
 }
 
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
@@ -342,7 +349,7 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
-        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        copy(t->texture, nullptr, dst, {angle, SDL_FLIP_NONE});
     }
 }
 

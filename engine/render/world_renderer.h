@@ -48,6 +48,10 @@ public:
         /// The frame of a part placed at `centre`, turned by `degrees` and scaled.
         Frame sub(Vec2 centre, float degrees, float scale) const;
     };
+    struct Orientation {
+        double angle;  // degrees clockwise on screen, as SDL_RenderCopyEx takes it
+        SDL_RendererFlip flip;
+    };
     struct Fill {
         FillMethod method = FillMethod::none;
         int origin = 0;
@@ -92,6 +96,7 @@ private:
                    const Fill& fill, bool keepAspect);
     void drawShape(ShapeKind kind, const Frame& f, Vec2 half, float cornerRadius, Color color, const Fill& fill,
                    Color outline, float outlineWidth);
+    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Orientation o);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture = nullptr,
                        Vec2 uvHalf = {});
     float spriteAspect(const std::string& name, int depth);

@@ -152,12 +152,16 @@ TEST_F(RenderTest, DrawOrderActivityAndAlpha) {
 
 TEST_F(RenderTest, PressedButtonShrinksAndNotInteractableGreys) {
     Image* pressed = image("Pressed", {-400, 0}, {400, 200}, {0, 0.8f, 0, 1});
+    pressed->shape = "roundRect";
     pressed->gameObject()->addComponent<Button>()->setPressed(true);
     Image* locked = image("Locked", {400, 0}, {400, 200}, {0, 0.8f, 0, 1});
     locked->gameObject()->addComponent<Button>()->interactable = false;
     draw();
     EXPECT_TRUE(isBackground({-400 - 195, 0}));   // the edge moved in by 5%
     EXPECT_FALSE(isBackground({-400 - 185, 0}));
+    // Shrunk to fractional pixel positions, the rounded shape must still be whole:
+    // no seam between the strips it is drawn as.
+    for (float y = -85; y <= 85; y += 1) EXPECT_FALSE(isBackground({-400, y})) << "seam at y " << y;
     const Rgb pressedColour = at({-400, 0}), lockedColour = at({400, 0});
     EXPECT_LT(pressedColour.g, 200);  // darkened
     EXPECT_LT(std::abs(lockedColour.r - lockedColour.g), 60);  // grey, not green
