@@ -128,6 +128,7 @@ public:
     void present(World& world) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (w <= 0 || h <= 0) return;  // minimised
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
     }
