@@ -92,9 +92,11 @@ void HookList::add(GameObject* target, const ClassInfo& cls, const std::string& 
 void HookList::invoke() const {
     World* w = World::current();
     if (!w) return;
-    // Copy: a hook may rebuild the list's owner (navigation destroys screens).
-    const std::vector<Hook> hooks = hooks_;
-    for (const Hook& h : hooks) {
+    // Objects are destroyed at the end of the frame, so the list outlives this call
+    // even when a hook replaces the screen that owns it; indexing survives a hook
+    // that appends to the list.
+    for (std::size_t i = 0; i < hooks_.size(); ++i) {
+        const Hook& h = hooks_[i];
         GameObject* target = h.global ? w->find(h.targetPath.substr(1)) : h.target;
         if (!target || !w->isAlive(target)) continue;
         Component* c = target->getComponent(*h.cls);

@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frontend.h"
+#include "engine/render/art_manifest.h"
 #include "engine/store/settings.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,10 @@ int Runner::validate() {
     Content content(contentDir_);
     std::vector<std::string> errors = content.validateAll();
     if (content.sceneIndices().empty()) errors.push_back(contentDir_ + "/scenes: no scenes found");
+    const std::string art = contentDir_ + "/art/manifest.json";
+    if (fs::exists(art)) {
+        for (auto& e : ArtManifest::load(art).errors()) errors.push_back(e);
+    }
     if (!options_.script.empty()) {
         try {
             loadScript(options_.script);
