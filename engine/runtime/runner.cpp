@@ -59,7 +59,8 @@ int Runner::validate() {
     if (content.sceneIndices().empty()) errors.push_back(contentDir_ + "/scenes: no scenes found");
     const std::string art = contentDir_ + "/art/manifest.json";
     if (fs::exists(art)) {
-        for (auto& e : ArtManifest::load(art).errors()) errors.push_back(e);
+        const ArtManifest manifest = ArtManifest::load(art);
+        for (auto& e : manifest.errors()) errors.push_back(e);
     }
     if (!options_.script.empty()) {
         try {
