@@ -2,7 +2,8 @@
 // 2D physics on Box2D: colliders, rigid bodies and contact reports.
 //
 // Scale: 100 world units per metre. Every collider object gets a body: the one of
-// its Rigidbody2D when it has one, else a static body. Objects moved by code
+// its Rigidbody2D when it has one, else a static body; a Rigidbody2D keeps its body
+// (and falls) with no collider enabled at all. Objects moved by code
 // (drags, tweens) carry their transform into their bodies before each step;
 // dynamic bodies moved by physics (gravity, velocity) write back after it.
 // Solid contacts report but never push (tools slide over spots untouched).
@@ -59,6 +60,7 @@ public:
 private:
     float gravityScale_ = 1;
     int constraints_ = constraintsNone;
+    Vec2 velocity_;  // kept while the object has no body yet
     friend class PhysicsWorld;
 };
 
@@ -72,6 +74,19 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+protected:
+    /// The shape in the body's frame, in world units with the object's scale applied.
+    struct Shape {
+        bool circle = false;
+        Vec2 center;
+        Vec2 halfExtents;  // box
+        float radius = 0;  // circle
+        bool operator==(const Shape&) const = default;
+    };
+    /// Pure: a collider without a shape cannot be placed in a template.
+    virtual Shape shape() const = 0;
+    friend class PhysicsWorld;
 };
 
 /// A box; a size of (0, 0) takes the object's rectangle size.
@@ -79,12 +94,18 @@ class BoxCollider2D : public Collider2D {
     PAW_CLASS(BoxCollider2D)
 public:
     Vec2 size{0, 0};
+
+protected:
+    Shape shape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
     PAW_CLASS(CircleCollider2D)
 public:
     float radius = 0;  // 0: half the smaller side of the object's rectangle
+
+protected:
+    Shape shape() const override;
 };
 
 struct Collision2D {
