@@ -1,33 +1,11 @@
 // A dragged tool swept every frame across a row of spots: contacts begin, stay and
 // end. Reports the time of one headless frame and the heap allocations it makes
-// (counted by replacing the global allocation functions of this binary).
+// (counted by bench/support/alloc_counter).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-// Out of line: inlined into a delete, GCC would take malloc/free under a replaced
-// operator new for a mismatch.
-[[gnu::noinline]] void* allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace paw {
 namespace {
@@ -90,11 +68,11 @@ void BM_ToolSweepsSpots(benchmark::State& state) {
         s.world.tick(kFrame);
     };
     for (int i = 0; i < 600; ++i) frame();  // two full sweeps: pools and buffers are warm
-    const long allocs0 = gAllocations.load();
+    const long allocs0 = paw::bench::allocations();
     const long b0 = s.counter->begins, st0 = s.counter->stays, e0 = s.counter->ends;
     for (auto _ : state) frame();
     const double n = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - allocs0) / n;
+    state.counters["allocs/frame"] = static_cast<double>(paw::bench::allocations() - allocs0) / n;
     state.counters["begins/frame"] = static_cast<double>(s.counter->begins - b0) / n;
     state.counters["stays/frame"] = static_cast<double>(s.counter->stays - st0) / n;
     state.counters["ends/frame"] = static_cast<double>(s.counter->ends - e0) / n;
@@ -110,11 +88,11 @@ void BM_ToolRubsOneSpot(benchmark::State& state) {
         s.world.tick(kFrame);
     };
     for (int k = 0; k < 120; ++k) frame();
-    const long allocs0 = gAllocations.load();
+    const long allocs0 = paw::bench::allocations();
     const long st0 = s.counter->stays;
     for (auto _ : state) frame();
     const double n = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(gAllocations.load() - allocs0) / n;
+    state.counters["allocs/frame"] = static_cast<double>(paw::bench::allocations() - allocs0) / n;
     state.counters["stays/frame"] = static_cast<double>(s.counter->stays - st0) / n;
 }
 BENCHMARK(BM_ToolRubsOneSpot);

@@ -79,7 +79,8 @@ Camera* Camera::main() {
     World* w = World::current();
     if (!w) return nullptr;
     Camera* first = nullptr;
-    for (GameObject* r : w->roots()) {
+    for (auto& root : w->rootObjects()) {
+        GameObject* r = root.get();
         if (!r->activeSelf() || r->destroyRequested()) continue;
         auto* c = r->getComponentInChildren<Camera>();
         if (!c || !c->isActiveAndEnabled()) continue;

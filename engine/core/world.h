@@ -88,6 +88,8 @@ public:
         return static_cast<T*>(findObjectOfType(T::staticClassInfo(), includeInactive));
     }
     std::vector<GameObject*> roots() const;
+    /// The roots themselves, for walks that must not allocate.
+    const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots_; }
     /// Roots ordered for drawing and hit tests: by their canvas sorting order, then
     /// in creation order. Later entries draw on top.
     std::vector<GameObject*> rootsInDrawOrder() const;

@@ -623,7 +623,9 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < obj->components().size(); ++i) {
             if (doomed(obj)) return;
             Component* c = obj->components()[i].get();
-            if (!world.isAlive(c->id()) || !c->isActiveAndEnabled()) continue;
+            // Reports reach a handler whether or not it is enabled (a tool whose
+            // applicator was switched off still hears its contacts end).
+            if (!world.isAlive(c->id()) || !obj->activeInHierarchy()) continue;
             auto* h = dynamic_cast<CollisionHandler*>(c);
             if (!h) continue;
             if (r.sensor) {

@@ -10,7 +10,7 @@
 //
 // Reports are buffered during the Box2D step and delivered after it, in the fixed
 // step of the frame: begin, then persist (every step while touching), then end.
-// A report goes to every enabled CollisionHandler component on the collider's
+// A report goes to every CollisionHandler component, enabled or not, on the collider's
 // object and, if different, on its rigid body's object. Disabling a collider,
 // disabling or destroying its object, or hiding it ends its contacts at once: the
 // end is reported before the call that caused it returns (right after the report
