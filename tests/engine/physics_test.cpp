@@ -272,15 +272,21 @@ TEST_F(Contacts, APairWhoseBeginWasNotYetDeliveredIsDroppedWhole) {
     for (auto& e : Recorder::log()) EXPECT_EQ(e.find(other + "."), std::string::npos) << e;
 }
 
-TEST_F(Contacts, AComponentDisabledByAnEarlierReportHearsNoMore) {
+TEST_F(Contacts, DisabledHandlersStillHearButHiddenObjectsDoNot) {
     Spot spot = addSpot("Spot", {0, 0});
     auto* second = tool->addComponent<Recorder>();
     world.awakeTree(*tool);
+    // A handler switched off by an earlier report keeps hearing its contacts.
     toolLog->onEnter = [&] { second->setEnabled(false); };
     moveTool({10, 0});
     step(2);
-    EXPECT_TRUE(second->events.empty());
+    EXPECT_EQ(second->count("enter"), 1);
     EXPECT_EQ(spot.log->count("stay"), 1);
+    // Hiding the object ends its contacts and nothing more reaches it.
+    const std::size_t heard = second->events.size();
+    tool->setActive(false);
+    step(2);
+    EXPECT_EQ(second->events.size(), heard);
 }
 
 /// A spot with its own body, held until released (as a dirt piece that falls).
