@@ -1,0 +1,112 @@
+#include "game/ads/ad_front.h"
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/services/service_host.h"
+#include "engine/services/toast.h"
+#include "engine/store/settings.h"
+#include "game/shell/pref_keys.h"
+
+namespace paw::game {
+namespace {
+
+// Config values are plain values: no object paths, no templates.
+class NoObjects : public ValidateContext, public BindContext {
+public:
+    bool hasObject(const std::string&) const override { return false; }
+    bool hasComponent(const std::string&, const ClassInfo&) const override { return false; }
+    std::string checkTemplate(const std::string&) const override { return "no templates in configuration"; }
+    GameObject* resolve(const std::string&) override { return nullptr; }
+    Component* resolveComponent(const std::string&, const ClassInfo&) override { return nullptr; }
+    std::shared_ptr<const Template> templateNamed(const std::string&) override { return nullptr; }
+};
+
+const nlohmann::json& adsConfig() {
+    // Read once per content folder.
+    static std::string loadedFrom;
+    static nlohmann::json config = nlohmann::json::object();
+    const std::string file = ServiceQueue::configFile("ads.json");
+    if (file != loadedFrom) {
+        loadedFrom = file;
+        config = nlohmann::json::object();
+        std::ifstream in(file);
+        if (!file.empty() && in) {
+            try {
+                config = nlohmann::json::parse(in);
+            } catch (const std::exception& e) {
+                Log::warning(file + ": " + e.what());
+            }
+        }
+    }
+    return config;
+}
+
+}  // namespace
+
+bool sendMessage(GameObject* target, const std::string& message) {
+    World* w = World::current();
+    if (!target || !w || !w->isAlive(target)) return false;
+    Trace::get().event("ad", {{"op", "message"}, {"message", message}, {"object", target->name()}});
+    bool answered = false;
+    // Index loop over a copy of the pointers: a handler may add or remove components.
+    std::vector<Component*> comps;
+    for (auto& c : target->components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!w->isAlive(c->id())) continue;
+        const MethodInfo* m = c->classInfo().findMethod(message);
+        if (!m || m->arg != ArgKind::None) continue;
+        m->call(*c, HookArg{});
+        answered = true;
+    }
+    return answered;
+}
+
+bool adsRemoved() { return Settings::get().getInt(keys::kRemoveAds) != 0; }
+
+void applyAdsConfig(Component& component) {
+    const nlohmann::json& config = adsConfig();
+    const std::string& cls = component.classInfo().name();
+    auto section = config.find(cls);
+    if (section == config.end() || !section->is_object()) return;
+    NoObjects ctx;
+    for (auto& [key, value] : section->items()) {
+        const FieldInfo* f = component.classInfo().findField(key);
+        if (!f) {
+            Log::warning("ads.json: " + cls + ": no field \"" + key + "\"");
+            continue;
+        }
+        if (auto e = f->validate(value, ctx); !e.empty()) {
+            Log::warning("ads.json: " + cls + "." + key + ": " + e + " (expected " + f->expected + ")");
+            continue;
+        }
+        f->write(component, value, ctx);
+    }
+}
+
+void playClickSound() {
+    const nlohmann::json& config = adsConfig();
+    auto it = config.find("clickSound");
+    if (it == config.end() || !it->is_object()) return;
+    World* w = World::current();
+    if (!w) return;
+    GameObject* o = w->find(it->value("object", ""));
+    if (!o) return;
+    const std::string method = it->value("method", "");
+    for (auto& c : o->components()) {
+        if (const MethodInfo* m = c->classInfo().findMethod(method); m && m->arg == ArgKind::None) {
+            m->call(*c, HookArg{});
+            return;
+        }
+    }
+}
+
+void showLongToast(const std::string& text) { Toast::show(text, ToastLength::Long); }
+
+}  // namespace paw::game
