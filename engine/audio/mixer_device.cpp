@@ -1,0 +1,280 @@
+#include "engine/audio/mixer_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/platform/frontend.h"
+
+namespace paw {
+namespace {
+
+constexpr int kVoiceChannels = 12;                        // reserved for loops and music
+constexpr int kInitialChannels = kVoiceChannels + 32;     // and 32 for one-shots to begin with
+constexpr int kMaxChannels = 256;
+constexpr int kSilentFrames = 2048;
+
+std::uint32_t encode(float v, SDL_AudioFormat format) {
+    v = std::clamp(v, -1.0f, 1.0f);
+    if (SDL_AUDIO_ISFLOAT(format)) {
+        std::uint32_t raw;
+        std::memcpy(&raw, &v, sizeof raw);
+        return raw;
+    }
+    const bool isSigned = SDL_AUDIO_ISSIGNED(format);
+    switch (SDL_AUDIO_BITSIZE(format)) {
+        case 8: {
+            const long s = std::lround(v * 127.0f);
+            return isSigned ? static_cast<std::uint8_t>(static_cast<std::int8_t>(s)) : static_cast<std::uint8_t>(s + 128);
+        }
+        case 16: {
+            const long s = std::lround(v * 32767.0f);
+            return isSigned ? static_cast<std::uint16_t>(static_cast<std::int16_t>(s)) : static_cast<std::uint16_t>(s + 32768);
+        }
+        default: {
+            const long long s = std::llround(static_cast<double>(v) * 2147483647.0);
+            return static_cast<std::uint32_t>(static_cast<std::int32_t>(s));
+        }
+    }
+}
+
+int frameBytes(SDL_AudioFormat format, int channels) { return SDL_AUDIO_BITSIZE(format) / 8 * channels; }
+
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+int pitchKey(float pitch) { return static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100.0f)); }
+
+}  // namespace
+
+double writePcm(const std::vector<float>& src, double pos, double step, bool loop, Uint8* dst, int frames,
+                SDL_AudioFormat format, int channels, float gain) {
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    const bool big = SDL_AUDIO_ISBIGENDIAN(format);
+    const double n = static_cast<double>(src.size());
+    for (int f = 0; f < frames; ++f) {
+        float v = 0;
+        if (loop && n > 0) {
+            while (pos >= n) pos -= n;
+        }
+        if (pos < n) {
+            const std::size_t i = static_cast<std::size_t>(pos);
+            const float frac = static_cast<float>(pos - static_cast<double>(i));
+            const float a = src[i];
+            const float b = i + 1 < src.size() ? src[i + 1] : (loop ? src[0] : 0.0f);
+            v = (a + (b - a) * frac) * gain;
+        }
+        pos += step;
+        const std::uint32_t raw = encode(v, format);
+        for (int c = 0; c < channels; ++c) {
+            for (int b = 0; b < bytes; ++b) *dst++ = static_cast<Uint8>(raw >> (8 * (big ? bytes - 1 - b : b)));
+        }
+    }
+    return pos;
+}
+
+MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
+
+MixerDevice::~MixerDevice() {
+    // The runner may outlive us with sources still pointing here: they must find no device.
+    if (AudioDevice::current() == this) AudioDevice::setCurrent(nullptr);
+    if (open_) {
+        Mix_HaltChannel(-1);  // also removes the voice effects, under the audio lock
+        voices_.clear();
+        for (auto& [key, pcm] : oneShots_) Mix_FreeChunk(pcm.chunk);
+        Mix_FreeChunk(silence_.chunk);
+        Mix_CloseAudio();
+    }
+    if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (pinnedDummy_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+bool MixerDevice::openOn(const char* driver, std::string& why) {
+    if (driver) pinnedDummy_ = SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE) == SDL_TRUE;
+    // Audio on its own, apart from video: a machine with no sound device still plays.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    subsystemUp_ = true;
+    return true;
+}
+
+bool MixerDevice::open(bool headless) {
+    if (open_) return true;
+    std::string why;
+    bool ok = false;
+    if (!headless) {
+        ok = openOn(nullptr, why);
+        if (!ok) Log::debug("audio: no sound device (" + why + "); playing on SDL's dummy audio driver");
+    } else {
+        Log::debug("audio: headless run; playing on SDL's dummy audio driver");
+    }
+    if (!ok && !openOn("dummy", why)) {
+        Log::warning("audio: SDL's dummy audio driver did not open either (" + why + "); sound is off");
+        return false;
+    }
+
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate_, &format, &channels_);
+    format_ = format;
+    channelCount_ = Mix_AllocateChannels(kInitialChannels);
+    Mix_ReserveChannels(kVoiceChannels);
+    open_ = true;
+
+    // Voices play this silent loop; their effect writes the sound into it.
+    silence_.bytes.assign(static_cast<std::size_t>(kSilentFrames * frameBytes(format_, channels_)), 0);
+    writePcm({}, 0, 1, false, silence_.bytes.data(), kSilentFrames, format_, channels_, 0);  // unsigned silence is not 0
+    silence_.chunk = Mix_QuickLoad_RAW(silence_.bytes.data(), static_cast<Uint32>(silence_.bytes.size()));
+    // One-shots are converted now so the first play does not stall a frame.
+    for (auto& [name, clip] : bank_.clips) {
+        if (!clip.loop) chunkFor(name, 1.0f);
+    }
+    return true;
+}
+
+MixerDevice::Pcm& MixerDevice::makePcm(Pcm& pcm, const std::vector<float>& samples, double step, bool loop, int frames) {
+    pcm.bytes.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(frameBytes(format_, channels_)), 0);
+    writePcm(samples, 0, step, loop, pcm.bytes.data(), frames, format_, channels_, 1.0f);
+    pcm.chunk = Mix_QuickLoad_RAW(pcm.bytes.data(), static_cast<Uint32>(pcm.bytes.size()));
+    return pcm;
+}
+
+Mix_Chunk* MixerDevice::chunkFor(const std::string& clip, float pitch) {
+    const auto key = std::make_pair(clip, pitchKey(pitch));
+    if (auto it = oneShots_.find(key); it != oneShots_.end()) return it->second.chunk;
+    const synth::Rendered* r = bank_.find(clip);
+    if (!r || r->samples.empty()) return nullptr;
+    const double step = static_cast<double>(bank_.sampleRate) / rate_ * (key.second / 100.0);
+    const int frames = static_cast<int>(std::ceil(static_cast<double>(r->samples.size()) / step));
+    return makePcm(oneShots_[key], r->samples, step, false, frames).chunk;
+}
+
+int MixerDevice::freeOneShotChannel() {
+    for (int ch = kVoiceChannels; ch < channelCount_; ++ch) {
+        if (!Mix_Playing(ch)) return ch;
+    }
+    if (channelCount_ >= kMaxChannels) return -1;
+    const int first = channelCount_;
+    channelCount_ = Mix_AllocateChannels(std::min(channelCount_ + 16, kMaxChannels));
+    return first < channelCount_ ? first : -1;
+}
+
+void MixerDevice::playOneShot(const std::string& clip, float volume, float pitch) {
+    if (!open_) return;
+    Mix_Chunk* chunk = chunkFor(clip, pitch);
+    if (!chunk) return;
+    const int ch = freeOneShotChannel();
+    if (ch < 0) return;  // 244 one-shots at once: drop this one rather than cut another
+    Mix_Volume(ch, mixVolume(volume));
+    Mix_PlayChannel(ch, chunk, 0);
+}
+
+void MixerDevice::voiceEffect(int, void* stream, int len, void* udata) {
+    // Runs on the audio thread, with the mixer locked.
+    Voice& v = *static_cast<Voice*>(udata);
+    const int frames = len / frameBytes(v.format, v.channels);
+    const double step = v.baseStep * std::clamp(v.pitch.load(std::memory_order_relaxed), 0.05f, 8.0f);
+    v.position = writePcm(v.clip->samples, v.position, step, v.loop, static_cast<Uint8*>(stream), frames, v.format,
+                          v.channels, std::clamp(v.volume.load(std::memory_order_relaxed), 0.0f, 1.0f));
+    if (!v.loop && v.position >= static_cast<double>(v.clip->samples.size())) v.finished.store(true);
+}
+
+void MixerDevice::reapFinishedVoices() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second->finished.load()) {
+            Mix_HaltChannel(it->second->channel);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int MixerDevice::freeVoiceChannel() {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int ch = 0; ch < kVoiceChannels; ++ch) {
+            const bool taken = std::any_of(voices_.begin(), voices_.end(), [ch](auto& v) { return v.second->channel == ch; });
+            if (!taken && !Mix_Playing(ch)) return ch;
+        }
+        reapFinishedVoices();
+    }
+    return -1;
+}
+
+int MixerDevice::startVoice(const std::string& clip, float volume, float pitch, bool loop) {
+    if (!open_) return -1;
+    const synth::Rendered* r = bank_.find(clip);
+    if (!r || r->samples.empty()) return -1;
+    const int ch = freeVoiceChannel();
+    if (ch < 0) return -1;
+    auto voice = std::make_unique<Voice>();
+    voice->clip = r;
+    voice->volume = volume;
+    voice->pitch = pitch;
+    voice->loop = loop;
+    voice->baseStep = static_cast<double>(bank_.sampleRate) / rate_;
+    voice->channel = ch;
+    voice->format = format_;
+    voice->channels = channels_;
+    Mix_Volume(ch, MIX_MAX_VOLUME);
+    if (!Mix_RegisterEffect(ch, &MixerDevice::voiceEffect, nullptr, voice.get())) return -1;
+    if (Mix_PlayChannel(ch, silence_.chunk, -1) < 0) {
+        Mix_UnregisterAllEffects(ch);
+        return -1;
+    }
+    const int id = nextVoice_++;
+    voices_.emplace(id, std::move(voice));
+    return id;
+}
+
+void MixerDevice::stopVoice(int voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Mix_HaltChannel(it->second->channel);
+    Mix_UnregisterAllEffects(it->second->channel);  // normally gone with the halt; the voice is freed next
+    voices_.erase(it);
+}
+
+void MixerDevice::setVoiceVolume(int voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second->volume = volume;
+}
+
+void MixerDevice::setVoicePitch(int voice, float pitch) {
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second->pitch = pitch;
+}
+
+bool MixerDevice::voicePlaying(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && !it->second->finished.load();
+}
+
+float MixerDevice::clipLength(const std::string& clip) const { return bank_.lengthSeconds(clip); }
+
+bool MixerDevice::hasClip(const std::string& clip) const { return bank_.find(clip) != nullptr; }
+
+void MixerDevice::setMuted(bool muted) {
+    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+int MixerDevice::busyChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {
+    SoundBank bank = loadSoundBank(soundManifestPath(contentDir));
+    for (const std::string& e : bank.errors) {
+        std::fprintf(stderr, "error: %s\n", e.c_str());
+        Trace::get().event("log", {{"text", "error: " + e}, {"level", "error"}});
+    }
+    auto device = std::make_unique<MixerDevice>(std::move(bank));
+    device->open(headless);
+    return device;
+}
+
+}  // namespace paw

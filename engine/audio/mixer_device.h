@@ -1,0 +1,97 @@
+#pragma once
+// The sound device on SDL2_mixer. Clips come from the sound bank (synthesised at
+// start-up) and are converted once to the format the mixer opened with.
+//  - One-shots play on any free channel; when all are busy the channel pool grows,
+//    so a one-shot never cuts off another, a loop or the music.
+//  - Voices (loops and music) own a reserved channel. The channel plays a silent
+//    looping chunk and a channel effect writes the voice's samples into it, read
+//    at a rate of pitch x (clip rate / device rate) with linear interpolation:
+//    pitch and volume change on the fly and a loop keeps its place.
+//  - One-shots at a pitch other than 1 are resampled once and kept per pitch.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
+
+namespace paw {
+
+/// Writes `frames` mono samples, times `gain`, into interleaved PCM of `format`
+/// with `channels` (every channel the same), reading `step` source samples per
+/// frame from `start` with linear interpolation; returns where reading ended. Past
+/// the end a clip reads silence, a looping one wraps.
+double writePcm(const std::vector<float>& src, double start, double step, bool loop, Uint8* dst, int frames,
+                SDL_AudioFormat format, int channels, float gain);
+
+class MixerDevice : public AudioDevice {
+public:
+    explicit MixerDevice(SoundBank bank);
+    ~MixerDevice() override;
+
+    /// Opens the mixer: headless (or when the default driver has no device) on
+    /// SDL's dummy driver. Writes one log line when it falls back. False when even
+    /// the dummy driver fails; the device then stays silent but knows its clips.
+    bool open(bool headless);
+    bool isOpen() const { return open_; }
+    const SoundBank& bank() const { return bank_; }
+    /// Channels playing one-shots or voices right now.
+    int busyChannels() const;
+
+    void playOneShot(const std::string& clip, float volume, float pitch) override;
+    int startVoice(const std::string& clip, float volume, float pitch, bool loop) override;
+    void stopVoice(int voice) override;
+    void setVoiceVolume(int voice, float volume) override;
+    void setVoicePitch(int voice, float pitch) override;
+    bool voicePlaying(int voice) const override;
+    float clipLength(const std::string& clip) const override;
+    bool hasClip(const std::string& clip) const override;
+    void setMuted(bool muted) override;
+
+private:
+    struct Pcm {
+        std::vector<Uint8> bytes;  // must outlive the chunk: Mix_QuickLoad_RAW keeps the pointer
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Voice {
+        const synth::Rendered* clip = nullptr;
+        std::atomic<float> volume{1};
+        std::atomic<float> pitch{1};
+        std::atomic<bool> finished{false};
+        bool loop = false;
+        double position = 0;  // in clip samples; touched only by the audio thread
+        double baseStep = 1;
+        int channel = -1;
+        SDL_AudioFormat format = AUDIO_S16SYS;
+        int channels = 2;
+    };
+    static void voiceEffect(int channel, void* stream, int len, void* voice);
+
+    SoundBank bank_;
+    bool open_ = false;
+    bool subsystemUp_ = false;
+    bool pinnedDummy_ = false;  // we forced SDL's driver hint; undone on close
+    int rate_ = 0;
+    SDL_AudioFormat format_ = AUDIO_S16SYS;
+    int channels_ = 2;
+    int channelCount_ = 0;
+    std::map<std::pair<std::string, int>, Pcm> oneShots_;  // by clip and pitch in hundredths
+    Pcm silence_;
+    std::map<int, std::unique_ptr<Voice>> voices_;
+    int nextVoice_ = 1;
+
+    bool openOn(const char* driver, std::string& why);
+    Mix_Chunk* chunkFor(const std::string& clip, float pitch);
+    int freeOneShotChannel();
+    int freeVoiceChannel();
+    void reapFinishedVoices();
+    Pcm& makePcm(Pcm& pcm, const std::vector<float>& samples, double step, bool loop, int frames);
+};
+
+}  // namespace paw
