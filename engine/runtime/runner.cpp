@@ -51,6 +51,7 @@ Runner::~Runner() {
     Trace::get().setListener(nullptr);
     world_.reset();  // components may still talk to the audio device while they go
     AudioDevice::setCurrent(nullptr);
+    audio_.reset();
 }
 
 int Runner::validate() {
@@ -121,8 +122,8 @@ int Runner::run() {
         std::fprintf(stderr, "error: could not open a window (try --headless)\n");
         return 1;
     }
-    std::unique_ptr<AudioDevice> audio = makeAudioDevice(contentDir_, options_.headless);
-    AudioDevice::setCurrent(audio.get());
+    audio_ = makeAudioDevice(contentDir_, options_.headless);
+    AudioDevice::setCurrent(audio_.get());
 
     if (!options_.screenshotDir.empty()) fs::create_directories(options_.screenshotDir);
     Trace::get().setListener([this](const nlohmann::json& e) {

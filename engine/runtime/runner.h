@@ -12,6 +12,7 @@
 
 namespace paw {
 
+class AudioDevice;
 class Frontend;
 class World;
 
@@ -35,6 +36,7 @@ private:
     std::string argv0_;
     GameHooks hooks_;
     std::string contentDir_;
+    std::unique_ptr<AudioDevice> audio_;  // outlives the world: sources talk to it as they go
     std::unique_ptr<World> world_;
     std::unique_ptr<Frontend> frontend_;
     std::vector<ScriptAction> script_;

@@ -152,8 +152,13 @@ TEST_F(Applicator, DogPickerRecordsNameButTrashTagAndScannerLoops) {
     drag(at("Picker"), at("TrashCan"), 30);
     EXPECT_EQ(item(), "trash");
     drag(at("Scanner"), {-200, at("Scanner").y});
-    EXPECT_EQ(traced("loop", "on", true), 1);
-    EXPECT_EQ(traced("loop", "on", false), 1);
+    int on = 0, off = 0;
+    for (auto& e : Trace::get().recent()) {
+        if (e["ev"] != "loop" || e["source"] != "ScanningLoop") continue;
+        (e["on"] == true ? on : off) += 1;
+    }
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(off, 1);
 }
 
 TEST_F(Applicator, TigerToothBrushActsOnEveryMoveOnlyWhileTouching) {
