@@ -2,6 +2,8 @@
 // for each way a template can be broken.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/components/ui.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
@@ -84,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"hook class", R"({"name": "A", "components": [{"type": "Probe", "target": "", "onDone": [{"target": "/X", "component": "Nope", "method": "a"}]}]})", "unknown class \"Nope\""},
         BrokenCase{"missing template", R"({"name": "A", "components": [{"type": "Probe", "target": "", "effect": "no_such"}]})", "/components/0/effect: expected the name of a template in content/templates; no template \"no_such\""},
         BrokenCase{"enum name", R"({"name": "A", "components": [{"type": "Image", "fillMethod": "diagonal"}]})", "/components/0/fillMethod"},
-        BrokenCase{"duplicate child", R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})", "two children named \"B\""}));
+        BrokenCase{"duplicate child", R"({"name": "A", "children": [{"name": "B"}, {"name": "B"}]})", "two children named \"B\""}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST(Template, ValidateAllNamesEachBrokenFile) {
     Content content(kFixtures);
