@@ -6,6 +6,8 @@
 
 namespace paw {
 
+class World;
+
 class Camera : public Component {
     PAW_CLASS(Camera)
 public:
@@ -14,6 +16,8 @@ public:
 
     /// The enabled camera on an object tagged "MainCamera", else the first camera.
     static Camera* main();
+    /// The same rule applied to a given world (a tool may draw a world not current).
+    static Camera* mainOf(const World& world);
     /// Design coordinates (1920x1080, centre origin, y up) to world, and back.
     Vec2 designToWorld(Vec2 design) const;
     Vec2 worldToDesign(Vec2 world) const;

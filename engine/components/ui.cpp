@@ -77,9 +77,12 @@ const ClassInfo& Camera::staticClassInfo() {
 
 Camera* Camera::main() {
     World* w = World::current();
-    if (!w) return nullptr;
+    return w ? mainOf(*w) : nullptr;
+}
+
+Camera* Camera::mainOf(const World& world) {
     Camera* first = nullptr;
-    for (auto& root : w->rootObjects()) {
+    for (auto& root : world.rootObjects()) {
         GameObject* r = root.get();
         if (!r->activeSelf() || r->destroyRequested()) continue;
         auto* c = r->getComponentInChildren<Camera>();

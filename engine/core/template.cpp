@@ -63,6 +63,31 @@ private:
     Content& content_;
 };
 
+/// Parses JSON text; a syntax error names the file and line.
+nlohmann::json parseJsonText(const std::string& file, const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const std::size_t pos = std::min<std::size_t>(e.byte, text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
+        std::string why = e.what();
+        if (auto k = why.find("syntax error"); k != std::string::npos) why = why.substr(k);
+        throw ContentError(file + ":" + std::to_string(line), "", "not valid JSON (" + why + ")");
+    }
+}
+
+/// Marks a template as being loaded for as long as it is in scope (cycle detection).
+class LoadingMark {
+public:
+    LoadingMark(std::vector<std::string>& loading, const std::string& name) : loading_(loading) { loading_.push_back(name); }
+    ~LoadingMark() { loading_.pop_back(); }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+
+private:
+    std::vector<std::string>& loading_;
+};
+
 class Parser {
 public:
     Parser(std::string file) : file_(std::move(file)) {}
@@ -239,14 +264,7 @@ std::shared_ptr<const Template> Content::loadFile(const std::string& name, const
     const std::string text = ss.str();
     if (!isScene) return parse(name, file, text);
 
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::size_t pos = std::min<std::size_t>(e.byte, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
-        throw ContentError(file + ":" + std::to_string(line), "", "not valid JSON");
-    }
+    const nlohmann::json j = parseJsonText(file, text);
     Parser p(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");
     // A scene is read as a template whose root holds the scene's root objects.
@@ -254,52 +272,31 @@ std::shared_ptr<const Template> Content::loadFile(const std::string& name, const
     t->name = name;
     t->file = file;
     t->root.name = j.value("name", name);
-    loading_.push_back(name);
-    try {
-        std::set<std::string> names;
-        const auto& objects = j["objects"];
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            const std::string where = "/objects/" + std::to_string(i);
-            TemplateNode node;
-            p.node(objects[i], node, where);
-            if (!names.insert(node.name).second) p.fail(where + "/name", "two root objects named \"" + node.name + "\"");
-            t->root.children.push_back(std::move(node));
-        }
-        TreeValidator ctx(t->root, *this);
-        p.validateFields(t->root, ctx);
-    } catch (...) {
-        loading_.pop_back();
-        throw;
+    LoadingMark mark(loading_, name);
+    std::set<std::string> names;
+    const auto& objects = j["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string where = "/objects/" + std::to_string(i);
+        TemplateNode node;
+        p.node(objects[i], node, where);
+        if (!names.insert(node.name).second) p.fail(where + "/name", "two root objects named \"" + node.name + "\"");
+        t->root.children.push_back(std::move(node));
     }
-    loading_.pop_back();
+    TreeValidator ctx(t->root, *this);
+    p.validateFields(t->root, ctx);
     return t;
 }
 
 std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::size_t pos = std::min<std::size_t>(e.byte, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
-        std::string why = e.what();
-        if (auto k = why.find("syntax error"); k != std::string::npos) why = why.substr(k);
-        throw ContentError(file + ":" + std::to_string(line), "", "not valid JSON (" + why + ")");
-    }
+    const nlohmann::json j = parseJsonText(file, text);
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
     Parser p(file);
-    loading_.push_back(name);
-    try {
-        p.node(j, t->root, "");
-        TreeValidator ctx(t->root, *this);
-        p.validateFields(t->root, ctx);
-    } catch (...) {
-        loading_.pop_back();
-        throw;
-    }
-    loading_.pop_back();
+    LoadingMark mark(loading_, name);
+    p.node(j, t->root, "");
+    TreeValidator ctx(t->root, *this);
+    p.validateFields(t->root, ctx);
     return t;
 }
 

@@ -54,20 +54,6 @@ WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
     return {std::atan2(ax.y, ax.x) * kRadToDeg, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
 }
 
-/// The main camera of this world by the same rule as Camera::main() (which looks at
-/// the process's current world; a test or tool may draw another one).
-Camera* mainCameraOf(World& world) {
-    Camera* first = nullptr;
-    for (GameObject* r : world.roots()) {
-        if (!r->activeSelf() || r->destroyRequested()) continue;
-        auto* c = r->getComponentInChildren<Camera>();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (c->gameObject()->tag() == "MainCamera") return c;
-        if (!first) first = c;
-    }
-    return first;
-}
-
 void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     for (auto& c : o.components()) {
@@ -95,7 +81,7 @@ WorldRenderer::~WorldRenderer() {
 void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     ++frame_;
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
-    camera_ = mainCameraOf(world);
+    camera_ = Camera::mainOf(world);
     cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;
     cameraPosition_ = camera_ ? camera_->gameObject()->position().xy() : Vec2{};
 
