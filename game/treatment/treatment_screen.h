@@ -68,7 +68,9 @@ public:
 
     // Steps of the shell.
     void SetViewContents();
-    void toolsCompleted();
+    /// Virtual: a screen whose completion differs from the shell's (the career cat's)
+    /// overrides it, and the step registered here runs the override.
+    virtual void toolsCompleted();
     void popupActive();
     void treatmentTextAppear();
     void treatMentStamp();

@@ -1,0 +1,631 @@
+#include "game/animals/cat/cat_care.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/store/settings.h"
+#include "engine/tween/tween_service.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/particle_manger.h"
+#include "game/shell/pref_keys.h"
+#include "game/shell/sound_manager.h"
+#include "game/treatment/applicator_listener.h"
+
+namespace paw::game {
+
+namespace {
+SoundManager* sound() { return SoundManager::instance(); }
+ParticleManger* particles() { return ParticleManger::instance(); }
+std::string currentItem() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->currentItem : std::string();
+}
+void enableApplicator(GameObject* tool, bool on) {
+    if (!tool) return;
+    if (auto* a = tool->getComponent<ApplicatorListener>()) a->setEnabled(on);
+}
+void star(GameObject* at) {
+    if (auto* pm = particles(); pm && at) pm->showStarParticle(at);
+}
+GameObject* objectOf(Image* image) { return image ? image->gameObject() : nullptr; }
+GameObject* firstChild(GameObject* o) { return o && o->childCount() > 0 ? o->child(0) : nullptr; }
+GameObject* firstChild(Image* image) { return firstChild(objectOf(image)); }
+/// 1..5 for "Thorn1" ... "Thorn5", else 0.
+int thornNumber(const std::string& item) {
+    if (item.size() == 6 && item.rfind("Thorn", 0) == 0 && item[5] >= '1' && item[5] <= '5') return item[5] - '0';
+    return 0;
+}
+}  // namespace
+
+const ClassInfo& CatCare::staticClassInfo() {
+    static ClassInfo::Builder<CatCare> b = ClassInfo::of<CatCare>("CatCare").base<TreatmentScreen>();
+    // The shell's members under the cat's names, then the chain of both cat screens.
+    static const ClassInfo info = TreatmentScreen::shellTable(b, "catFace", "Cat")
+                                      .require("bottomTable", &CatCare::bottomTable)
+                                      .require("bottomTableEndPoint", &CatCare::bottomTableEndPoint)
+                                      .require("sideTable", &CatCare::sideTable)
+                                      .require("sideTableEndPoint", &CatCare::sideTableEndPoint)
+                                      .require("cat", &CatCare::cat)
+                                      .require("catEndPoint", &CatCare::catEndPoint)
+                                      .require("Face", &CatCare::Face)
+                                      .require("tale", &CatCare::tale)
+                                      .require("faceExpressions", &CatCare::faceExpressions)
+                                      .field("catEyeClose", &CatCare::catEyeClose)
+                                      .require("mouth", &CatCare::mouth)
+                                      .require("ratTrap", &CatCare::ratTrap)
+                                      .require("ratTrapStartPoint", &CatCare::ratTrapStartPoint)
+                                      .require("ratTrapEndPoint", &CatCare::ratTrapEndPoint)
+                                      .require("ratTrapPointingPoint", &CatCare::ratTrapPointingPoint)
+                                      .require("rat", &CatCare::rat)
+                                      .require("trapedRat", &CatCare::trapedRat)
+                                      .field("trapArrow", &CatCare::trapArrow)
+                                      .require("trash", &CatCare::trash)
+                                      .require("trashStartPoint", &CatCare::trashStartPoint)
+                                      .require("trashEndPoint", &CatCare::trashEndPoint)
+                                      .require("leaf1", &CatCare::leaf1)
+                                      .require("leaf2", &CatCare::leaf2)
+                                      .require("leaf3", &CatCare::leaf3)
+                                      .require("leaf4", &CatCare::leaf4)
+                                      .require("leaf5", &CatCare::leaf5)
+                                      .require("leaf6", &CatCare::leaf6)
+                                      .require("leaf7", &CatCare::leaf7)
+                                      .require("leaf8", &CatCare::leaf8)
+                                      .require("leafUpperEndPoint", &CatCare::leafUpperEndPoint)
+                                      .require("leafLowerPoint", &CatCare::leafLowerPoint)
+                                      .field("leafHand", &CatCare::leafHand)
+                                      .field("leafHandEndPoint", &CatCare::leafHandEndPoint)
+                                      .require("TweekerTool", &CatCare::TweekerTool)
+                                      .require("tweekerStartPoint", &CatCare::tweekerStartPoint)
+                                      .require("tweekerEndPoint", &CatCare::tweekerEndPoint)
+                                      .require("TweekerSprite", &CatCare::TweekerSprite)
+                                      .require("WoodWounds", &CatCare::WoodWounds)
+                                      .require("thornRash1", &CatCare::thornRash1)
+                                      .require("thornRash2", &CatCare::thornRash2)
+                                      .require("thornRash3", &CatCare::thornRash3)
+                                      .require("thornRash4", &CatCare::thornRash4)
+                                      .require("thornRash5", &CatCare::thornRash5)
+                                      .require("Tray", &CatCare::Tray)
+                                      .require("TrayStartPosition", &CatCare::TrayStartPosition)
+                                      .require("TrayEndPosition", &CatCare::TrayEndPosition)
+                                      .require("TrayWoods", &CatCare::TrayWoods)
+                                      .field("tweekerHand", &CatCare::tweekerHand)
+                                      .require("rashRemover", &CatCare::rashRemover)
+                                      .require("rashRemoverStartPoint", &CatCare::rashRemoverStartPoint)
+                                      .require("rashRemoverEndPoint", &CatCare::rashRemoverEndPoint)
+                                      .require("rashBrush", &CatCare::rashBrush)
+                                      .require("rashBrushEndPoint", &CatCare::rashBrushEndPoint)
+                                      .require("rash1", &CatCare::rash1)
+                                      .require("rash2", &CatCare::rash2)
+                                      .require("rash3", &CatCare::rash3)
+                                      .require("rash4", &CatCare::rash4)
+                                      .field("rashArrow1", &CatCare::rashArrow1)
+                                      .field("rashArrow2", &CatCare::rashArrow2)
+                                      .field("rashArrow3", &CatCare::rashArrow3)
+                                      .field("rashArrow4", &CatCare::rashArrow4)
+                                      .require("rashCream", &CatCare::rashCream)
+                                      .require("rashCreamStartPoint", &CatCare::rashCreamStartPoint)
+                                      .require("rashCreamEndPoint", &CatCare::rashCreamEndPoint)
+                                      .require("rashCream1StartPoint", &CatCare::rashCream1StartPoint)
+                                      .require("rashCream2StartPoint", &CatCare::rashCream2StartPoint)
+                                      .require("rashCream3StartPoint", &CatCare::rashCream3StartPoint)
+                                      .require("rashCream1EndPoint", &CatCare::rashCream1EndPoint)
+                                      .require("rashCream2EndPoint", &CatCare::rashCream2EndPoint)
+                                      .require("rashCream3EndPoint", &CatCare::rashCream3EndPoint)
+                                      .require("rashgerm1", &CatCare::rashgerm1)
+                                      .require("rashgerm2", &CatCare::rashgerm2)
+                                      .require("rashgerm3", &CatCare::rashgerm3)
+                                      .require("rashgermcream1", &CatCare::rashgermcream1)
+                                      .require("rashgermcream2", &CatCare::rashgermcream2)
+                                      .require("rashgermcream3", &CatCare::rashgermcream3)
+                                      .require("bandage", &CatCare::bandage)
+                                      .require("bandageStartPoint", &CatCare::bandageStartPoint)
+                                      .require("bandageEndPoint", &CatCare::bandageEndPoint)
+                                      .require("taleBandage", &CatCare::taleBandage)
+                                      .require("taleBandageOutPoint", &CatCare::taleBandageOutPoint)
+                                      .require("swelled", &CatCare::swelled)
+                                      .field("bandageHand", &CatCare::bandageHand)
+                                      .field("bandageHandEndPoint", &CatCare::bandageHandEndPoint)
+                                      .field("meatPlate", &CatCare::meatPlate)
+                                      .field("meat", &CatCare::meat)
+                                      .field("plateStartPoint", &CatCare::plateStartPoint)
+                                      .field("plateEndPoint", &CatCare::plateEndPoint)
+                                      .field("meatEatingPoint", &CatCare::meatEatingPoint)
+                                      .field("meatEatingPoint1", &CatCare::meatEatingPoint1)
+                                      .field("meatEatingPoint2", &CatCare::meatEatingPoint2)
+                                      .field("meatEatingPoint3", &CatCare::meatEatingPoint3)
+                                      // Steps, scheduled by name.
+                                      .step("bottomTablePositioning", &CatCare::bottomTablePositioning)
+                                      .step("catPositioning", &CatCare::catPositioning)
+                                      .step("sideTablePositioning", &CatCare::sideTablePositioning)
+                                      .step("ratTrapComesInn", &CatCare::ratTrapComesInn)
+                                      .step("makingRatListenerOn", &CatCare::makingRatListenerOn)
+                                      .step("trapShaking", &CatCare::trapShaking)
+                                      .step("stopTrapShaking", &CatCare::stopTrapShaking)
+                                      .step("ratTrapGoesout", &CatCare::ratTrapGoesout)
+                                      .step("trashComesInn", &CatCare::trashComesInn)
+                                      .step("makingTrashListenerOn", &CatCare::makingTrashListenerOn)
+                                      .step("trashGoesout", &CatCare::trashGoesout)
+                                      .step("tweekerComesInn", &CatCare::tweekerComesInn)
+                                      .step("tweekerListenerOn", &CatCare::tweekerListenerOn)
+                                      .step("rashRemoverComesInn", &CatCare::rashRemoverComesInn)
+                                      .step("rashBrushListenerOn", &CatCare::rashBrushListenerOn)
+                                      .step("rashRemoverGoesout", &CatCare::rashRemoverGoesout)
+                                      .step("rashCreamComesInn", &CatCare::rashCreamComesInn)
+                                      .step("rashCreamListenerOn", &CatCare::rashCreamListenerOn)
+                                      .step("rashCreamMovement1", &CatCare::rashCreamMovement1)
+                                      .step("rashCreamMovement2", &CatCare::rashCreamMovement2)
+                                      .step("rashCreamMovement3", &CatCare::rashCreamMovement3)
+                                      .step("rashCreamGoesToTable", &CatCare::rashCreamGoesToTable)
+                                      .step("rashCreamGoesout", &CatCare::rashCreamGoesout)
+                                      .step("bandageComesInn", &CatCare::bandageComesInn)
+                                      .step("bandageListenerOn", &CatCare::bandageListenerOn)
+                                      .step("meatPlateListenerOn", &CatCare::meatPlateListenerOn)
+                                      .step("meatEating1", &CatCare::meatEating1)
+                                      .step("meatEating2", &CatCare::meatEating2)
+                                      .step("meatEating3", &CatCare::meatEating3)
+                                      .step("meatPlateGoesout", &CatCare::meatPlateGoesout)
+                                      .step("taleBandgeGoesOut", &CatCare::taleBandgeGoesOut)
+                                      // Handlers, called through the tools' hook lists.
+                                      .handler("OnCollisionWithRatTrap", &CatCare::OnCollisionWithRatTrap)
+                                      .handler("OnCollisionWithTrash", &CatCare::OnCollisionWithTrash)
+                                      .handler("tweekerBeginDrag", &CatCare::tweekerBeginDrag)
+                                      .handler("tweekerCollision", &CatCare::tweekerCollision)
+                                      .handler("tweekerEndDrag", &CatCare::tweekerEndDrag)
+                                      .handler("rashBrushBeginDrag", &CatCare::rashBrushBeginDrag)
+                                      .handler("onCollisionWithRashBrush", &CatCare::onCollisionWithRashBrush)
+                                      .handler("rashBrushEndDrag", &CatCare::rashBrushEndDrag)
+                                      .handler("OnCollisionWithRashCream", &CatCare::OnCollisionWithRashCream)
+                                      .handler("onCollisionWithBandage", &CatCare::onCollisionWithBandage)
+                                      .handler("OnCollisionWithMeat", &CatCare::OnCollisionWithMeat);
+    return info;
+}
+
+CatCare::CatCare() {
+    shell_.currentSceneName = "CatView";  // the applicator's cat rules, for both cat screens
+    shell_.T1 = 0.3f;
+    shell_.stampEase = Ease::linear;
+    shell_.T2 = 0.3f;
+    shell_.stepG = "taleBandgeGoesOut";
+    shell_.T3 = 1.2f;
+    shell_.T4 = 1.5f;
+    shell_.newAnimalComesStep = "newCatComes";
+    shell_.lastNextWrite = ShellValues::Progress::animalSelected;
+}
+
+// --- helpers -------------------------------------------------------------------------
+
+void CatCare::show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void CatCare::enableImage(Image* image, bool on) {
+    if (image) image->setEnabled(on);
+}
+
+void CatCare::enableCollider(GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* c = o->getComponent<Collider2D>()) c->setEnabled(on);
+}
+
+// The object keeps its rectangle when its sprite changes: the art is fitted into it,
+// which is what "the image takes its sprite's native size" comes to with scalable art.
+void CatCare::setSprite(GameObject* o, const std::string& sprite) {
+    if (!o) return;
+    if (auto* img = o->getComponent<Image>()) img->sprite = sprite;
+}
+
+bool CatCare::careerMode() { return Settings::get().getInt(keys::kCareerMode) == 1; }
+int CatCare::levelPlayID() { return Settings::get().getInt(keys::kLevelPlayID); }
+
+void CatCare::restingFace() {
+    if (!faceExpressions.empty()) setSprite(faceObject, faceExpressions[0]);
+    show(catEyeClose, true);
+}
+
+void CatCare::alertFace() {
+    if (faceExpressions.size() > 1) setSprite(faceObject, faceExpressions[1]);
+    show(catEyeClose, false);
+}
+
+// --- the entrance ------------------------------------------------------------------------
+
+void CatCare::setUpContents() {
+    animalFaceMovement({{Face, -3.0f, 2.0f}, {tale, 4.0f, 2.0f}});
+    bottomTablePositioning();
+}
+
+void CatCare::bottomTablePositioning() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    MoveAction(bottomTable, bottomTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
+    invoke(&CatCare::catPositioning, 0.7f);
+}
+
+void CatCare::catPositioning() {
+    MoveAction(cat, catEndPoint, 0.4f, Ease::linear, LoopType::none);
+    invoke(&CatCare::sideTablePositioning, 0.5f);
+}
+
+void CatCare::sideTablePositioning() {
+    if (auto* sm = sound()) sm->PlayCatSound();
+    MoveAction(sideTable, sideTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
+    pickFirstTool();
+}
+
+// --- stretch 0: rat trap -------------------------------------------------------------------
+
+void CatCare::ratTrapComesInn() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    show(ratTrap);
+    MoveAction(ratTrap, ratTrapEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::makingRatListenerOn, 0.5f);
+}
+
+void CatCare::makingRatListenerOn() {
+    show(trapArrow);
+    enableApplicator(ratTrap, true);
+}
+
+void CatCare::OnCollisionWithRatTrap() {
+    alertFace();
+    show(trapArrow, false);
+    MoveAction(ratTrap, ratTrapPointingPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::trapShaking, 0.5f);
+}
+
+void CatCare::trapShaking() {
+    if (auto* sm = sound()) {
+        sm->PlayScannerSound();
+        sm->PlayCatCryingSound();
+    }
+    show(rat, false);
+    setSprite(ratTrap, trapedRat);
+    ShakeAction(ratTrap);
+    invoke(&CatCare::stopTrapShaking, 3.0f);
+}
+
+void CatCare::stopTrapShaking() {
+    if (ratTrap) world().tweens().pause(*ratTrap);  // the shake stops; the move below still runs
+    MoveAction(ratTrap, ratTrapEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::ratTrapGoesout, 0.5f);
+    afterTrapStopped();
+}
+
+void CatCare::ratTrapGoesout() {
+    restingFace();
+    MoveAction(ratTrap, ratTrapStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    ratTrapStretchDone();
+    invoke(&CatCare::trashComesInn, 0.5f);
+}
+
+// --- stretch 1: leaves -------------------------------------------------------------------------
+
+void CatCare::trashComesInn() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    show(trash);
+    MoveAction(trash, trashEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::makingTrashListenerOn, 0.5f);
+}
+
+void CatCare::makingTrashListenerOn() {
+    enableCollider(trash, true);
+    show(leafHand);
+    MoveAction(leafHand, leafHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
+}
+
+GameObject* CatCare::leafNamed(const std::string& name) const {
+    for (GameObject* leaf : {leaf1, leaf2, leaf3, leaf4, leaf5, leaf6, leaf7, leaf8}) {
+        if (leaf && leaf->name() == name) return leaf;
+    }
+    return nullptr;
+}
+
+void CatCare::OnCollisionWithTrash() {
+    show(leafHand, false);
+    GameObject* leaf = leafNamed(currentItem());
+    if (!leaf) return;
+    MoveAction(leaf, leafUpperEndPoint, 0.3f, Ease::linear, LoopType::none);
+    startRoutine(leafGoesInn(leaf));
+}
+
+Routine CatCare::leafGoesInn(GameObject* leaf) {
+    co_await wait(0.3f);
+    // Into the trash, behind the trash's own front.
+    leaf->setParent(trash, true);
+    leaf->setSiblingIndex(0);
+    if (auto* sm = sound()) sm->PlayTrashSound();
+    MoveAction(leaf, leafLowerPoint, 0.5f, Ease::linear, LoopType::none);
+    ++leafCount;
+    Log::debug("value is" + std::to_string(leafCount));
+    if (leafCount > 7) {
+        invoke(&CatCare::trashGoesout, 0.5f);
+        lastLeafIn();
+    }
+}
+
+void CatCare::trashGoesout() {
+    MoveAction(trash, trashStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    leafStretchDone();
+    invoke(&CatCare::tweekerComesInn, 0.5f);
+}
+
+// --- stretch 2: thorns -------------------------------------------------------------------------
+
+void CatCare::tweekerComesInn() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    show(TweekerTool);
+    MoveAction(TweekerTool, tweekerEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
+    invoke(&CatCare::tweekerListenerOn, 0.6f);
+}
+
+void CatCare::tweekerListenerOn() { enableApplicator(TweekerTool, true); }
+
+void CatCare::tweekerBeginDrag() {
+    if (!TweekerSprite.empty()) setSprite(TweekerTool, TweekerSprite[0]);
+}
+
+void CatCare::tweekerCollision() {
+    show(tweekerHand, false);
+    alertFace();
+    if (TweekerSprite.size() > 1) setSprite(TweekerTool, TweekerSprite[1]);
+    MoveAction(Tray, TrayEndPosition, 1.0f, Ease::linear, LoopType::none);
+    if (int n = thornNumber(currentItem())) pickedThorn(n);
+}
+
+void CatCare::pickedThorn(int n) {
+    if (auto* sm = sound()) sm->PlayCatCryingSound();
+    const std::size_t held = static_cast<std::size_t>(n - 1);
+    if (held < WoodWounds.size()) show(WoodWounds[held], false);  // now in the tweezers
+    for (std::size_t i = 0; i < WoodWounds.size(); ++i) {
+        if (i != held) enableCollider(WoodWounds[i], false);  // one thorn at a time
+    }
+}
+
+void CatCare::tweekerEndDrag() {
+    restingFace();
+    MoveAction(Tray, TrayStartPosition, 1.0f, Ease::linear, LoopType::none);
+    if (!TweekerSprite.empty()) setSprite(TweekerTool, TweekerSprite[0]);
+    for (GameObject* thorn : WoodWounds) enableCollider(thorn, true);
+    CheckingTrayCollision();
+}
+
+void CatCare::CheckingTrayCollision() {
+    // The current item is whatever the tweezers touched last, maybe in an earlier drag:
+    // every drag end while it reads "tray" counts a delivery.
+    const std::string item = currentItem();
+    if (item == "tray" && TrayCounter <= 5) {
+        if (auto* sm = sound()) sm->PlayCollisionSound();
+        if (static_cast<std::size_t>(TrayCounter) < TrayWoods.size()) show(TrayWoods[static_cast<std::size_t>(TrayCounter)]);
+        ++TrayCounter;
+        Log::debug("traycounter is " + std::to_string(TrayCounter));
+    } else if (int n = thornNumber(item)) {
+        // Let go away from the tray: the thorn goes back into the paw.
+        if (static_cast<std::size_t>(n - 1) < WoodWounds.size()) show(WoodWounds[static_cast<std::size_t>(n - 1)]);
+    }
+    if (TrayCounter == 5) {
+        enableApplicator(TweekerTool, false);
+        for (Image* mark : {thornRash1, thornRash2, thornRash3, thornRash4, thornRash5}) FadeOutAction(mark);
+        if (auto* pm = particles()) pm->showPointingParticle(faceObject);
+        MoveAction(TweekerTool, tweekerStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+        invoke(&CatCare::rashRemoverComesInn, 1.0f);
+        Log::debug("Level3 Done");
+        thornStretchDone();
+    }
+}
+
+// --- stretch 3: rash brush ---------------------------------------------------------------------
+
+void CatCare::rashRemoverComesInn() {
+    show(rashRemover);
+    MoveAction(rashRemover, rashRemoverEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::rashBrushListenerOn, 0.5f);
+}
+
+void CatCare::rashBrushListenerOn() {
+    for (Image* arrow : {rashArrow1, rashArrow2, rashArrow3, rashArrow4}) show(objectOf(arrow));
+    enableApplicator(rashBrush, true);
+}
+
+void CatCare::rashBrushBeginDrag() {
+    for (Image* arrow : {rashArrow1, rashArrow2, rashArrow3, rashArrow4}) enableImage(arrow, true);
+}
+
+void CatCare::rashBrushEndDrag() {
+    for (Image* arrow : {rashArrow1, rashArrow2, rashArrow3, rashArrow4}) enableImage(arrow, false);
+}
+
+Image* CatCare::rashNamed(const std::string& name, int& index) const {
+    Image* const rashes[] = {rash1, rash2, rash3, rash4};
+    const char* names[] = {"Rash1", "Rash2", "Rash3", "Rash4"};
+    for (int i = 0; i < 4; ++i) {
+        if (name == names[i]) {
+            index = i + 1;
+            return rashes[i];
+        }
+    }
+    return nullptr;
+}
+
+void CatCare::onCollisionWithRashBrush() {
+    int n = 0;
+    Image* rash = rashNamed(currentItem(), n);
+    if (!rash) return;
+    SoundManager* sm = sound();
+    if (sm) sm->PlayRubbingLoop(true);
+    colorDecreases(rash, 0.2f);
+    if (rash->color.a > 0) return;  // six contacts from full opacity; each must begin anew
+    if (sm) sm->PlayRubbingLoop(false);
+    show(firstChild(rash), false);
+    if (n == 2) show(objectOf(rashArrow2), false);
+    enableCollider(rash->gameObject(), false);
+    star(rash->gameObject());
+    ++rashCounter;
+    Log::debug("valie is" + std::to_string(rashCounter));
+    if (rashCounter >= 4) rashBrushPositioning();
+}
+
+void CatCare::rashBrushPositioning() {
+    enableApplicator(rashBrush, false);
+    MoveAction(rashBrush, rashBrushEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::rashRemoverGoesout, 0.7f);
+}
+
+void CatCare::rashRemoverGoesout() {
+    MoveAction(rashRemover, rashRemoverStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    invoke(&CatCare::rashCreamComesInn, 0.6f);
+}
+
+// --- stretch 3: rash cream ---------------------------------------------------------------------
+
+void CatCare::rashCreamComesInn() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    show(rashCream);
+    MoveAction(rashCream, rashCreamEndPoint, 1.0f, Ease::linear, LoopType::none);
+    invoke(&CatCare::rashCreamListenerOn, 1.0f);
+}
+
+void CatCare::openCreamSpot(GameObject* spot, Image* stroke) {
+    enableCollider(spot, true);
+    show(firstChild(stroke));  // the stroke's hint
+}
+
+void CatCare::rashCreamListenerOn() {
+    openCreamSpot(rashCream1StartPoint, rashgermcream1);
+    enableApplicator(rashCream, true);
+}
+
+void CatCare::OnCollisionWithRashCream() {
+    const std::string item = currentItem();
+    struct Patch {
+        const char* tag;
+        Image* stroke;
+        GameObject* start;
+        void (CatCare::*movement)();
+    };
+    const Patch patches[] = {
+        {"rashgerm1", rashgermcream1, rashCream1StartPoint, &CatCare::rashCreamMovement1},
+        {"rashgerm2", rashgermcream2, rashCream2StartPoint, &CatCare::rashCreamMovement2},
+        {"rashgerm3", rashgermcream3, rashCream3StartPoint, &CatCare::rashCreamMovement3},
+    };
+    for (const Patch& p : patches) {
+        if (item != p.tag) continue;
+        show(firstChild(p.stroke), false);
+        MoveAction(rashCream, p.start, 0.5f, Ease::linear, LoopType::none);
+        invoke(p.movement, 0.5f);
+        return;
+    }
+}
+
+void CatCare::rashCreamMovement1() {
+    MoveAction(rashCream, rashCream1EndPoint, 1.0f, Ease::linear, LoopType::none);
+    FillInAction(rashgermcream1);  // the stroke fills as the tube passes
+    invoke(&CatCare::rashCreamGoesToTable, 1.1f);
+}
+
+void CatCare::rashCreamMovement2() {
+    MoveAction(rashCream, rashCream2EndPoint, 1.0f, Ease::linear, LoopType::none);
+    FillInAction(rashgermcream2);
+    invoke(&CatCare::rashCreamGoesToTable, 1.1f);
+}
+
+void CatCare::rashCreamMovement3() {
+    MoveAction(rashCream, rashCream3EndPoint, 1.3f, Ease::linear, LoopType::none);
+    FillInAction(rashgermcream3);
+    invoke(&CatCare::rashCreamGoesToTable, 1.3f);
+}
+
+void CatCare::rashCreamGoesToTable() {
+    enableApplicator(rashCream, true);
+    MoveAction(rashCream, rashCreamEndPoint, 0.5f, Ease::linear, LoopType::none);
+    const int was = tubeCounter++;
+    // The patches open one at a time, each after the tube is back from the last.
+    if (was == 0) openCreamSpot(rashCream2StartPoint, rashgermcream2);
+    if (tubeCounter == 2) openCreamSpot(rashCream3StartPoint, rashgermcream3);
+    if (tubeCounter >= 3) {
+        enableApplicator(rashCream, false);
+        Log::debug("there");
+        for (Image* img : {rashgerm1, rashgerm2, rashgerm3, rashgermcream1, rashgermcream2, rashgermcream3}) FadeOutAction(img);
+        invoke(&CatCare::rashCreamGoesout, 1.5f);
+    }
+}
+
+void CatCare::rashCreamGoesout() {
+    for (Image* patch : {rashgerm1, rashgerm2, rashgerm3}) star(objectOf(patch));
+    MoveAction(rashCream, rashCreamStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    invoke(&CatCare::bandageComesInn, 0.6f);
+}
+
+// --- stretch 3: bandage ------------------------------------------------------------------------
+
+void CatCare::bandageComesInn() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    show(bandage);
+    MoveAction(bandage, bandageEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::bandageListenerOn, 0.5f);
+}
+
+void CatCare::bandageListenerOn() {
+    show(bandageHand);
+    MoveAction(bandageHand, bandageHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
+    enableApplicator(bandage, true);
+}
+
+// --- the meat plate ----------------------------------------------------------------------------
+
+void CatCare::bringMeatPlate() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    show(meatPlate);
+    MoveAction(meatPlate, plateEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatCare::meatPlateListenerOn, 0.5f);
+}
+
+void CatCare::meatPlateListenerOn() { enableApplicator(meat, true); }
+
+void CatCare::startEating(GameObject* food, const std::string& next) {
+    if (auto* sm = sound()) sm->PlayBiteSound();
+    enableApplicator(food, false);
+    MoveAction(food, meatEatingPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(next, 0.7f);
+}
+
+void CatCare::bite(GameObject* food, GameObject* point, bool withSound) {
+    // Each bite starts its own fill-out; they overlap and empty the food in about 1 s.
+    FillOutAction(food ? food->getComponent<Image>() : nullptr);
+    if (withSound) {
+        if (auto* sm = sound()) sm->PlayBiteSound();
+    }
+    MoveAction(food, point, 0.5f, Ease::easeInBack, LoopType::none);
+}
+
+void CatCare::OnCollisionWithMeat() { startEating(meat, "meatEating1"); }
+
+void CatCare::meatEating1() {
+    bite(meat, meatEatingPoint1, true);
+    invoke(&CatCare::meatEating2, 0.7f);
+}
+
+void CatCare::meatEating2() {
+    bite(meat, meatEatingPoint2, true);
+    invoke(&CatCare::meatEating3, 0.7f);
+}
+
+void CatCare::meatEating3() {
+    bite(meat, meatEatingPoint3, false);
+    invoke(&CatCare::meatPlateGoesout, 0.7f);
+}
+
+void CatCare::meatPlateGoesout() {
+    MoveAction(meatPlate, plateStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    invoke(&TreatmentScreen::toolsCompleted, 0.6f);
+}
+
+// --- the treatment card's bandage-off step -------------------------------------------------------
+
+void CatCare::taleBandgeGoesOut() {
+    show(swelled, false);
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    MoveAction(taleBandage, taleBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+}
+
+}  // namespace paw::game

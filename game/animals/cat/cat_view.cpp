@@ -1,0 +1,185 @@
+#include "game/animals/cat/cat_view.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/store/settings.h"
+#include "game/shell/pref_keys.h"
+#include "game/shell/sound_manager.h"
+
+namespace paw::game {
+
+namespace {
+SoundManager* sound() { return SoundManager::instance(); }
+}  // namespace
+
+const ClassInfo& CatView::staticClassInfo() {
+    static const ClassInfo info = ClassInfo::of<CatView>("CatView")
+                                      .base<CatCare>()
+                                      .require("sideTableStartPoint", &CatView::sideTableStartPoint)
+                                      .require("catMouthEndPoint", &CatView::catMouthEndPoint)
+                                      .field("mouse", &CatView::mouse)
+                                      .require("itemPlate", &CatView::itemPlate)
+                                      .require("itemStartPoint", &CatView::itemStartPoint)
+                                      .require("itemEndPoint", &CatView::itemEndPoint)
+                                      .field("eatingHand", &CatView::eatingHand)
+                                      .field("eatingHandEndPoint", &CatView::eatingHandEndPoint)
+                                      .field("eatingItemsParent", &CatView::eatingItemsParent)
+                                      .field("eatingPlate", &CatView::eatingPlate)
+                                      .field("eatingItem", &CatView::eatingItem)
+                                      .step("eatingItemsComesInn", &CatView::eatingItemsComesInn)
+                                      .step("eatingItemHand", &CatView::eatingItemHand)
+                                      .step("eatingItemGoesBack", &CatView::eatingItemGoesBack)
+                                      .step("eatingPlateComesInn", &CatView::eatingPlateComesInn)
+                                      .step("pizzaEating1", &CatView::pizzaEating1)
+                                      .step("pizzaEating2", &CatView::pizzaEating2)
+                                      .step("pizzaEating3", &CatView::pizzaEating3)
+                                      .step("pizzaPlateGoesout", &CatView::pizzaPlateGoesout)
+                                      .handler("OnCollisionWithEatingItems", &CatView::OnCollisionWithEatingItems)
+                                      .handler("OnEndTouchWithEatingItems", &CatView::OnEndTouchWithEatingItems)
+                                      .handler("OnCollisionWithPizza", &CatView::OnCollisionWithPizza);
+    return info;
+}
+
+CatView::CatView() {
+    shell_.lastLevelId = 4;
+    shell_.lastLevelPlayingID = 14;
+    shell_.lastLevelLine = "Level5 Done";
+    shell_.hasPetCarePanel = true;
+    shell_.animalPlayedRule = std::make_pair(0, 1);
+    shell_.awards = true;
+    shell_.awardsWriteAnimalKey = true;
+}
+
+// --- entry -------------------------------------------------------------------------------
+
+void CatView::onFirstFrame() {
+    const int level = levelPlayID();
+    Log::debug(std::to_string(level));
+    if (careerMode()) preClear(level);
+}
+
+void CatView::preClear(int level) {
+    if (level >= 1) show(mouse, false);
+    if (level >= 2) {
+        for (GameObject* leaf : {leaf1, leaf2, leaf3, leaf4, leaf5, leaf6, leaf7, leaf8}) show(leaf, false);
+    }
+    if (level >= 3) {
+        for (Image* mark : {thornRash1, thornRash2, thornRash3, thornRash4, thornRash5}) enableImage(mark, false);
+        for (GameObject* thorn : WoodWounds) show(thorn, false);
+    }
+    if (level >= 4) {
+        for (Image* img : {rash1, rash2, rash3, rash4, rashgerm1, rashgerm2, rashgerm3}) enableImage(img, false);
+        if (taleBandage) enableImage(taleBandage->getComponent<Image>(), true);  // the tail is bandaged
+    }
+}
+
+void CatView::sideTableGoesBack() { MoveAction(sideTable, sideTableStartPoint, 0.5f, Ease::easeInBounce, LoopType::none); }
+
+void CatView::pickFirstTool() {
+    if (!careerMode()) {
+        invoke(&CatCare::ratTrapComesInn, 0.7f);
+        return;
+    }
+    switch (levelPlayID()) {
+        case 0:
+            invoke(&CatCare::ratTrapComesInn, 0.7f);
+            break;
+        case 1:
+            sideTableGoesBack();
+            invoke(&CatCare::trashComesInn, 0.7f);
+            break;
+        case 2:
+            invoke(&CatCare::tweekerComesInn, 0.7f);
+            break;
+        case 3:
+            invoke(&CatCare::rashRemoverComesInn, 0.7f);
+            break;
+        case 4:
+            sideTableGoesBack();
+            invoke(&CatView::eatingItemsComesInn, 0.7f);
+            break;
+        default:
+            break;  // a level of another screen: the screen waits at its entrance
+    }
+}
+
+// --- career level ends ----------------------------------------------------------------------
+
+void CatView::ratTrapStretchDone() {
+    Log::debug("Level1 Done");
+    if (careerMode()) levelCompletePanel(0, 2);
+}
+
+void CatView::leafStretchDone() {
+    Log::debug("Level2 Done");
+    if (careerMode()) levelCompletePanel(1, 11);
+}
+
+void CatView::thornStretchDone() {
+    if (careerMode()) levelCompletePanel(2, 8);
+}
+
+void CatView::onCollisionWithBandage() {
+    show(bandageHand, false);
+    sideTableGoesBack();
+    invoke(&CatView::eatingItemsComesInn, 0.5f);
+    Log::debug("Level4 Done");
+    if (careerMode()) levelCompletePanel(3, 20);
+}
+
+// --- stretch 4: the eating items -------------------------------------------------------------
+
+void CatView::eatingItemsComesInn() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    MoveAction(itemPlate, itemEndPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(&CatView::eatingItemHand, 0.7f);
+}
+
+void CatView::eatingItemHand() {
+    show(eatingHand);
+    MoveAction(eatingHand, eatingHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
+}
+
+void CatView::OnCollisionWithEatingItems(GameObject* item) {
+    // The mouth's collider is now off: exactly one item is eaten.
+    if (auto* sm = sound()) sm->PlayBiteSound();
+    MoveAction(item, catMouthEndPoint, 0.5f, Ease::linear, LoopType::none);
+    ScaleAction(item, 0, 2.0f, Ease::linear, LoopType::none);
+    show(eatingHand, false);
+    invoke(&CatView::eatingItemGoesBack, 2.0f);
+    invoke(&TreatmentScreen::toolsCompleted, 2.0f);
+}
+
+void CatView::OnEndTouchWithEatingItems() { Log::debug("I am Touch End"); }
+
+void CatView::eatingItemGoesBack() { MoveAction(itemPlate, itemStartPoint, 0.5f, Ease::linear, LoopType::none); }
+
+// --- the meat and pizza routes ---------------------------------------------------------------
+
+void CatView::eatingPlateComesInn() { bringMeatPlate(); }
+
+void CatView::OnCollisionWithPizza() { startEating(eatingItem, "pizzaEating1"); }
+
+void CatView::pizzaEating1() {
+    bite(eatingItem, meatEatingPoint1, true);
+    invoke(&CatView::pizzaEating2, 0.7f);
+}
+
+void CatView::pizzaEating2() {
+    bite(eatingItem, meatEatingPoint2, true);
+    invoke(&CatView::pizzaEating3, 0.7f);
+}
+
+void CatView::pizzaEating3() {
+    bite(eatingItem, meatEatingPoint3, false);
+    invoke(&CatView::pizzaPlateGoesout, 0.7f);
+}
+
+void CatView::pizzaPlateGoesout() {
+    MoveAction(eatingPlate, plateStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    invoke(&TreatmentScreen::toolsCompleted, 0.6f);
+}
+
+PAW_REGISTER_CLASS(CatView)
+
+}  // namespace paw::game

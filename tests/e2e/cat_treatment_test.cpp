@@ -1,0 +1,351 @@
+// The two cat screens played as a player plays them: the game binary, headless,
+// driven only by pointer drags and clicks at the positions of the objects on the
+// screen. Each stretch has its own script (tests/e2e/scripts/cat_*.jsonl, times
+// counted from the moment its tool is ready); a run strings them together at fixed
+// offsets. What the runs did is read back from the trace and the settings store.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/store/settings_store.h"
+#include "tests/support/run_game.h"
+
+namespace paw::test {
+namespace {
+
+struct Part {
+    std::string script;  // tests/e2e/scripts/<script>.jsonl
+    double at;           // when its first action happens
+};
+
+// When each stretch's tool is ready, with some slack: a whole treatment from the
+// rat trap, and a career level, whose single stretch starts after the entrance.
+const std::vector<Part> kWholeTreatment = {{"cat_rattrap", 3.0}, {"cat_leaves", 9.0}, {"cat_thorns", 18.0}, {"cat_rash", 33.0}};
+constexpr double kFoodAt = 57.5;
+constexpr double kLevelAt = 3.0;
+
+/// Writes the parts as one script into the scratch folder, each shifted to its offset.
+std::string compose(const ScratchDir& dir, const std::vector<Part>& parts) {
+    std::vector<std::pair<double, std::string>> lines;
+    for (const Part& p : parts) {
+        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + p.script + ".jsonl");
+        EXPECT_TRUE(in) << p.script;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            nlohmann::json j = nlohmann::json::parse(line);
+            j["at"] = j["at"].get<double>() + p.at;
+            lines.emplace_back(j["at"].get<double>(), j.dump());
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::ostringstream out;
+    for (auto& [t, l] : lines) out << l << '\n';
+    dir.write("play.jsonl", out.str());
+    return "play.jsonl";
+}
+
+/// Plays `parts` on `screen` with the store preset to `flags`.
+GameRun play(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
+             const std::map<std::string, int>& flags, double seconds) {
+    {
+        SettingsStore s(dir.file("s.db"));
+        for (auto& [key, value] : flags) s.setInt(key, value);
+    }  // closed before the game opens it
+    const std::string script = compose(dir, parts);
+    return runGame(
+        {"--headless", "--launch", screen, "--store", dir.file("s.db"), "--script", script, "--seconds", std::to_string(seconds)},
+        dir);
+}
+
+std::vector<std::string> steps(const GameRun& run) {
+    std::vector<std::string> out;
+    for (auto& e : run.events("step")) out.push_back(e["name"]);
+    return out;
+}
+
+std::vector<std::string> logs(const GameRun& run) {
+    std::vector<std::string> out;
+    for (auto& e : run.events("log")) out.push_back(e["text"]);
+    return out;
+}
+
+/// Whether `wanted` appears in `all` in this order (other entries may come between).
+::testing::AssertionResult inOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {
+    auto it = all.begin();
+    for (const std::string& w : wanted) {
+        it = std::find(it, all.end(), w);
+        if (it == all.end()) return ::testing::AssertionFailure() << "missing or out of order: " << w;
+        ++it;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool contains(const std::vector<std::string>& all, const std::string& s) {
+    return std::find(all.begin(), all.end(), s) != all.end();
+}
+
+/// The game time of the first event of `kind` whose `key` reads `value`, or -1.
+double timeOf(const GameRun& run, const std::string& kind, const std::string& key, const nlohmann::json& value) {
+    for (auto& e : run.events(kind)) {
+        if (e.contains(key) && e[key] == value) return e["t"].get<double>();
+    }
+    return -1;
+}
+
+// The steps of the whole treatment, stretch by stretch.
+const std::vector<std::string> kTreatmentSteps = {
+    "SetViewContents",    "catPositioning",       "sideTablePositioning", "ratTrapComesInn",      "makingRatListenerOn",
+    "trapShaking",        "stopTrapShaking",      "ratTrapGoesout",       "trashComesInn",        "makingTrashListenerOn",
+    "trashGoesout",       "tweekerComesInn",      "tweekerListenerOn",    "rashRemoverComesInn",  "rashBrushListenerOn",
+    "rashRemoverGoesout", "rashCreamComesInn",    "rashCreamListenerOn",  "rashCreamMovement1",   "rashCreamGoesToTable",
+    "rashCreamMovement2", "rashCreamGoesToTable", "rashCreamMovement3",   "rashCreamGoesToTable", "rashCreamGoesout",
+    "bandageComesInn",    "bandageListenerOn"};
+const std::vector<std::string> kCardSteps = {
+    "popupActive",       "treatmentTextAppear", "treatMentStamp", "treamentParticleAppear", "nextButtonActive",
+    "taleBandgeGoesOut", "blackScreenActive",   "newCatComes",    "cameraButtonActive",     "lastNextButtonActive"};
+const std::vector<std::string> kCounts = {"value is8", "traycounter is 5", "valie is4", "there"};
+const std::vector<std::string> kStretchLines = {"Level1 Done", "Level2 Done", "Level3 Done", "Level4 Done", "Level5 Done"};
+
+/// Keys the screen wrote while it ran (the menu it leaves for writes its own).
+std::vector<std::string> storeWrites(const GameRun& run) {
+    double left = 1e9;
+    for (auto& e : run.events("screen")) {
+        if (e["name"] == "MAINMENU") left = std::min(left, e["t"].get<double>());
+    }
+    std::vector<std::string> out;
+    for (auto& e : run.events("store")) {
+        const std::string key = e["key"];
+        // The eating items open the first item of every animal whenever they start.
+        if (e["t"].get<double>() < left && key.find("Item1") == std::string::npos) out.push_back(key);
+    }
+    return out;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(CatTreatment, WithNoModeTheWholeTreatmentEndsOnTheCardAndPaysNothing) {
+    ScratchDir dir;
+    auto parts = kWholeTreatment;
+    parts.push_back({"cat_food", kFoodAt});
+    parts.push_back({"cat_card", 60.0});
+    GameRun run = play(dir, "CATVIEW", parts, {{"PlayerXP", 100}}, 76);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto s = steps(run);
+    EXPECT_TRUE(inOrder(
+        s, kTreatmentSteps + std::vector<std::string>{"eatingItemsComesInn", "eatingItemHand", "toolsCompleted"} + kCardSteps));
+    EXPECT_FALSE(contains(s, "newDogComes"));
+    const auto l = logs(run);
+    EXPECT_TRUE(inOrder(l, kCounts)) << "every leaf, thorn, rash and patch was done";
+    EXPECT_TRUE(inOrder(l, kStretchLines));
+    // Card, stamp, new cat, camera, photo, last next, main menu.
+    EXPECT_EQ(run.screens(), (std::vector<std::string>{"CATVIEW", "MAINMENU"}));
+    EXPECT_GT(timeOf(run, "screen", "name", "MAINMENU"), timeOf(run, "step", "name", "lastNextButtonActive"));
+
+    SettingsStore store(dir.file("s.db"));
+    EXPECT_EQ(store.getInt("AnimalSelected"), 1);
+    EXPECT_EQ(store.getInt("PlayerXP"), 100);  // every reward test fails with no mode set
+    EXPECT_FALSE(store.hasKey("LevelPlayed"));
+    EXPECT_FALSE(store.hasKey("AnimalPlayed"));
+    EXPECT_FALSE(store.hasKey("Animal1"));
+    EXPECT_EQ(storeWrites(run), (std::vector<std::string>{"ComingFromSplash", "AnimalSelected"}));
+}
+
+TEST(CatTreatment, PetCareEndsOnThePanelAndOpensTheNextPet) {
+    ScratchDir dir;
+    auto parts = kWholeTreatment;
+    parts.push_back({"cat_food", kFoodAt});
+    parts.push_back({"cat_panel_home", 62.0});
+    GameRun run = play(dir, "CATVIEW", parts, {{"PetCareMode", 1}, {"PlayerXP", 100}}, 64);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto s = steps(run);
+    EXPECT_TRUE(inOrder(s, kTreatmentSteps + std::vector<std::string>{"eatingItemsComesInn", "toolsCompleted"}));
+    EXPECT_FALSE(contains(s, "popupActive")) << "pet care ends on the panel, not the card";
+    EXPECT_TRUE(inOrder(logs(run), kCounts));
+    // The panel advanced the pets when it came up, before the player left.
+    const double panel = timeOf(run, "step", "name", "toolsCompleted");
+    EXPECT_NEAR(timeOf(run, "store", "key", "AnimalPlayed"), panel, 1e-6);
+    EXPECT_EQ(run.screens(), (std::vector<std::string>{"CATVIEW", "MAINMENU"}));
+
+    SettingsStore store(dir.file("s.db"));
+    EXPECT_EQ(store.getInt("AnimalPlayed"), 1);
+    EXPECT_EQ(store.getInt("PlayerXP"), 5100);
+    EXPECT_EQ(store.getInt("Animal1"), 1);  // "PetSelected" absent reads 0
+    EXPECT_FALSE(store.hasKey("LevelPlayed"));
+    EXPECT_FALSE(store.hasKey("AnimalSelected"));  // written only by the card's last step
+}
+
+TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
+    struct Level {
+        int levelId;
+        int position;     // in the career order
+        int played;       // "LevelPlayed" before
+        int playedAfter;  // and after
+        const char* script;
+        double leaveAt;
+        const char* firstStep;
+        const char* endLine;
+    };
+    const Level levels[] = {
+        {0, 2, 1, 2, "cat_rattrap", 9.0, "ratTrapComesInn", "Level1 Done"},
+        {1, 11, 10, 11, "cat_leaves", 12.5, "trashComesInn", "Level2 Done"},
+        {2, 8, 7, 8, "cat_thorns", 17.5, "tweekerComesInn", "Level3 Done"},
+        {3, 20, 19, 20, "cat_rash", 26.5, "rashRemoverComesInn", "Level4 Done"},
+        {4, 14, 13, 14, "cat_food", 7.5, "eatingItemsComesInn", "Level5 Done"},
+        // Replaying the rat trap after five levels: paid, but no progress.
+        {0, 2, 5, 5, "cat_rattrap", 9.0, "ratTrapComesInn", "Level1 Done"},
+    };
+    for (const Level& lv : levels) {
+        SCOPED_TRACE("LevelPlayID " + std::to_string(lv.levelId) + ", LevelPlayed " + std::to_string(lv.played));
+        ScratchDir dir;
+        GameRun run = play(dir, "CATVIEW", {{lv.script, kLevelAt}, {"cat_panel_home", lv.leaveAt}},
+                           {{"CareerMode", 1}, {"LevelPlayID", lv.levelId}, {"LevelPlayed", lv.played}, {"PlayerXP", 100}},
+                           lv.leaveAt + 1.0);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        // The entrance hands over to this level's first tool.
+        const auto s = steps(run);
+        const auto side = std::find(s.begin(), s.end(), "sideTablePositioning");
+        ASSERT_NE(side, s.end());
+        ASSERT_NE(side + 1, s.end());
+        EXPECT_EQ(*(side + 1), lv.firstStep);
+
+        // The level ends with its line, and the panel records progress at that moment.
+        const double end = timeOf(run, "log", "text", lv.endLine);
+        ASSERT_GT(end, 0) << lv.endLine;
+        EXPECT_LT(end, lv.leaveAt);
+        if (lv.playedAfter != lv.played)
+            EXPECT_NEAR(timeOf(run, "store", "key", "LevelPlayed"), end, 1e-6);
+        else
+            EXPECT_LT(timeOf(run, "store", "key", "LevelPlayed"), 0) << "no progress on a replay";
+        EXPECT_EQ(run.screens(), (std::vector<std::string>{"CATVIEW", "MAINMENU"}));
+
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.getInt("LevelPlayed"), lv.playedAfter);
+        EXPECT_EQ(store.getInt("PlayerXP"), 600);
+        EXPECT_FALSE(store.hasKey("Animal1"));
+    }
+}
+
+/// The object tree the game dumps: finds an object by its path from the screen root.
+const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* cur = nullptr;
+    for (auto& r : tree["roots"]) {
+        if (r["name"] == "CatView") cur = &r;
+    }
+    std::stringstream ss(path);
+    std::string part;
+    while (cur && std::getline(ss, part, '/')) {
+        const nlohmann::json* next = nullptr;
+        if (cur->contains("children")) {
+            for (auto& c : (*cur)["children"]) {
+                if (c["name"] == part) next = &c;
+            }
+        }
+        cur = next;
+    }
+    return cur;
+}
+
+bool active(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* n = node(tree, path);
+    return n && (*n)["active"].get<bool>();
+}
+
+bool imageOn(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* n = node(tree, path);
+    if (!n) return false;
+    for (auto& c : (*n)["components"]) {
+        if (c["type"] == "Image") return c["enabled"].get<bool>();
+    }
+    return false;
+}
+
+TEST(CatTreatment, CareerLevelsClearWhatEarlierStretchesRemoved) {
+    for (int level = 0; level <= 5; ++level) {
+        SCOPED_TRACE("LevelPlayID " + std::to_string(level));
+        ScratchDir dir;
+        dir.write("dump.jsonl", "{\"at\": 0.3, \"dump\": \"tree.json\"}\n");
+        {
+            SettingsStore s(dir.file("s.db"));
+            s.setInt("CareerMode", 1);
+            s.setInt("LevelPlayID", level);
+        }
+        GameRun run = runGame(
+            {"--headless", "--launch", "CATVIEW", "--store", dir.file("s.db"), "--script", "dump.jsonl", "--seconds", "3"}, dir);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(dir.file("tree.json"));
+        const nlohmann::json tree = nlohmann::json::parse(in);
+
+        EXPECT_EQ(active(tree, "Mouse"), level < 1);
+        for (int i = 1; i <= 8; ++i) EXPECT_EQ(active(tree, "Cat/Leaf" + std::to_string(i)), level < 2) << i;
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(active(tree, "Cat/Thorn" + std::to_string(i)), level < 3) << i;
+            EXPECT_EQ(imageOn(tree, "Cat/ThornMark" + std::to_string(i)), level < 3) << i;
+        }
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(imageOn(tree, "Cat/Rash" + std::to_string(i)), level < 4) << i;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(imageOn(tree, "Cat/RashGerm" + std::to_string(i)), level < 4) << i;
+        EXPECT_EQ(imageOn(tree, "Cat/Tail/TaleBandage"), level >= 4) << "the tail comes bandaged";
+
+        // A level of another screen starts no tool: the screen waits at its entrance.
+        if (level == 5) {
+            for (const char* first :
+                 {"ratTrapComesInn", "trashComesInn", "tweekerComesInn", "rashRemoverComesInn", "eatingItemsComesInn"})
+                EXPECT_FALSE(contains(steps(run), first)) << first;
+        }
+    }
+}
+
+TEST(CareerCat, AlwaysTheWholeTreatmentThenTheCardWithoutPay) {
+    struct Case {
+        const char* name;
+        std::map<std::string, int> flags;
+        bool animalSelected;
+    };
+    const Case cases[] = {
+        {"career level 3 chosen", {{"CareerMode", 1}, {"LevelPlayID", 3}, {"LevelPlayed", 2}, {"PlayerXP", 100}}, true},
+        {"random mode", {{"RandomMode", 1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        auto parts = kWholeTreatment;
+        parts.push_back({"cat_meat", kFoodAt});
+        parts.push_back({"cat_card", 61.5});
+        GameRun run = play(dir, "CAREERCATVIEW", parts, c.flags, 76);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+
+        const auto s = steps(run);
+        EXPECT_TRUE(inOrder(s, kTreatmentSteps +
+                                   std::vector<std::string>{"meatPlateComesInn", "meatPlateListenerOn", "meatEating1",
+                                                            "meatEating2", "meatEating3", "meatPlateGoesout", "toolsCompleted"} +
+                                   kCardSteps));
+        EXPECT_FALSE(contains(s, "eatingItemsComesInn"));
+        EXPECT_TRUE(inOrder(logs(run), kCounts));
+        EXPECT_TRUE(inOrder(logs(run), kStretchLines));
+        EXPECT_EQ(run.screens(), (std::vector<std::string>{"CAREERCATVIEW", "MAINMENU"}));
+
+        // Only "AnimalSelected" is ever written (at the completion and on the photo), and
+        // nothing at all in random mode.
+        const auto written = storeWrites(run);
+        if (c.animalSelected)
+            EXPECT_EQ(written, (std::vector<std::string>{"AnimalSelected", "AnimalSelected"}));
+        else
+            EXPECT_TRUE(written.empty()) << written.front();
+
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.getInt("AnimalSelected"), c.animalSelected ? 1 : 0);
+        EXPECT_EQ(store.getInt("PlayerXP"), c.flags.count("PlayerXP") ? c.flags.at("PlayerXP") : 0);
+        EXPECT_EQ(store.getInt("LevelPlayed"), c.flags.count("LevelPlayed") ? c.flags.at("LevelPlayed") : 0);
+    }
+}
+
+}  // namespace
+}  // namespace paw::test

@@ -1,0 +1,294 @@
+// The cat screen in-process, where the screen's own state can be read: the same
+// player scripts as the end-to-end runs, fed to the input system frame by frame,
+// and a few hand-made drags for the chain's edge cases.
+#include "game/animals/cat/cat_view.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/components/ui.h"
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/script.h"
+#include "engine/store/settings.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/navigation_manager.h"
+#include "game/treatment/applicator_listener.h"
+
+namespace paw::game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class CatScreen : public ::testing::Test {
+protected:
+    World w;
+    CatView* cat = nullptr;
+
+    void TearDown() override { NavigationManager::setLaunchOverride(std::nullopt); }
+
+    void open(std::initializer_list<std::pair<const char*, int>> flags) {
+        Settings::install(std::make_unique<SettingsStore>(":memory:"));
+        for (auto& [key, value] : flags) Settings::get().setInt(key, value);
+        Trace::get().clearRecent();
+        NavigationManager::setLaunchOverride(GameScene::CATVIEW);
+        w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
+        w.loadSceneNow(1);
+        w.tick(kFrame);
+        cat = w.find("CatView")->getComponent<CatView>();
+        ASSERT_NE(cat, nullptr);
+    }
+    double now() const { return w.time().time(); }
+    void runUntil(double t) {
+        while (now() + 1e-9 < t) frame();
+    }
+    GameObject* obj(const std::string& path) {
+        GameObject* o = cat->gameObject()->findChild(path);
+        if (!o) throw std::runtime_error("no object CatView/" + path);
+        return o;
+    }
+    Vec2 at(const std::string& path) { return obj(path)->position().xy(); }
+
+    // --- the player: script actions as the runner applies them -------------------------
+    struct Drag {
+        Vec2 from, to;
+        double start;
+        float duration;
+    };
+    std::vector<ScriptAction> script_;
+    std::size_t next_ = 0;
+    std::vector<Drag> drags_;
+    std::vector<Vec2> ups_;
+
+    /// Queues a stretch script, its times counted from `offset`.
+    void play(const std::string& name, double offset) {
+        for (ScriptAction a : loadScript(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".jsonl")) {
+            a.at += offset;
+            script_.push_back(a);
+        }
+        std::stable_sort(script_.begin() + static_cast<long>(next_), script_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    }
+    void frame() {
+        InputSystem& in = w.input();
+        for (Vec2 p : ups_) in.pointerUp(0, p);
+        ups_.clear();
+        for (auto it = drags_.begin(); it != drags_.end();) {
+            const float f = static_cast<float>(std::min(1.0, (now() - it->start) / it->duration));
+            if (now() > it->start) in.pointerMove(0, it->from + (it->to - it->from) * f);
+            if (f >= 1.0f && now() > it->start) {
+                in.pointerUp(0, it->to);
+                it = drags_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        while (next_ < script_.size() && script_[next_].at <= now() + 1e-9) apply(script_[next_++]);
+        w.tick(kFrame);
+    }
+    void apply(const ScriptAction& a) {
+        InputSystem& in = w.input();
+        auto point = [&](const std::string& name) {
+            GameObject* o = w.find(name);
+            EXPECT_NE(o, nullptr) << name;
+            return o ? in.worldToDesign(o->position().xy()) : Vec2{};
+        };
+        switch (a.kind) {
+            case ScriptAction::Kind::pointer:
+                if (a.phase == "down")
+                    in.pointerDown(0, a.point);
+                else if (a.phase == "move")
+                    in.pointerMove(0, a.point);
+                else
+                    in.pointerUp(0, a.point);
+                break;
+            case ScriptAction::Kind::drag: {
+                Drag d{point(a.object), a.toPoint ? a.point : point(a.toObject), now(), a.duration};
+                in.pointerDown(0, d.from);
+                drags_.push_back(d);
+                break;
+            }
+            case ScriptAction::Kind::click: {
+                const Vec2 p = point(a.object);
+                in.pointerDown(0, p);
+                ups_.push_back(p);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    /// A hand-made drag: press on `from`, glide to each point in turn, let go.
+    void drag(Vec2 from, std::initializer_list<Vec2> path, bool release = true) {
+        InputSystem& in = w.input();
+        in.pointerDown(0, from);
+        frame();
+        Vec2 last = from;
+        for (Vec2 p : path) {
+            for (int i = 1; i <= 8; ++i) {
+                in.pointerMove(0, last + (p - last) * (static_cast<float>(i) / 8));
+                frame();
+            }
+            last = p;
+        }
+        if (release) {
+            in.pointerUp(0, last);
+            frame();
+        }
+    }
+    void press(Vec2 p) {
+        w.input().pointerDown(0, p);
+        frame();
+        pointer_ = p;
+    }
+    void glide(Vec2 p) {
+        for (int i = 1; i <= 8; ++i) {
+            w.input().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
+            frame();
+        }
+        pointer_ = p;
+    }
+    void release(Vec2 p) {
+        w.input().pointerUp(0, p);
+        frame();
+    }
+    Vec2 pointer_;
+
+    /// Drags a plate's food to the mouth and follows it through the bites to the card.
+    void eatFrom(const std::string& path, const std::string& bite, const std::string& plateOut) {
+        GameObject* food = obj(path);
+        drag(food->position().xy(), {at("Cat/Face/Mouth")});
+        EXPECT_FALSE(colliderOn(obj("Cat/Face/Mouth"))) << "one food only";
+        runUntil(now() + 3.5);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(stepsNamed(bite + std::to_string(i)), 1) << i;
+        EXPECT_EQ(stepsNamed(plateOut), 1);
+        EXPECT_EQ(stepsNamed("toolsCompleted"), 1);
+        EXPECT_FLOAT_EQ(food->getComponent<Image>()->fillAmount(), 0.0f);
+        runUntil(now() + 2.1);
+        EXPECT_EQ(stepsNamed("popupActive"), 1) << "no mode set: the card follows";
+    }
+    int stepsNamed(const std::string& name) {
+        int n = 0;
+        for (auto& e : Trace::get().recent()) n += e["ev"] == "step" && e["name"] == name;
+        return n;
+    }
+    static bool colliderOn(GameObject* o) { return o->getComponent<Collider2D>()->enabled(); }
+};
+
+TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
+    open({{"PetCareMode", 1}});
+    play("cat_rattrap", 3.0);
+    play("cat_leaves", 9.0);
+    play("cat_thorns", 18.0);
+    play("cat_rash", 33.0);
+    play("cat_food", 57.5);
+    runUntil(61.5);
+    EXPECT_EQ(cat->leafCount, 8);
+    EXPECT_EQ(cat->TrayCounter, 5);
+    EXPECT_EQ(cat->rashCounter, 4);
+    EXPECT_EQ(cat->tubeCounter, 3);
+    ASSERT_TRUE(cat->levelComplete->activeSelf());
+    EXPECT_EQ(cat->XPText->text, "XP 5000+");
+    // Every leaf went into the trash, behind its front.
+    GameObject* trash = obj("Trash");
+    ASSERT_EQ(trash->childCount(), 9u);
+    EXPECT_EQ(trash->child(8)->name(), "TrashFront");
+}
+
+TEST_F(CatScreen, ALetGoThornGoesBackAndAnEmptyTrayVisitStillCounts) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 2}});
+    runUntil(3.0);  // the tweezers wait on the side table
+    GameObject* tweezers = obj("Tweezers");
+    const Vec2 rest = tweezers->position().xy();
+    // A thorn taken and let go over the cat's back goes back into the paw.
+    drag(rest, {Vec2{at("Cat/Thorn3").x, 50}, at("Cat/Thorn3"), Vec2{0, 150}});
+    EXPECT_TRUE(obj("Cat/Thorn3")->activeSelf());
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(colliderOn(obj("Cat/Thorn" + std::to_string(i)))) << i;
+    EXPECT_EQ(cat->TrayCounter, 0);
+    // The tray touched with nothing held is a delivery, and so is every later drag end
+    // while the last thing touched is still the tray.
+    runUntil(now() + 1.2);  // the tray is back on its shelf
+    drag(rest, {at("SideTable/Tray")});
+    EXPECT_EQ(cat->TrayCounter, 1);
+    for (int i = 2; i <= 5; ++i) {
+        drag(rest, {Vec2{200, 250}});
+        EXPECT_EQ(cat->TrayCounter, i);
+    }
+    EXPECT_FALSE(tweezers->getComponent<ApplicatorListener>()->enabled());
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "never pulled";
+    runUntil(now() + 1.2);
+    EXPECT_LT(obj("Cat/ThornMark1")->getComponent<Image>()->color.a, 0.5f) << "the marks fade all the same";
+    EXPECT_EQ(stepsNamed("rashRemoverComesInn"), 1);
+    EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 0) << "position 8 is not next after 0";
+    EXPECT_TRUE(cat->levelComplete->activeSelf());
+}
+
+TEST_F(CatScreen, ARashGoesAfterSixFreshContactsNotByHolding) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    Image* rash = obj("Cat/Rash1")->getComponent<Image>();
+    const Vec2 brush = obj("RashRemover/RashBrush")->position().xy();
+    const Vec2 spot = at("Cat/Rash1"), away = spot + Vec2{0, 140};
+    press(brush);
+    glide({spot.x, 200});  // over the other rashes, clear of them
+    glide(spot);
+    runUntil(now() + 1.0);  // held still on the rash: one contact
+    EXPECT_NEAR(rash->color.a, 0.8f, 1e-5);
+    for (int i = 0; i < 4; ++i) {
+        glide(away);
+        glide(spot);
+    }
+    EXPECT_GT(rash->color.a, 0.0f) << "five contacts leave a sliver";
+    EXPECT_TRUE(obj("Cat/Rash1/Fuzz1")->activeSelf());
+    glide(away);
+    glide(spot);
+    release(spot);
+    EXPECT_LE(rash->color.a, 0.0f);
+    EXPECT_FALSE(obj("Cat/Rash1/Fuzz1")->activeSelf());
+    EXPECT_FALSE(colliderOn(obj("Cat/Rash1")));
+    EXPECT_EQ(cat->rashCounter, 1);
+}
+
+TEST_F(CatScreen, CreamPatchesOpenOneAtATime) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    play("cat_rash", 3.0);
+    runUntil(3.0 + 10.2);  // the brush is done and the tube waits; the first patch is open
+    EXPECT_TRUE(colliderOn(obj("Cat/RashCream1Start")));
+    EXPECT_FALSE(colliderOn(obj("Cat/RashCream2Start")));
+    EXPECT_TRUE(obj("Cat/RashGermCream1/CreamHint1")->activeSelf());
+    runUntil(3.0 + 10.2 + 1.5);  // the tube is painting patch 1
+    EXPECT_FALSE(colliderOn(obj("Cat/RashCream1Start")));
+    EXPECT_FALSE(colliderOn(obj("Cat/RashCream2Start")));
+    EXPECT_GT(obj("Cat/RashGermCream1")->getComponent<Image>()->fillAmount(), 0.0f);
+    runUntil(3.0 + 10.2 + 2.8);  // back on the table: patch 2 opens, patch 3 not yet
+    EXPECT_TRUE(colliderOn(obj("Cat/RashCream2Start")));
+    EXPECT_TRUE(obj("Cat/RashGermCream2/CreamHint2")->activeSelf());
+    EXPECT_FALSE(colliderOn(obj("Cat/RashCream3Start")));
+    EXPECT_FLOAT_EQ(obj("Cat/RashGermCream1")->getComponent<Image>()->fillAmount(), 1.0f);
+}
+
+TEST_F(CatScreen, TheMeatPlateIsEatenInThreeBites) {
+    open({});
+    runUntil(1.9);  // the cat lies on the table; no tool is out yet
+    cat->invoke("eatingPlateComesInn", 0);
+    runUntil(now() + 1.2);
+    eatFrom("MeatPlate/Meat", "meatEating", "meatPlateGoesout");
+}
+
+TEST_F(CatScreen, ThePizzaPlateIsEatenInThreeBitesWhereATemplateOffersIt) {
+    open({});
+    runUntil(1.9);
+    // No step of the chain brings the pizza in: a template that offers it shows it open.
+    obj("EatingPlate")->setActive(true);
+    obj("EatingPlate")->setPosition(cat->plateEndPoint->position());
+    obj("EatingPlate/Pizza")->getComponent<ApplicatorListener>()->setEnabled(true);
+    runUntil(now() + 0.1);
+    eatFrom("EatingPlate/Pizza", "pizzaEating", "pizzaPlateGoesout");
+}
+
+}  // namespace
+}  // namespace paw::game
