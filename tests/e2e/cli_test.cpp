@@ -33,10 +33,16 @@ TEST(Cli, PlainStartGoesFromSplashToTheGameScene) {
     EXPECT_EQ(scenes[0]["index"], 0);
     EXPECT_EQ(scenes[1]["index"], 1);
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 4.0, 0.05);
-    EXPECT_EQ(run.screens(), std::vector<std::string>{"MAINMENU"});
-    // What the splash wrote is in the store after the process has gone.
+    EXPECT_EQ(run.screens(), std::vector<std::string>{"CATVIEW"});  // the scene's launch screen
+    // The splash marks the way in, the treatment screen clears it; the store keeps the last word.
+    std::vector<int> written;
+    for (auto& e : run.events("store")) {
+        if (e["key"] == "ComingFromSplash") written.push_back(e["value"]);
+    }
+    EXPECT_EQ(written, (std::vector<int>{1, 0}));
     SettingsStore store(dir.file("s.db"));
-    EXPECT_EQ(store.getInt("ComingFromSplash"), 1);
+    EXPECT_TRUE(store.hasKey("ComingFromSplash"));
+    EXPECT_EQ(store.getInt("ComingFromSplash"), 0);
 }
 
 TEST(Cli, SameSeedSameRun) {

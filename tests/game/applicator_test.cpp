@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/navigation_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "tests/support/hook_recorder.h"
 
@@ -25,11 +26,13 @@ protected:
     test::HookRecorder* hooks = nullptr;
 
     void SetUp() override {
+        NavigationManager::setLaunchOverride(GameScene::MAINMENU);  // no cat spots in the way
         Trace::get().clearRecent();
         w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
         w.loadSceneNow(1);  // the managers, the camera
         w.tick(kFrame);
     }
+    void TearDown() override { NavigationManager::setLaunchOverride(std::nullopt); }
     void open(const std::string& rules, const std::string& screen) {
         GameManager::instance()->currentScene = screen;
         bench = w.instantiate(*fixtures.templateNamed(rules));

@@ -18,7 +18,8 @@ class GameSceneTest : public ::testing::Test {
 protected:
     World w;
     void SetUp() override {
-        NavigationManager::setLaunchOverride(std::nullopt);
+        // Start on the menu whatever the scene launches, so each case starts alike.
+        NavigationManager::setLaunchOverride(GameScene::MAINMENU);
         Trace::get().clearRecent();
         w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
         w.loadSceneNow(1);
@@ -38,10 +39,18 @@ protected:
     }
 };
 
-TEST_F(GameSceneTest, LaunchesItsLaunchScreen) {
-    EXPECT_EQ(running(), "MainMenu");
-    ASSERT_EQ(nav().navigationStack.size(), 1u);
-    EXPECT_EQ(nav().navigationStack.back(), GameScene::MAINMENU);
+TEST(GameSceneLaunch, ShowsTheScenesLaunchScreenOnTheFirstFrame) {
+    NavigationManager::setLaunchOverride(std::nullopt);
+    World w;
+    w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
+    w.loadSceneNow(1);
+    EXPECT_EQ(NavigationManager::instance()->runningSceneObject(), nullptr);  // none before the first frame
+    w.tick(kFrame);
+    NavigationManager* nav = NavigationManager::instance();
+    ASSERT_NE(nav->runningSceneObject(), nullptr);
+    EXPECT_EQ(nav->runningSceneObject()->name(), "CatView");
+    ASSERT_EQ(nav->navigationStack.size(), 1u);
+    EXPECT_EQ(nav->navigationStack.back(), GameScene::CATVIEW);
 }
 
 TEST_F(GameSceneTest, BackKeyTable) {

@@ -23,11 +23,13 @@ protected:
 
     void SetUp() override {
         Settings::install(std::make_unique<SettingsStore>(":memory:"));
+        NavigationManager::setLaunchOverride(GameScene::MAINMENU);  // a quiet screen behind the probe
         Trace::get().clearRecent();
         w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
         w.loadSceneNow(1);
         w.tick(kFrame);
     }
+    void TearDown() override { NavigationManager::setLaunchOverride(std::nullopt); }
     void open() {
         screen = w.instantiate(*fixtures.templateNamed("shell_probe"))->getComponent<test::ShellProbe>();
         w.tick(kFrame);
