@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -107,11 +109,24 @@ bool MixerDevice::openOn(const char* driver, std::string& why) {
     return true;
 }
 
+/// True when the kernel lists no sound card at all: trying one would only fill the
+/// terminal with the sound library's complaints before falling back anyway.
+static bool noSoundCard() {
+    if (const char* asked = std::getenv("SDL_AUDIODRIVER"); asked && *asked) return false;
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") != std::string::npos;
+}
+
 bool MixerDevice::open(bool headless) {
     if (open_) return true;
     std::string why;
     bool ok = false;
-    if (!headless) {
+    if (!headless && noSoundCard()) {
+        Log::debug("audio: this machine has no sound card; playing on SDL's dummy audio driver");
+    } else if (!headless) {
         ok = openOn(nullptr, why);
         if (!ok) Log::debug("audio: no sound device (" + why + "); playing on SDL's dummy audio driver");
     } else {

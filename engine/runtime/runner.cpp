@@ -118,10 +118,7 @@ int Runner::run() {
     FrontendOptions fo;
     fo.contentDir = contentDir_;
     frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
-    if (!frontend_) {
-        std::fprintf(stderr, "error: could not open a window (try --headless)\n");
-        return 1;
-    }
+    if (!frontend_) return 1;  // the frontend has said why
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
 
