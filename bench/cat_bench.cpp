@@ -15,8 +15,8 @@
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
-#include "engine/input/input_system.h"
 #include "engine/runtime/script.h"
+#include "engine/runtime/script_player.h"
 #include "engine/store/settings.h"
 #include "game/shell/navigation_manager.h"
 
@@ -44,72 +44,6 @@ std::vector<ScriptAction> wholeTreatment() {
     return all;
 }
 
-/// Feeds script actions to the input system the way the runner does.
-class Player {
-public:
-    Player(World& w, std::vector<ScriptAction> script) : w_(w), script_(std::move(script)) {}
-    void frame() {
-        InputSystem& in = w_.input();
-        const double now = w_.time().time();
-        for (Vec2 p : ups_) in.pointerUp(0, p);
-        ups_.clear();
-        for (auto it = drags_.begin(); it != drags_.end();) {
-            const float f = static_cast<float>(std::min(1.0, (now - it->start) / it->duration));
-            if (now > it->start) in.pointerMove(0, it->from + (it->to - it->from) * f);
-            if (f >= 1.0f && now > it->start) {
-                in.pointerUp(0, it->to);
-                it = drags_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        while (next_ < script_.size() && script_[next_].at <= now + 1e-9) apply(script_[next_++], now);
-        w_.tick(kFrame);
-    }
-
-private:
-    struct Drag {
-        Vec2 from, to;
-        double start;
-        float duration;
-    };
-    World& w_;
-    std::vector<ScriptAction> script_;
-    std::size_t next_ = 0;
-    std::vector<Drag> drags_;
-    std::vector<Vec2> ups_;
-
-    Vec2 at(const std::string& name) {
-        GameObject* o = w_.find(name);
-        return o ? w_.input().worldToDesign(o->position().xy()) : Vec2{};
-    }
-    void apply(const ScriptAction& a, double now) {
-        InputSystem& in = w_.input();
-        switch (a.kind) {
-            case ScriptAction::Kind::pointer:
-                if (a.phase == "down")
-                    in.pointerDown(0, a.point);
-                else if (a.phase == "move")
-                    in.pointerMove(0, a.point);
-                else
-                    in.pointerUp(0, a.point);
-                break;
-            case ScriptAction::Kind::drag: {
-                Drag d{at(a.object), a.toPoint ? a.point : at(a.toObject), now, a.duration};
-                in.pointerDown(0, d.from);
-                drags_.push_back(d);
-                break;
-            }
-            case ScriptAction::Kind::click:
-                in.pointerDown(0, at(a.object));
-                ups_.push_back(at(a.object));
-                break;
-            default:
-                break;
-        }
-    }
-};
-
 void BM_WholeCatTreatmentInProcess(benchmark::State& state) {
     const std::vector<ScriptAction> script = wholeTreatment();
     auto content = std::make_shared<Content>(kSource + "/content");
@@ -121,8 +55,12 @@ void BM_WholeCatTreatmentInProcess(benchmark::State& state) {
         World w;
         w.setContent(content);
         w.loadSceneNow(1);
-        Player player(w, script);
-        while (w.time().time() < kEnd) player.frame();
+        ScriptPlayer player(w);
+        player.add(script);
+        while (w.time().time() < kEnd) {
+            player.applyDue();
+            w.tick(kFrame);
+        }
         gameSeconds += w.time().time();
         const auto& events = Trace::get().recent();
         const bool finished =

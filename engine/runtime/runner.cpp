@@ -11,7 +11,6 @@
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
-#include "engine/input/input_system.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/store/settings.h"
@@ -114,6 +113,15 @@ int Runner::run() {
 
     world_ = std::make_unique<World>(options_.seed);
     world_->setContent(std::make_shared<Content>(contentDir_));
+    ScriptPlayer::Hooks hooks;
+    hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
+    hooks.dump = [this](const std::string& file) { dumpTree(file); };
+    hooks.quit = [this] { quit_ = true; };
+    hooks.missing = [this](const ScriptAction& a, const std::string& object) {
+        Log::warning(options_.script + ":" + std::to_string(a.line) + ": no active object \"" + object + "\"");
+    };
+    player_ = std::make_unique<ScriptPlayer>(*world_, std::move(hooks));
+    player_->add(script_);
 
     FrontendOptions fo;
     fo.contentDir = contentDir_;
@@ -158,7 +166,7 @@ int Runner::run() {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
             if (!frontend_->pumpEvents(*world_)) break;
-            applyDueActions(now);
+            player_->applyDue();
             float dt = kHeadlessFrame;
             if (!options_.headless) {
                 const auto t = std::chrono::steady_clock::now();
@@ -188,72 +196,6 @@ int Runner::run() {
     Settings::get().save();
     Trace::get().close();
     return code;
-}
-
-void Runner::applyDueActions(double now) {
-    // Releases of clicks go one frame after their press, like a quick tap.
-    for (Vec2 p : pendingUps_) world_->input().pointerUp(0, p);
-    pendingUps_.clear();
-    advanceDrags(now);
-    while (nextAction_ < script_.size() && script_[nextAction_].at <= now + 1e-9) apply(script_[nextAction_++], now);
-}
-
-bool Runner::objectDesignPoint(const std::string& name, Vec2& out, int line) {
-    GameObject* o = world_->find(name);
-    if (!o) {
-        Log::warning(options_.script + ":" + std::to_string(line) + ": no active object \"" + name + "\"");
-        return false;
-    }
-    out = world_->input().worldToDesign(o->position().xy());
-    return true;
-}
-
-void Runner::apply(const ScriptAction& a, double now) {
-    InputSystem& in = world_->input();
-    switch (a.kind) {
-        case ScriptAction::Kind::pointer:
-            if (a.phase == "down") in.pointerDown(0, a.point);
-            else if (a.phase == "move") in.pointerMove(0, a.point);
-            else in.pointerUp(0, a.point);
-            break;
-        case ScriptAction::Kind::drag: {
-            ActiveDrag d;
-            if (!objectDesignPoint(a.object, d.from, a.line)) break;
-            if (a.toPoint) d.to = a.point;
-            else if (!objectDesignPoint(a.toObject, d.to, a.line)) break;
-            d.start = now;
-            d.duration = a.duration;
-            in.pointerDown(0, d.from);
-            drags_.push_back(d);
-            break;
-        }
-        case ScriptAction::Kind::click: {
-            Vec2 p;
-            if (!objectDesignPoint(a.object, p, a.line)) break;
-            in.pointerDown(0, p);
-            pendingUps_.push_back(p);
-            break;
-        }
-        case ScriptAction::Kind::key: in.keyDown(InputSystem::kBackKey); break;
-        case ScriptAction::Kind::screenshot: takeScreenshot(a.file); break;
-        case ScriptAction::Kind::dump: dumpTree(a.file); break;
-        case ScriptAction::Kind::quit: quit_ = true; break;
-    }
-}
-
-void Runner::advanceDrags(double now) {
-    InputSystem& in = world_->input();
-    for (auto it = drags_.begin(); it != drags_.end();) {
-        const float t = it->duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - it->start) / it->duration));
-        const Vec2 p = it->from + (it->to - it->from) * t;
-        if (now > it->start) in.pointerMove(0, p);
-        if (t >= 1.0f && now > it->start) {
-            in.pointerUp(0, it->to);
-            it = drags_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void Runner::dumpTree(const std::string& file) {

@@ -9,6 +9,7 @@
 
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/script.h"
+#include "engine/runtime/script_player.h"
 
 namespace paw {
 
@@ -40,25 +41,14 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Frontend> frontend_;
     std::vector<ScriptAction> script_;
-    std::size_t nextAction_ = 0;
+    std::unique_ptr<ScriptPlayer> player_;
     bool quit_ = false;
     bool screenChanged_ = false;
     int screenshotCount_ = 0;
     std::string lastScreen_;
 
-    struct ActiveDrag {
-        Vec2 from, to;
-        double start = 0;
-        float duration = 0;
-    };
-    std::vector<ActiveDrag> drags_;
-    std::vector<Vec2> pendingUps_;
 
     int validate();
-    void applyDueActions(double now);
-    void apply(const ScriptAction& a, double now);
-    void advanceDrags(double now);
-    bool objectDesignPoint(const std::string& name, Vec2& out, int line);
     void dumpTree(const std::string& file);
     void takeScreenshot(const std::string& file);
 };

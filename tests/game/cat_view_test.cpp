@@ -14,6 +14,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/script.h"
+#include "engine/runtime/script_player.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
@@ -54,72 +55,17 @@ protected:
     Vec2 at(const std::string& path) { return obj(path)->position().xy(); }
 
     // --- the player: script actions as the runner applies them -------------------------
-    struct Drag {
-        Vec2 from, to;
-        double start;
-        float duration;
-    };
-    std::vector<ScriptAction> script_;
-    std::size_t next_ = 0;
-    std::vector<Drag> drags_;
-    std::vector<Vec2> ups_;
+    ScriptPlayer player{w, ScriptPlayer::Hooks{{}, {}, {}, [](const ScriptAction& a, const std::string& object) {
+                                                  ADD_FAILURE() << "script line " << a.line << ": no object " << object;
+                                              }}};
 
     /// Queues a stretch script, its times counted from `offset`.
     void play(const std::string& name, double offset) {
-        for (ScriptAction a : loadScript(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".jsonl")) {
-            a.at += offset;
-            script_.push_back(a);
-        }
-        std::stable_sort(script_.begin() + static_cast<long>(next_), script_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+        player.add(loadScript(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".jsonl"), offset);
     }
     void frame() {
-        InputSystem& in = w.input();
-        for (Vec2 p : ups_) in.pointerUp(0, p);
-        ups_.clear();
-        for (auto it = drags_.begin(); it != drags_.end();) {
-            const float f = static_cast<float>(std::min(1.0, (now() - it->start) / it->duration));
-            if (now() > it->start) in.pointerMove(0, it->from + (it->to - it->from) * f);
-            if (f >= 1.0f && now() > it->start) {
-                in.pointerUp(0, it->to);
-                it = drags_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        while (next_ < script_.size() && script_[next_].at <= now() + 1e-9) apply(script_[next_++]);
+        player.applyDue();
         w.tick(kFrame);
-    }
-    void apply(const ScriptAction& a) {
-        InputSystem& in = w.input();
-        auto point = [&](const std::string& name) {
-            GameObject* o = w.find(name);
-            EXPECT_NE(o, nullptr) << name;
-            return o ? in.worldToDesign(o->position().xy()) : Vec2{};
-        };
-        switch (a.kind) {
-            case ScriptAction::Kind::pointer:
-                if (a.phase == "down")
-                    in.pointerDown(0, a.point);
-                else if (a.phase == "move")
-                    in.pointerMove(0, a.point);
-                else
-                    in.pointerUp(0, a.point);
-                break;
-            case ScriptAction::Kind::drag: {
-                Drag d{point(a.object), a.toPoint ? a.point : point(a.toObject), now(), a.duration};
-                in.pointerDown(0, d.from);
-                drags_.push_back(d);
-                break;
-            }
-            case ScriptAction::Kind::click: {
-                const Vec2 p = point(a.object);
-                in.pointerDown(0, p);
-                ups_.push_back(p);
-                break;
-            }
-            default:
-                break;
-        }
     }
 
     /// A hand-made drag: press on `from`, glide to each point in turn, let go.
