@@ -96,31 +96,30 @@ void ApplicatorListener::onEndDrag(const PointerEventData&) {
     GameObject& self = *gameObject();
     const std::string tool = self.tag();
     SoundManager* sm = sound();
+    // Most tools end a drag the same way: their loop (if any) off, then the exit list.
+    using Loop = void (SoundManager::*)(bool);
+    auto exitWith = [&](Loop loopOff) {
+        if (loopOff && sm) (sm->*loopOff)(false);
+        onExitCollider.invoke();
+    };
     if (s == "CatView" && tool == "tweeker") {
-        onExitCollider.invoke();
+        exitWith(nullptr);
     } else if (s == "CatView" && tool == "rashbrush") {
-        if (sm) sm->PlayRubbingLoop(false);
-        onExitCollider.invoke();
+        exitWith(&SoundManager::PlayRubbingLoop);
     } else if (s == "DogView" && tool == "scanner") {
-        if (sm) sm->PlayscanningLoop(false);
-        onExitCollider.invoke();
-    } else if (s == "DogView" && tool == "Picker") {
-        onExitCollider.invoke();
-    } else if (s == "BunnyView" && tool == "Brush") {
-        onExitCollider.invoke();
+        exitWith(&SoundManager::PlayscanningLoop);
+    } else if ((s == "DogView" && tool == "Picker") || (s == "BunnyView" && tool == "Brush")) {
+        exitWith(nullptr);
     } else if (s == "TigerView" && tool == "Shower") {
         if (sm) sm->PlayShowerLoop(false);
         if (self.childCount() > 0) self.child(0)->setActive(false);
         onExitCollider.invoke();
     } else if (s == "TigerView" && tool == "Towel") {
-        if (sm) sm->PlayRubbingLoop(false);
-        onExitCollider.invoke();
+        exitWith(&SoundManager::PlayRubbingLoop);
     } else if (s == "TigerView" && tool == "ToothBrush") {
-        if (sm) sm->PlayBrushingLoop(false);
-        onExitCollider.invoke();
+        exitWith(&SoundManager::PlayBrushingLoop);
     } else if (s == "TigerView" && tool == "Sponge") {
-        if (sm) sm->PlaySoapLoop(false);
-        onExitCollider.invoke();
+        exitWith(&SoundManager::PlaySoapLoop);
     } else if (s == "PandaView" && tool == "X") {
         if (sm) sm->PlayscanningLoop(false);
         onTouchEnd.invoke();
