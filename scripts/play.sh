@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and plays the game in a window.
-# Extra arguments go to the game (try --help).
+# Installs what is needed, builds the game alone (not the tests or benchmarks),
+# and plays it in a window. Extra arguments go to the game (try --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "play: checking packages..." >&2
 bash scripts/install-deps.sh
-bash scripts/build.sh
+echo "play: building the game (the first build takes a few minutes)..." >&2
+bash scripts/build.sh --target pawclinic
+echo "play: starting the game" >&2
 exec ./build/pawclinic "$@"
