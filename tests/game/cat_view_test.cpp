@@ -145,7 +145,7 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
 
-TEST_F(CatScreen, ALetGoThornGoesBackAndAnEmptyTrayVisitStillCounts) {
+TEST_F(CatScreen, OnlyAThornCarriedToTheTrayCountsALetGoThornGoesBack) {
     open({{"CareerMode", 1}, {"LevelPlayID", 2}});
     runUntil(3.0);  // the tweezers wait on the side table
     GameObject* tweezers = obj("Tweezers");
@@ -155,23 +155,62 @@ TEST_F(CatScreen, ALetGoThornGoesBackAndAnEmptyTrayVisitStillCounts) {
     EXPECT_TRUE(obj("Cat/Thorn3")->activeSelf());
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(colliderOn(obj("Cat/Thorn" + std::to_string(i)))) << i;
     EXPECT_EQ(cat->TrayCounter, 0);
-    // The tray touched with nothing held is a delivery, and so is every later drag end
-    // while the last thing touched is still the tray.
+    // The tray touched with nothing held, and drags into the air after it, deliver nothing.
     runUntil(now() + 1.2);  // the tray is back on its shelf
     drag(rest, {at("SideTable/Tray")});
+    for (int i = 0; i < 4; ++i) drag(rest, {Vec2{200, 250}});
+    EXPECT_EQ(cat->TrayCounter, 0);
+    EXPECT_TRUE(tweezers->getComponent<ApplicatorListener>()->enabled());
+    EXPECT_EQ(stepsNamed("rashRemoverComesInn"), 0);
+    // A delivery, then a drag into the air: one only.
+    drag(rest, {Vec2{at("Cat/Thorn1").x, 50}, at("Cat/Thorn1"), Vec2{at("Cat/Thorn1").x, 50}, at("SideTable/Tray")});
     EXPECT_EQ(cat->TrayCounter, 1);
-    for (int i = 2; i <= 5; ++i) {
-        drag(rest, {Vec2{200, 250}});
-        EXPECT_EQ(cat->TrayCounter, i);
-    }
-    EXPECT_FALSE(tweezers->getComponent<ApplicatorListener>()->enabled());
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "never pulled";
+    EXPECT_FALSE(obj("Cat/Thorn1")->activeSelf());
     runUntil(now() + 1.2);
-    EXPECT_LT(obj("Cat/ThornMark1")->getComponent<Image>()->color.a, 0.5f) << "the marks fade all the same";
-    EXPECT_EQ(stepsNamed("rashRemoverComesInn"), 1);
-    EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 0) << "position 8 is not next after 0";
-    EXPECT_TRUE(cat->levelComplete->activeSelf());
+    drag(rest, {Vec2{200, 250}});
+    EXPECT_EQ(cat->TrayCounter, 1);
+    EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 0);
 }
+
+// The last thorn let go over the tray on each of the three phases of the 0.02 s physics
+// step against the 1/60 s frame: whether or not a step runs in the frame of the release,
+// the tweezers leave from their rest on the cart and never touch the tray on the way.
+class CatScreenLastRelease : public CatScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 2}});
+    runUntil(3.0);
+    const Vec2 rest = cat->TweekerTool->position().xy();
+    const Vec2 trayEnd = cat->TrayEndPosition->position().xy();
+    for (int n = 5; n >= 1; --n) {
+        const Vec2 thorn = at("Cat/Thorn" + std::to_string(n));
+        press(rest);
+        glide({thorn.x, 50});
+        glide(thorn);
+        runUntil(now() + 1.0);  // the tray slides over to the paw
+        glide(trayEnd);
+        if (n == 1) {
+            for (int k = 0; k < GetParam(); ++k) frame();
+        }
+        release(trayEnd);
+        if (n > 1) runUntil(now() + 1.2);
+    }
+    ASSERT_EQ(cat->TrayCounter, 5);
+    int alertFrames = 0;
+    for (int i = 0; i < 120; ++i) {  // two seconds: the tweezers leave, the tray slides home
+        frame();
+        alertFrames += !cat->catEyeClose->activeSelf();
+    }
+    EXPECT_EQ(alertFrames, 0) << "the face stays at rest once the tweezers are done";
+    EXPECT_NEAR(cat->Tray->position().x, cat->TrayStartPosition->position().x, 0.5f);
+    EXPECT_NEAR(cat->Tray->position().y, cat->TrayStartPosition->position().y, 0.5f);
+    EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faceExpressions[0]);
+    EXPECT_NEAR(cat->TweekerTool->position().x, cat->tweekerStartPoint->position().x, 0.5f);
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "pulled " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhaseOfTheRelease, CatScreenLastRelease, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "frame" + std::to_string(info.param); });
 
 TEST_F(CatScreen, ARashGoesAfterSixFreshContactsNotByHolding) {
     open({{"CareerMode", 1}, {"LevelPlayID", 3}});
