@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/camera.h"
+#include "engine/core/handle.h"
 #include "engine/core/template.h"
 #include "engine/input/input_system.h"
 #include "engine/core/world.h"
@@ -63,6 +64,24 @@ TEST(Lifecycle, OrderAndDestroyAtEndOfFrame) {
     w.tick(kFrame);
     EXPECT_EQ(log.back(), "P.onDestroy");
     EXPECT_EQ(w.find("P"), nullptr);
+}
+
+TEST(Lifecycle, HandlesEmptyWhenTheirTargetIsGone) {
+    World w;
+    GameObject* parent = w.createObject("Parent");
+    GameObject* child = w.createObject("Child", parent);
+    auto* probe = child->addComponent<test::Probe>();
+    w.awakeTree(*parent);
+    const Handle<GameObject> object(child);
+    const Handle<test::Probe> component(probe);
+    EXPECT_FALSE(Handle<GameObject>());
+
+    w.destroy(parent);
+    EXPECT_EQ(object.get(), child);  // only requested: alive until the frame ends
+    w.tick(kFrame);
+    EXPECT_EQ(object.get(), nullptr);     // destroyed with its parent
+    EXPECT_EQ(component.get(), nullptr);  // and the component with its object
+    EXPECT_FALSE(object);
 }
 
 TEST(Scenes, LoadReplacesAllButPersistentObjects) {

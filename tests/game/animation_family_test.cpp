@@ -1,6 +1,9 @@
 // The fades and fills every screen shares, and the per-class differences.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/components/ui.h"
 #include "engine/core/world.h"
 #include "game/treatment/animation_family.h"
@@ -106,6 +109,40 @@ TEST_F(Family, LoadingBarFillWaitsAtLeastAFramePerIteration) {
     // 67 iterations; a 0.02 s wait spans two 60 fps frames, so the bar takes 134 frames.
     EXPECT_EQ(frames, 134);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
+}
+
+// An image destroyed while a routine waits on it ends the routine at its next
+// iteration; nothing touches the freed image (the sanitizer build checks that).
+TEST_F(Family, RoutineEndsWhenItsImageIsDestroyedMidWay) {
+    struct Case {
+        const char* name;
+        float startFill;
+        std::function<void()> start;
+        bool destroyWholeObject;
+    };
+    const std::vector<Case> cases = {
+        {"fade", 0, [&] { screen->FadeOutAction(image); }, true},
+        {"fill in", 0, [&] { screen->FillInAction(image); }, true},
+        {"fill out in steps", 1, [&] { screen->style(FillOutStyle::steps); screen->FillOutAction(image); }, true},
+        {"fill out once", 1, [&] { screen->style(FillOutStyle::singleStep); screen->FillOutAction(image); }, true},
+        {"loading bar", 0, [&] { screen->FillAction(image); }, true},
+        {"fade, image component alone", 0, [&] { screen->FadeOutAction(image); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = w.createObject("Img", screen->gameObject());
+        image = holder->addComponent<Image>();
+        w.awakeTree(*holder);
+        image->color.a = 1;
+        image->setFillAmount(c.startFill);
+        c.start();
+        for (int i = 0; i < 3; ++i) w.tick(kFrame);
+        ASSERT_EQ(screen->runningRoutines(), 1u);
+        if (c.destroyWholeObject) w.destroy(holder);
+        else w.destroy(image);
+        image = nullptr;
+        EXPECT_LT(framesUntil([&] { return screen->runningRoutines() == 0; }, 120), 120);
+    }
 }
 
 TEST_F(Family, ShakeKeepsGoingAfterALaterMove) {

@@ -328,13 +328,14 @@ void CatCare::OnCollisionWithTrash() {
     startRoutine(leafGoesInn(leaf));
 }
 
-Routine CatCare::leafGoesInn(GameObject* leaf) {
+Routine CatCare::leafGoesInn(Handle<GameObject> leaf) {
     co_await wait(0.3f);
+    if (!leaf) co_return;  // destroyed on its way up
     // Into the trash, behind the trash's own front.
     leaf->setParent(trash, true);
     leaf->setSiblingIndex(0);
     if (auto* sm = sound()) sm->PlayTrashSound();
-    MoveAction(leaf, leafLowerPoint, 0.5f, Ease::linear, LoopType::none);
+    MoveAction(leaf.get(), leafLowerPoint, 0.5f, Ease::linear, LoopType::none);
     ++leafCount;
     Log::debug("value is" + std::to_string(leafCount));
     if (leafCount > 7) {
