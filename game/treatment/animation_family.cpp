@@ -12,22 +12,22 @@ const ClassInfo& AnimatedScreen::staticClassInfo() {
 
 void AnimatedScreen::MoveAction(GameObject* object, GameObject* anchor, float time, Ease ease, LoopType loop) {
     if (!object || !anchor) return;
-    world().tweens().moveTo(*object, anchor->position().xy(), time, ease, loop);
+    world().service<TweenService>().moveTo(*object, anchor->position().xy(), time, ease, loop);
 }
 
 void AnimatedScreen::ScaleAction(GameObject* object, float s, float time, Ease ease, LoopType loop) {
     if (!object) return;
-    world().tweens().scaleTo(*object, {s, s, 0}, time, ease, loop);
+    world().service<TweenService>().scaleTo(*object, {s, s, 0}, time, ease, loop);
 }
 
 void AnimatedScreen::RotateAction(GameObject* object, float z, float time, Ease ease, LoopType loop) {
     if (!object) return;
-    world().tweens().rotateTo(*object, z, time, ease, loop);
+    world().service<TweenService>().rotateTo(*object, z, time, ease, loop);
 }
 
 void AnimatedScreen::ShakeAction(GameObject* object) {
     if (!object) return;
-    world().tweens().shakePosition(*object, shakeAmount_ * kDesignUnitsPerCameraUnit, 1.0f, Ease::easeInCubic, LoopType::pingPong);
+    world().service<TweenService>().shakePosition(*object, shakeAmount_ * kDesignUnitsPerCameraUnit, 1.0f, Ease::easeInCubic, LoopType::pingPong);
 }
 
 void AnimatedScreen::colorDecreases(Image* image, float value) {

@@ -152,8 +152,8 @@ TEST_F(Family, ShakeKeepsGoingAfterALaterMove) {
     screen->ShakeAction(o);
     screen->MoveAction(o, anchor, 0.5f, Ease::linear, LoopType::none);
     for (int i = 0; i < 120; ++i) w.tick(kFrame);
-    EXPECT_TRUE(w.tweens().isRunning(*o, TweenKind::shakePosition));
-    EXPECT_FALSE(w.tweens().isRunning(*o, TweenKind::move));
+    EXPECT_TRUE(w.service<TweenService>().isRunning(*o, TweenKind::shakePosition));
+    EXPECT_FALSE(w.service<TweenService>().isRunning(*o, TweenKind::move));
     EXPECT_NEAR(o->position().x, 300, 0.05f * AnimatedScreen::kDesignUnitsPerCameraUnit + 0.01f);
 }
 

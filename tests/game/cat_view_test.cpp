@@ -70,7 +70,7 @@ protected:
 
     /// A hand-made drag: press on `from`, glide to each point in turn, let go.
     void drag(Vec2 from, std::initializer_list<Vec2> path, bool release = true) {
-        InputSystem& in = w.input();
+        InputSystem& in = w.service<InputSystem>();
         in.pointerDown(0, from);
         frame();
         Vec2 last = from;
@@ -87,19 +87,19 @@ protected:
         }
     }
     void press(Vec2 p) {
-        w.input().pointerDown(0, p);
+        w.service<InputSystem>().pointerDown(0, p);
         frame();
         pointer_ = p;
     }
     void glide(Vec2 p) {
         for (int i = 1; i <= 8; ++i) {
-            w.input().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
+            w.service<InputSystem>().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
             frame();
         }
         pointer_ = p;
     }
     void release(Vec2 p) {
-        w.input().pointerUp(0, p);
+        w.service<InputSystem>().pointerUp(0, p);
         frame();
     }
     Vec2 pointer_;

@@ -285,7 +285,7 @@ void CatCare::trapShaking() {
 }
 
 void CatCare::stopTrapShaking() {
-    if (ratTrap) world().tweens().pause(*ratTrap);  // the shake stops; the move below still runs
+    if (ratTrap) world().service<TweenService>().pause(*ratTrap);  // the shake stops; the move below still runs
     MoveAction(ratTrap, ratTrapEndPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&CatCare::ratTrapGoesout, 0.5f);
     afterTrapStopped();
