@@ -18,6 +18,7 @@
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
+#include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 
 namespace paw::game {
@@ -236,6 +237,49 @@ TEST_F(CatScreen, ARashGoesAfterSixFreshContactsNotByHolding) {
     EXPECT_FALSE(obj("Cat/Rash1/Fuzz1")->activeSelf());
     EXPECT_FALSE(colliderOn(obj("Cat/Rash1")));
     EXPECT_EQ(cat->rashCounter, 1);
+}
+
+TEST_F(CatScreen, ACleanedRashTakesItsOwnArrowWithIt) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    const Vec2 brush = obj("RashRemover/RashBrush")->position().xy();
+    for (int n : {1, 3}) {
+        const Vec2 spot = at("Cat/Rash" + std::to_string(n)), away = spot + Vec2{0, 140};
+        press(brush);
+        glide({spot.x, 200});
+        for (int i = 0; i < 6; ++i) {
+            glide(spot);
+            glide(away);
+        }
+        release(away);
+    }
+    ASSERT_EQ(cat->rashCounter, 2);
+    press(brush);  // a fresh drag shows the arrows of the rashes still there, only those
+    glide(brush + Vec2{-60, 0});
+    for (int n = 1; n <= 4; ++n) {
+        Image* arrow = (n == 1 ? cat->rashArrow1 : n == 2 ? cat->rashArrow2 : n == 3 ? cat->rashArrow3 : cat->rashArrow4);
+        const bool shown = arrow->gameObject()->activeInHierarchy() && arrow->enabled();
+        EXPECT_EQ(shown, n == 2 || n == 4) << "arrow " << n;
+    }
+}
+
+TEST_F(CatScreen, BackInTheMiddleOfRubbingStopsTheRubbingLoopNotTheMusic) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    SoundManager* sound = SoundManager::instance();
+    ASSERT_TRUE(sound->backgroundLoop->isPlaying());
+    const Vec2 spot = at("Cat/Rash1");
+    press(obj("RashRemover/RashBrush")->position().xy());
+    glide({spot.x, 200});
+    glide(spot);
+    ASSERT_TRUE(sound->rubbingLoop->isPlaying());
+    w.input().keyDown(InputSystem::kBackKey);  // the finger is still down
+    frame();
+    frame();
+    EXPECT_EQ(NavigationManager::instance()->navigationStack.back(), GameScene::MAINMENU);
+    EXPECT_FALSE(sound->rubbingLoop->isPlaying());
+    EXPECT_TRUE(sound->backgroundLoop->isPlaying());
+    release(spot);
 }
 
 TEST_F(CatScreen, CreamPatchesOpenOneAtATime) {
