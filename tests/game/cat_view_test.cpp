@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "engine/components/ui.h"
@@ -15,6 +17,8 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/script.h"
 #include "engine/runtime/script_player.h"
+#include "engine/services/ads_sdk.h"
+#include "engine/services/test_ad_views.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
@@ -145,6 +149,69 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     ASSERT_EQ(trash->childCount(), 9u);
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
+
+// The bottom-centre strip that a banner ad may cover, in design units.
+struct Strip {
+    Vec2 min, max;
+    bool overlaps(Vec2 lo, Vec2 hi) const { return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y; }
+};
+
+Strip bannerStrip() {
+    const ads::AdSize banner = ads::AdSize::banner();
+    const float w = banner.width * ads::detail::kDesignUnitsPerDp, h = banner.height * ads::detail::kDesignUnitsPerDp;
+    return {{-w / 2, -540}, {w / 2, -540 + h}};
+}
+
+/// Active objects of the tree a player touches or reads (an enabled collider, a button,
+/// a text) whose rectangle reaches into the banner's strip.
+void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std::set<std::string>& out) {
+    if (!o.activeSelf()) return;
+    auto* box = o.getComponent<BoxCollider2D>();
+    auto* text = o.getComponent<Text>();
+    const bool touched = (box && box->enabled()) || o.getComponent<Button>();
+    const bool read = text && text->enabled() && !text->text.empty();
+    if (touched || read) {
+        const Vec3 s = o.lossyScale();
+        const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
+        const Vec2 c = o.position().xy();
+        const Vec2 lo = w.input().worldToDesign(c - half), hi = w.input().worldToDesign(c + half);
+        if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);
+}
+
+// Pet care ends on the level-complete panel; with no mode the treatment card and the
+// photo follow.
+class CatScreenUnderBanner : public CatScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CatScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
+    const bool petCare = GetParam();
+    if (petCare) open({{"PetCareMode", 1}});
+    else open({});
+    play("cat_rattrap", 3.0);
+    play("cat_leaves", 9.0);
+    play("cat_thorns", 18.0);
+    play("cat_rash", 33.0);
+    play("cat_food", 57.5);
+    if (!petCare) play("cat_card", 60.0);
+    const Strip strip = bannerStrip();
+    std::set<std::string> under;
+    // A tool held by the finger is wherever the finger is: frames with a pointer down
+    // are not the layout's.
+    while (now() < (petCare ? 61.5 : 72.1)) {  // the card script leaves at 72.2
+        frame();
+        if (!w.input().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
+    }
+    EXPECT_TRUE(petCare ? cat->levelComplete->activeSelf() : cat->lastNextButton->activeSelf());
+    EXPECT_TRUE(under.empty()) << [&] {
+        std::string names;
+        for (const std::string& n : under) names += n + " ";
+        return names;
+    }();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CatScreenUnderBanner, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PetCarePanel" : "CardAndPhoto"; });
 
 TEST_F(CatScreen, OnlyAThornCarriedToTheTrayCountsALetGoThornGoesBack) {
     open({{"CareerMode", 1}, {"LevelPlayID", 2}});
