@@ -287,6 +287,8 @@ std::shared_ptr<const Template> Content::loadFile(const std::string& name, const
     return t;
 }
 
+nlohmann::json parseContentJson(const std::string& file, const std::string& text) { return parseJsonText(file, text); }
+
 std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
     const nlohmann::json j = parseJsonText(file, text);
     auto t = std::make_shared<Template>();

@@ -49,6 +49,10 @@ public:
     ContentError(const std::string& file, const std::string& where, const std::string& what);
 };
 
+/// Parses the JSON text of a content file the way templates and scenes are read;
+/// a syntax error is a ContentError naming the file and line.
+nlohmann::json parseContentJson(const std::string& file, const std::string& text);
+
 /// The content folder: content/templates/<name>.json and content/scenes/<index>_<name>.json.
 class Content {
 public:

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/mixer_device.h"
+#include "engine/core/content_checks.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
@@ -57,6 +58,7 @@ int Runner::validate() {
     Content content(contentDir_);
     std::vector<std::string> errors = content.validateAll();
     if (content.sceneIndices().empty()) errors.push_back(contentDir_ + "/scenes: no scenes found");
+    for (auto& e : runContentChecks(contentDir_)) errors.push_back(e);
     const std::string art = contentDir_ + "/art/manifest.json";
     if (fs::exists(art)) {
         const ArtManifest manifest = ArtManifest::load(art);

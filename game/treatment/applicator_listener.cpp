@@ -3,10 +3,12 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/particle_manger.h"
 #include "game/shell/sound_manager.h"
+#include "game/treatment/tool_rules.h"
 
 namespace paw::game {
 
@@ -24,17 +26,37 @@ const ClassInfo& ApplicatorListener::staticClassInfo() {
 namespace {
 SoundManager* sound() { return SoundManager::instance(); }
 ParticleManger* particles() { return ParticleManger::instance(); }
-bool isAny(const std::string& s, std::initializer_list<const char*> options) {
-    for (const char* o : options) {
-        if (s == o) return true;
+
+void switchLoop(ToolLoop loop, bool on) {
+    SoundManager* sm = sound();
+    if (!sm) return;
+    switch (loop) {
+        case ToolLoop::dryer: sm->PlayDryerLoop(on); break;
+        case ToolLoop::rubbing: sm->PlayRubbingLoop(on); break;
+        case ToolLoop::scanning: sm->PlayscanningLoop(on); break;
+        case ToolLoop::shower: sm->PlayShowerLoop(on); break;
+        case ToolLoop::brushing: sm->PlayBrushingLoop(on); break;
+        case ToolLoop::soap: sm->PlaySoapLoop(on); break;
     }
-    return false;
 }
+
+void disableCollider(GameObject& o) {
+    if (auto* c = o.getComponent<Collider2D>()) c->setEnabled(false);
+}
+
+void disableBox(GameObject& o) {
+    if (auto* box = o.getComponent<BoxCollider2D>()) box->setEnabled(false);
+}
+
+GameObject* firstChild(GameObject& o) { return o.childCount() > 0 ? o.child(0) : nullptr; }
 }  // namespace
 
-std::string ApplicatorListener::screen() const {
+const RuleSet& ApplicatorListener::rules() const {
     GameManager* gm = GameManager::instance();
-    return gm ? gm->currentScene : std::string();
+    Content* content = world().content();
+    static const RuleSet none;
+    if (!gm || !content) return none;
+    return ToolRules::forScreen(content->root(), gm->currentScene);
 }
 
 void ApplicatorListener::setCurrentItem(const std::string& item) {
@@ -49,35 +71,75 @@ void ApplicatorListener::start() {
     startRotation = {0, 0, gameObject()->rotation()};
 }
 
-void ApplicatorListener::onBeginDrag(const PointerEventData&) {
-    const std::string s = screen();
-    const std::string& tool = gameObject()->tag();
+void ApplicatorListener::perform(const RuleRow& row, GameObject* touched, const ContactPoint2D* first) {
     GameObject& self = *gameObject();
-    if (s == "CatView" && tool == "tweeker") {
-        self.setRotation(0);
-        onStayingCollider.invoke();
-    } else if (s == "CatView" && tool == "rashbrush") {
-        onStayingCollider.invoke();
-    } else if (isAny(s, {"CatView", "DogView", "BunnyView", "PandaView"}) && tool == "eatingItems") {
-        ImageParent = self.parent();
-        if (GameObject* plate = world().find("EatingItems")) self.setParent(plate, true);
-    } else if (s == "DogView" && tool == "scanner") {
-        if (auto* sm = sound()) sm->PlayscanningLoop(true);
-        onStayingCollider.invoke();
-    } else if (s == "BunnyView" && tool == "Brush") {
-        onStayingCollider.invoke();
-    } else if (s == "TigerView" && tool == "Shower") {
-        if (auto* sm = sound()) sm->PlayShowerLoop(true);
-        if (self.childCount() > 0) self.child(0)->setActive(true);
-        onStayingCollider.invoke();
-    } else if (s == "TigerView" && tool == "Towel") {
-        onStayingCollider.invoke();
-    } else if (s == "PandaView" && tool == "X") {
-        isStayingInCollider = true;
-        if (auto* sm = sound()) sm->PlayscanningLoop(true);
-        Log::debug("begin");
-        onStayingCollider.invoke();
+    for (const RuleStep& s : row.steps) {
+        // Rows touching the other object come only from contacts, where it is known.
+        switch (s.effect) {
+            case RuleEffect::disableToolBox: disableBox(self); break;
+            case RuleEffect::disableToolApplicator: setEnabled(false); break;
+            case RuleEffect::disableTouchedBox: if (touched) disableBox(*touched); break;
+            case RuleEffect::disableTouchedCollider: if (touched) disableCollider(*touched); break;
+            case RuleEffect::disableToolCollider: disableCollider(self); break;
+            case RuleEffect::recordToolName: setCurrentItem(self.name()); break;
+            case RuleEffect::recordTouchedName: if (touched) setCurrentItem(touched->name()); break;
+            case RuleEffect::recordTouchedTag: if (touched) setCurrentItem(touched->tag()); break;
+            case RuleEffect::recordContact: {
+                GameManager* gm = GameManager::instance();
+                if (gm && first) gm->contact = *first;
+                break;
+            }
+            case RuleEffect::enableTouchedImage:
+                if (auto* img = touched ? touched->getComponent<Image>() : nullptr) img->setEnabled(true);
+                break;
+            case RuleEffect::hideTool: self.setActive(false); break;
+            case RuleEffect::starAtTouched:
+                if (auto* pm = particles(); pm && touched) pm->showStarParticle(touched);
+                break;
+            case RuleEffect::pointingAtTouched:
+                if (auto* pm = particles(); pm && touched) pm->showPointingParticle(touched);
+                break;
+            case RuleEffect::showToolFirstChild:
+                if (GameObject* c = firstChild(self)) c->setActive(true);
+                break;
+            case RuleEffect::hideToolFirstChild:
+                if (GameObject* c = firstChild(self)) c->setActive(false);
+                break;
+            case RuleEffect::releaseTouchedBody:
+                if (auto* body = touched ? touched->getComponent<Rigidbody2D>() : nullptr) {
+                    body->setGravityScale(1);
+                    body->setConstraints(constraintsNone);
+                    body->wakeUp();
+                }
+                break;
+            case RuleEffect::destroyTouched:
+                if (!touched) break;
+                if (s.seconds > 0) world().destroy(touched, s.seconds);
+                else world().destroy(touched);
+                break;
+            case RuleEffect::levelTool: self.setRotation(0); break;
+            case RuleEffect::rideOnEatingItems:
+                ImageParent = self.parent();
+                if (GameObject* plate = world().find("EatingItems")) self.setParent(plate, true);
+                break;
+            case RuleEffect::backToOwnParent:
+                if (ImageParent && world().isAlive(ImageParent)) self.setParent(ImageParent, true);
+                break;
+            case RuleEffect::setStaying: isStayingInCollider = true; break;
+            case RuleEffect::loopOn: switchLoop(s.loop, true); break;
+            case RuleEffect::loopOff: switchLoop(s.loop, false); break;
+            case RuleEffect::log: Log::debug(s.withTouchedName && touched ? s.text + touched->name() : s.text); break;
+            case RuleEffect::callEnter: onEnterCollider.invoke(); break;
+            case RuleEffect::callExit: onExitCollider.invoke(); break;
+            case RuleEffect::callStaying: onStayingCollider.invoke(); break;
+            case RuleEffect::callTouchEnd: onTouchEnd.invoke(); break;
+        }
     }
+}
+
+void ApplicatorListener::onBeginDrag(const PointerEventData&) {
+    const RuleSet& set = rules();
+    if (const RuleRow* row = set.drag(set.dragBegin, gameObject()->tag())) perform(*row, nullptr, nullptr);
 }
 
 void ApplicatorListener::onDrag(const PointerEventData& e) {
@@ -85,65 +147,21 @@ void ApplicatorListener::onDrag(const PointerEventData& e) {
     // The pivot sits under the finger, at z = 0.
     self.setPosition({e.world.x, e.world.y, 0});
     if (!isStayingInCollider) return;
-    const std::string s = screen();
-    const std::string& tool = self.tag();
-    if (s == "PandaView" && tool == "X") onExitCollider.invoke();
-    else if (s == "TigerView" && (tool == "ToothBrush" || tool == "Sponge")) onEnterCollider.invoke();
+    const RuleSet& set = rules();
+    if (const RuleRow* row = set.drag(set.dragMove, self.tag())) perform(*row, nullptr, nullptr);
 }
 
 void ApplicatorListener::onEndDrag(const PointerEventData&) {
-    const std::string s = screen();
     GameObject& self = *gameObject();
+    const RuleSet& set = rules();
+    // A copy of the tag: a hook may re-tag or hide the tool.
     const std::string tool = self.tag();
-    SoundManager* sm = sound();
-    // Most tools end a drag the same way: their loop (if any) off, then the exit list.
-    using Loop = void (SoundManager::*)(bool);
-    auto exitWith = [&](Loop loopOff) {
-        if (loopOff && sm) (sm->*loopOff)(false);
-        onExitCollider.invoke();
-    };
-    if (s == "CatView" && tool == "tweeker") {
-        exitWith(nullptr);
-    } else if (s == "CatView" && tool == "rashbrush") {
-        exitWith(&SoundManager::PlayRubbingLoop);
-    } else if (s == "DogView" && tool == "scanner") {
-        exitWith(&SoundManager::PlayscanningLoop);
-    } else if ((s == "DogView" && tool == "Picker") || (s == "BunnyView" && tool == "Brush")) {
-        exitWith(nullptr);
-    } else if (s == "TigerView" && tool == "Shower") {
-        if (sm) sm->PlayShowerLoop(false);
-        if (self.childCount() > 0) self.child(0)->setActive(false);
-        onExitCollider.invoke();
-    } else if (s == "TigerView" && tool == "Towel") {
-        exitWith(&SoundManager::PlayRubbingLoop);
-    } else if (s == "TigerView" && tool == "ToothBrush") {
-        exitWith(&SoundManager::PlayBrushingLoop);
-    } else if (s == "TigerView" && tool == "Sponge") {
-        exitWith(&SoundManager::PlaySoapLoop);
-    } else if (s == "PandaView" && tool == "X") {
-        if (sm) sm->PlayscanningLoop(false);
-        onTouchEnd.invoke();
-    } else if (isAny(s, {"CatView", "DogView", "BunnyView", "PandaView"}) && tool == "eatingItems") {
-        if (ImageParent && world().isAlive(ImageParent)) self.setParent(ImageParent, true);
-        onTouchEnd.invoke();
-    }
-    // Snap-back, whatever matched.
+    if (const RuleRow* row = set.drag(set.dragEnd, tool)) perform(*row, nullptr, nullptr);
+    // Snap-back, whatever matched, after the hooks (see the header).
     if (world().isAlive(&self)) {
         self.setLocalPosition(startPosition);
         self.setRotation(startRotation.z);
     }
-}
-
-void ApplicatorListener::disableToolBox() {
-    if (auto* box = gameObject()->getComponent<BoxCollider2D>()) box->setEnabled(false);
-}
-
-void ApplicatorListener::disableBox(GameObject& o) {
-    if (auto* box = o.getComponent<BoxCollider2D>()) box->setEnabled(false);
-}
-
-void ApplicatorListener::enableImage(GameObject& o) {
-    if (auto* img = o.getComponent<Image>()) img->setEnabled(true);
 }
 
 void ApplicatorListener::onCollisionEnter2D(const Collision2D& c) {
@@ -159,187 +177,18 @@ void ApplicatorListener::onTriggerStay2D(Collider2D& other) { contactPersists(*o
 void ApplicatorListener::onCollisionExit2D(const Collision2D&) { isStayingInCollider = false; }
 void ApplicatorListener::onTriggerExit2D(Collider2D&) { isStayingInCollider = false; }
 
-void ApplicatorListener::contactBegan(GameObject& touched, const ContactPoint2D*) {
-    const std::string s = screen();
-    // Copies: a rule may hide or re-tag objects while it runs.
-    const std::string touchedTag = touched.tag();
-    const std::string toolTag = gameObject()->tag();
-    bool matched = false;
-    if (s == "CatView") matched = catRules(touched, touchedTag, toolTag);
-    else if (s == "DogView") matched = dogRules(touched, touchedTag, toolTag);
-    else if (s == "BunnyView") matched = bunnyRules(touched, touchedTag, toolTag);
-    else if (s == "TigerView") matched = tigerRules(touched, touchedTag, toolTag);
-    else if (s == "PandaView") matched = pandaRules(touched, touchedTag, toolTag);
-    if (matched) onEnterCollider.invoke();
-}
-
-bool ApplicatorListener::catRules(GameObject& touched, const std::string& t, const std::string& tool) {
-    if (t == "rat" && tool == "rattrap") {
-        disableToolBox();
-        disableApplicator();
-    } else if (t == "trash" && tool == "leaf") {
-        disableToolBox();
-        disableApplicator();
-        setCurrentItem(gameObject()->name());
-    } else if (t == "rashes" && tool == "rashbrush") {
-        setCurrentItem(touched.name());
-    } else if (isAny(t, {"rashgerm1", "rashgerm2", "rashgerm3"}) && tool == "rashcream") {
-        disableBox(touched);
-        disableApplicator();
-        setCurrentItem(t);
-    } else if (t == "talebandage" && tool == "bandage") {
-        disableBox(touched);
-        disableApplicator();
-        enableImage(touched);
-        if (auto* pm = particles()) pm->showStarParticle(&touched);
-        gameObject()->setActive(false);
-    } else if (t == "mouth" && isAny(tool, {"meat", "eatingItems", "pizza"})) {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else if (isAny(t, {"Thorn1", "Thorn2", "Thorn3", "Thorn4", "Thorn5"}) && tool == "tweeker") {
-        if (t == "Thorn5") Log::debug("plast point done" + touched.name());
-        setCurrentItem(t);
-    } else if (t == "tray" && tool == "tweeker") {
-        setCurrentItem(t);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool ApplicatorListener::dogRules(GameObject& touched, const std::string& t, const std::string& tool) {
-    if (t == "scannercheckpoint" && tool == "scanner") {
-        disableToolBox();
-        disableApplicator();
-        disableBox(touched);
-    } else if (t == "stomachobjects" && tool == "Picker") {
-        disableBox(touched);
-        setCurrentItem(touched.name());
-    } else if (t == "trash" && tool == "Picker") {
-        setCurrentItem(t);
-    } else if ((t == "InjectionHitPoint" && tool == "Injection") || (t == "MedicineMouthPoint" && tool == "Medicine")) {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else if (t == "Cut" && tool == "Plaster") {
-        disableBox(touched);
-        disableToolBox();
-        setCurrentItem(touched.name());
-        disableApplicator();
-    } else if (t == "mouth" && isAny(tool, {"meat", "eatingItems"})) {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool ApplicatorListener::bunnyRules(GameObject& touched, const std::string& t, const std::string& tool) {
-    if (isAny(t, {"RightEye", "LeftEye"}) && tool == "EyeDropper") {
-        disableApplicator();
-        disableBox(touched);
-        setCurrentItem(t);
-    } else if ((t == "InjectionHitPoint" && tool == "Injection") || (t == "MirrorCheckPoint" && tool == "Mirror") ||
-               (t == "mouth" && tool == "eatingItems")) {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else if (t == "Pimple" && tool == "Brush") {
-        setCurrentItem(touched.name());
-    } else if (t == "Plate" && tool == "Spoon") {
-        disableBox(touched);
-        setCurrentItem(t);
-    } else if (t == "mouth" && tool == "Spoon") {
-        disableBox(touched);
-        setCurrentItem(t);
-        disableApplicator();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool ApplicatorListener::tigerRules(GameObject& touched, const std::string& t, const std::string& tool) {
-    if ((t == "MirrorCheckPoint" && tool == "Mirror") || (t == "LotionAbovePoint" && tool == "Lotion")) {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else if (t == "TeethDirt" && tool == "DirtPicker") {
-        disableBox(touched);
-        // The piece falls, then goes.
-        if (auto* body = touched.getComponent<Rigidbody2D>()) {
-            body->setGravityScale(1);
-            body->setConstraints(constraintsNone);
-            body->wakeUp();
-        }
-        world().destroy(&touched, 3.0f);
-    } else if (t == "Paste" && tool == "Shower") {
-        world().destroy(&touched);
-    } else if (t == "WaterVapors" && tool == "Towel") {
-        // no effect of its own: the hook list does the work
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool ApplicatorListener::pandaRules(GameObject& touched, const std::string& t, const std::string& tool) {
-    if (t == "Crack" && tool == "X") {
-        if (auto* c = touched.getComponent<Collider2D>()) c->setEnabled(false);
-        if (auto* c = gameObject()->getComponent<Collider2D>()) c->setEnabled(false);
-    } else if (isAny(t, {"Bone1", "Bone2", "Bone3", "Bone4", "Bone5"}) && tool == t) {
-        Log::debug("bone " + t.substr(4));
-        gameObject()->setActive(false);
-        enableImage(touched);
-        if (auto* pm = particles()) pm->showStarParticle(&touched);
-        disableBox(touched);
-    } else if (t == "HeadBandage" && tool == t) {
-        disableBox(touched);
-        if (auto* pm = particles()) pm->showPointingParticle(&touched);
-        gameObject()->setActive(false);
-        enableImage(touched);
-    } else if (t == "ArmBandage" && tool == t) {
-        disableBox(touched);
-        gameObject()->setActive(false);
-        enableImage(touched);
-        if (auto* pm = particles()) pm->showPointingParticle(&touched);
-    } else if (t == "MedicineMouthPoint" && tool == "Medicine") {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else if (t == "Plate" && tool == "Spoon") {
-        disableBox(touched);
-        setCurrentItem(t);
-    } else if (t == "mouth" && tool == "Spoon") {
-        disableBox(touched);
-        setCurrentItem(t);
-        disableApplicator();
-    } else if (t == "mouth" && tool == "eatingItems") {
-        disableBox(touched);
-        disableToolBox();
-        disableApplicator();
-    } else {
-        return false;
-    }
-    return true;
+void ApplicatorListener::contactBegan(GameObject& touched, const ContactPoint2D* first) {
+    const RuleSet& set = rules();
+    // The row is chosen before its effects run: they may hide or re-tag either object.
+    const RuleRow* row = set.contact(set.contactBegin, touched.tag(), gameObject()->tag());
+    if (!row) return;
+    perform(*row, &touched, first);
+    onEnterCollider.invoke();
 }
 
 void ApplicatorListener::contactPersists(GameObject& touched, const ContactPoint2D* first) {
-    if (screen() != "TigerView") return;
-    const std::string& t = touched.tag();
-    const std::string& tool = gameObject()->tag();
-    GameManager* gm = GameManager::instance();
-    if ((t == "TeethUpperDirt" || t == "TeethLowerDirt") && tool == "ToothBrush") {
-        setCurrentItem(t);
-        if (gm && first) gm->contact = *first;
-        isStayingInCollider = true;
-    } else if (t == "TigerBody" && tool == "Sponge") {
-        if (gm && first) gm->contact = *first;
-        isStayingInCollider = true;
-    }
+    const RuleSet& set = rules();
+    if (const RuleRow* row = set.contact(set.contactPersist, touched.tag(), gameObject()->tag())) perform(*row, &touched, first);
 }
 
 PAW_REGISTER_CLASS(ApplicatorListener)

@@ -1,8 +1,10 @@
 #pragma once
 // The component on every tool: it makes the tool follow the finger and puts it
 // back when let go, turns contacts between the tool and the animal's spots into
-// the game's vocabulary (by the running screen's rules, the spot's tag and the
-// tool's tag), and switches the loops of tools that sound while held.
+// the game's vocabulary, and switches the loops of tools that sound while held.
+// What each drag and contact does is a row of the running screen's rule set
+// (content/rules/<GameManager.currentScene>.json, see tool_rules.h), found by the
+// spot's tag and the tool's tag; this class only carries the rows out.
 //
 // The order at a drag end, the same for every tool: the screen rule's effects and
 // hook lists first, the snap-back to the resting place last. A hook that asks the
@@ -15,6 +17,7 @@
 #include "engine/core/hook_list.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
+#include "game/treatment/tool_rules.h"
 
 namespace paw::game {
 
@@ -49,18 +52,12 @@ private:
     Vec3 startRotation;
     bool recorded_ = false;
 
-    std::string screen() const;
+    /// The rule set of the running screen, by GameManager.currentScene at this moment.
+    const RuleSet& rules() const;
+    /// Runs a row's effects in order; `touched` and `first` are known for contacts only.
+    void perform(const RuleRow& row, GameObject* touched, const ContactPoint2D* first);
     void contactBegan(GameObject& touched, const ContactPoint2D* first);
     void contactPersists(GameObject& touched, const ContactPoint2D* first);
-    bool catRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
-    bool dogRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
-    bool bunnyRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
-    bool tigerRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
-    bool pandaRules(GameObject& touched, const std::string& touchedTag, const std::string& toolTag);
-    void disableToolBox();
-    void disableApplicator() { setEnabled(false); }
-    static void disableBox(GameObject& o);
-    static void enableImage(GameObject& o);
     void setCurrentItem(const std::string& item);
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "engine/components/ui.h"
@@ -15,9 +17,12 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/script.h"
 #include "engine/runtime/script_player.h"
+#include "engine/services/ads_sdk.h"
+#include "engine/services/test_ad_views.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
+#include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 
 namespace paw::game {
@@ -145,6 +150,69 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
 
+// The bottom-centre strip that a banner ad may cover, in design units.
+struct Strip {
+    Vec2 min, max;
+    bool overlaps(Vec2 lo, Vec2 hi) const { return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y; }
+};
+
+Strip bannerStrip() {
+    const ads::AdSize banner = ads::AdSize::banner();
+    const float w = banner.width * ads::detail::kDesignUnitsPerDp, h = banner.height * ads::detail::kDesignUnitsPerDp;
+    return {{-w / 2, -540}, {w / 2, -540 + h}};
+}
+
+/// Active objects of the tree a player touches or reads (an enabled collider, a button,
+/// a text) whose rectangle reaches into the banner's strip.
+void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std::set<std::string>& out) {
+    if (!o.activeSelf()) return;
+    auto* box = o.getComponent<BoxCollider2D>();
+    auto* text = o.getComponent<Text>();
+    const bool touched = (box && box->enabled()) || o.getComponent<Button>();
+    const bool read = text && text->enabled() && !text->text.empty();
+    if (touched || read) {
+        const Vec3 s = o.lossyScale();
+        const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
+        const Vec2 c = o.position().xy();
+        const Vec2 lo = w.service<InputSystem>().worldToDesign(c - half), hi = w.service<InputSystem>().worldToDesign(c + half);
+        if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);
+}
+
+// Pet care ends on the level-complete panel; with no mode the treatment card and the
+// photo follow.
+class CatScreenUnderBanner : public CatScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CatScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
+    const bool petCare = GetParam();
+    if (petCare) open({{"PetCareMode", 1}});
+    else open({});
+    play("cat_rattrap", 3.0);
+    play("cat_leaves", 9.0);
+    play("cat_thorns", 18.0);
+    play("cat_rash", 33.0);
+    play("cat_food", 57.5);
+    if (!petCare) play("cat_card", 60.0);
+    const Strip strip = bannerStrip();
+    std::set<std::string> under;
+    // A tool held by the finger is wherever the finger is: frames with a pointer down
+    // are not the layout's.
+    while (now() < (petCare ? 61.5 : 72.1)) {  // the card script leaves at 72.2
+        frame();
+        if (!w.service<InputSystem>().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
+    }
+    EXPECT_TRUE(petCare ? cat->levelComplete->activeSelf() : cat->lastNextButton->activeSelf());
+    EXPECT_TRUE(under.empty()) << [&] {
+        std::string names;
+        for (const std::string& n : under) names += n + " ";
+        return names;
+    }();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CatScreenUnderBanner, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PetCarePanel" : "CardAndPhoto"; });
+
 TEST_F(CatScreen, OnlyAThornCarriedToTheTrayCountsALetGoThornGoesBack) {
     open({{"CareerMode", 1}, {"LevelPlayID", 2}});
     runUntil(3.0);  // the tweezers wait on the side table
@@ -236,6 +304,49 @@ TEST_F(CatScreen, ARashGoesAfterSixFreshContactsNotByHolding) {
     EXPECT_FALSE(obj("Cat/Rash1/Fuzz1")->activeSelf());
     EXPECT_FALSE(colliderOn(obj("Cat/Rash1")));
     EXPECT_EQ(cat->rashCounter, 1);
+}
+
+TEST_F(CatScreen, ACleanedRashTakesItsOwnArrowWithIt) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    const Vec2 brush = obj("RashRemover/RashBrush")->position().xy();
+    for (int n : {1, 3}) {
+        const Vec2 spot = at("Cat/Rash" + std::to_string(n)), away = spot + Vec2{0, 140};
+        press(brush);
+        glide({spot.x, 200});
+        for (int i = 0; i < 6; ++i) {
+            glide(spot);
+            glide(away);
+        }
+        release(away);
+    }
+    ASSERT_EQ(cat->rashCounter, 2);
+    press(brush);  // a fresh drag shows the arrows of the rashes still there, only those
+    glide(brush + Vec2{-60, 0});
+    for (int n = 1; n <= 4; ++n) {
+        Image* arrow = (n == 1 ? cat->rashArrow1 : n == 2 ? cat->rashArrow2 : n == 3 ? cat->rashArrow3 : cat->rashArrow4);
+        const bool shown = arrow->gameObject()->activeInHierarchy() && arrow->enabled();
+        EXPECT_EQ(shown, n == 2 || n == 4) << "arrow " << n;
+    }
+}
+
+TEST_F(CatScreen, BackInTheMiddleOfRubbingStopsTheRubbingLoopNotTheMusic) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    SoundManager* sound = SoundManager::instance();
+    ASSERT_TRUE(sound->backgroundLoop->isPlaying());
+    const Vec2 spot = at("Cat/Rash1");
+    press(obj("RashRemover/RashBrush")->position().xy());
+    glide({spot.x, 200});
+    glide(spot);
+    ASSERT_TRUE(sound->rubbingLoop->isPlaying());
+    w.service<InputSystem>().keyDown(InputSystem::kBackKey);  // the finger is still down
+    frame();
+    frame();
+    EXPECT_EQ(NavigationManager::instance()->navigationStack.back(), GameScene::MAINMENU);
+    EXPECT_FALSE(sound->rubbingLoop->isPlaying());
+    EXPECT_TRUE(sound->backgroundLoop->isPlaying());
+    release(spot);
 }
 
 TEST_F(CatScreen, CreamPatchesOpenOneAtATime) {

@@ -462,7 +462,9 @@ void CatCare::onCollisionWithRashBrush() {
     if (rash->color.a > 0) return;  // six contacts from full opacity; each must begin anew
     if (sm) sm->PlayRubbingLoop(false);
     show(firstChild(rash), false);
-    if (n == 2) show(objectOf(rashArrow2), false);
+    // Each rash's own arrow goes with it, so the next drag points only at rashes left.
+    Image* const arrows[] = {rashArrow1, rashArrow2, rashArrow3, rashArrow4};
+    show(objectOf(arrows[n - 1]), false);
     enableCollider(rash->gameObject(), false);
     star(rash->gameObject());
     ++rashCounter;
