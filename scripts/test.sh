@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds with warnings as errors, validates the content
 # and runs every test. Needs no display and no sound device.
+# Usage: test.sh [--sanitize] [ctest options]...
+#   --sanitize  the same, built into build-asan/ with AddressSanitizer and
+#               UndefinedBehaviorSanitizer (clang when installed): any report,
+#               a leak included, fails the test that caused it.
+# Further options go to ctest (e.g. -R Cat to run only the cat's tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dir=build
+build_flags=()
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-asan
+  build_flags+=(--sanitize)
+  shift
+  export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+fi
 bash scripts/install-deps.sh
-bash scripts/build.sh -DPAW_WERROR=ON
+bash scripts/build.sh "${build_flags[@]+"${build_flags[@]}"}" -DPAW_WERROR=ON
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-./build/pawclinic --validate
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+"./$dir/pawclinic" --validate
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@"
