@@ -12,7 +12,7 @@ dir=build
 build_flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  build_flags+=(--sanitize)
+  build_flags+=(--sanitize --target pawclinic --target paw_tests)  # benchmarks are not run here
   shift
   export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
