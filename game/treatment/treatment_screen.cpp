@@ -9,6 +9,7 @@
 #include "game/shell/particle_manger.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/treatment/career_table.h"
 
 namespace paw::game {
 
@@ -73,11 +74,15 @@ void TreatmentScreen::levelCompletePanel(int /*levelId*/, int levelPlayingID) {
     show(levelComplete);
 }
 
+void TreatmentScreen::endCareerLevel(int levelId) {
+    if (flag(keys::kCareerMode)) levelCompletePanel(levelId, careerPosition(levelId));
+}
+
 void TreatmentScreen::toolsCompleted() {
     if (auto* pm = ParticleManger::instance()) pm->showPointingParticle(faceObject);
     Log::debug(shell_.lastLevelLine);
     if (flag(keys::kCareerMode)) {
-        levelCompletePanel(shell_.lastLevelId, shell_.lastLevelPlayingID);
+        if (shell_.lastLevelId >= 0) levelCompletePanel(shell_.lastLevelId, careerPosition(shell_.lastLevelId));
         return;
     }
     if (shell_.hasPetCarePanel && (flag(keys::kPetCareMode) || flag(keys::kRandomMode))) {

@@ -17,8 +17,7 @@ namespace paw::game {
 struct ShellValues {
     std::string currentSceneName;        // what SetViewContents writes to GameManager.currentScene
     bool writesComingFromSplash = true;  // the career-cat screen leaves the flag alone
-    int lastLevelId = -1;                // the pair toolsCompleted passes in career mode
-    int lastLevelPlayingID = 0;
+    int lastLevelId = -1;                // the level toolsCompleted ends in career mode (-1: none)
     std::string lastLevelLine = "Level5 Done";
     bool hasPetCarePanel = true;         // else pet care and random run the card sequence
     float T1 = 0.3f;                     // treatmentTextAppear -> treatMentStamp
@@ -96,6 +95,8 @@ protected:
     virtual void beforeNextButton() {}
 
     void levelCompletePanel(int levelId, int levelPlayingID);
+    /// In career mode, ends the level with this step id at its place in the career table.
+    void endCareerLevel(int levelId);
     void petCareLevelCompletePanel();
     void xpUpdate();
     static bool flag(const char* key);

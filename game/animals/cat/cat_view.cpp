@@ -42,7 +42,6 @@ const ClassInfo& CatView::staticClassInfo() {
 
 CatView::CatView() {
     shell_.lastLevelId = 4;
-    shell_.lastLevelPlayingID = 14;
     shell_.lastLevelLine = "Level5 Done";
     shell_.hasPetCarePanel = true;
     shell_.animalPlayedRule = std::make_pair(0, 1);
@@ -107,16 +106,16 @@ void CatView::pickFirstTool() {
 
 void CatView::ratTrapStretchDone() {
     Log::debug("Level1 Done");
-    if (careerMode()) levelCompletePanel(0, 2);
+    endCareerLevel(0);
 }
 
 void CatView::leafStretchDone() {
     Log::debug("Level2 Done");
-    if (careerMode()) levelCompletePanel(1, 11);
+    endCareerLevel(1);
 }
 
 void CatView::thornStretchDone() {
-    if (careerMode()) levelCompletePanel(2, 8);
+    endCareerLevel(2);
 }
 
 void CatView::onCollisionWithBandage() {
@@ -124,7 +123,7 @@ void CatView::onCollisionWithBandage() {
     sideTableGoesBack();
     invoke(&CatView::eatingItemsComesInn, 0.5f);
     Log::debug("Level4 Done");
-    if (careerMode()) levelCompletePanel(3, 20);
+    endCareerLevel(3);
 }
 
 // --- stretch 4: the eating items -------------------------------------------------------------
