@@ -44,8 +44,11 @@ struct TweenService::Impl {
     struct Tween {
         bool active = false;
         bool paused = false;
-        Vec3 requested;  // the request's own value, to recognise an identical repeat
-        Vec3 from, to;   // interpolation ends; rotations use x, shake and punch keep the amount in `to`
+        bool started = false;  // `from` and `to` are read from the object on the first run
+        Vec3 requested;        // the request's own value, to recognise an identical repeat
+        // Interpolation ends; rotations and the flip use x (the flip keeps the width it
+        // started from in y), shake and punch keep the amount in `to`.
+        Vec3 from, to;
         float time = 0;
         double elapsed = 0;
         Ease ease = kDefaultEase;
@@ -121,13 +124,6 @@ struct TweenService::Impl {
         e.offset = {};
     }
 
-    /// The object's position without the offset currently applied to it.
-    static Vec3 basePosition(const Entry& e) {
-        const GameObject& o = *e.object;
-        if (e.displaced && o.localPosition() == e.writtenLocal) return o.position() - e.offset;
-        return o.position();
-    }
-
     void request(GameObject& o, TweenKind kind, Vec3 value, float time, Ease ease, LoopType loop, TweenCompletion done) {
         const MethodInfo* method = nullptr;
         if (!done.method.empty()) {
@@ -147,8 +143,10 @@ struct TweenService::Impl {
             return;
         }
 
+        if (kind == TweenKind::flipY) restoreWidth(o, tw);
         tw.active = true;
         tw.paused = false;
+        tw.started = false;
         tw.requested = value;
         tw.time = time;
         tw.elapsed = 0;
@@ -158,9 +156,16 @@ struct TweenService::Impl {
         tw.targetId = done.target ? done.target->id() : 0;
         tw.done = std::move(done);
 
+    }
+
+    /// Reads the tween's start from the object, on its first run. The object's offset
+    /// from shakes and punches is already off, so a move starts from the true position.
+    static void begin(GameObject& o, TweenKind kind, Tween& tw) {
+        tw.started = true;
+        const Vec3 value = tw.requested;
         switch (kind) {
             case TweenKind::move: {
-                const Vec3 p = basePosition(e);
+                const Vec3 p = o.position();
                 tw.from = {p.x, p.y, 0};
                 tw.to = {value.x, value.y, 0};
                 break;
@@ -181,6 +186,10 @@ struct TweenService::Impl {
                 tw.to = {start + value.x, 0, 0};
                 break;
             }
+            case TweenKind::flipY:
+                tw.from = {0, o.localScale().x, 0};
+                tw.to = {value.x, 0, 0};
+                break;
             case TweenKind::shakePosition:
             case TweenKind::punchPosition:
                 tw.from = {};
@@ -188,6 +197,16 @@ struct TweenService::Impl {
                 break;
         }
     }
+
+    /// A flip that has run gives the object back the width it started from.
+    static void restoreWidth(GameObject& o, const Tween& tw) {
+        if (!tw.active || !tw.started) return;
+        Vec3 s = o.localScale();
+        s.x = tw.from.y;
+        o.setLocalScale(s);
+    }
+
+    static void restoreWidth(Entry& e) { restoreWidth(*e.object, e.tweens[static_cast<std::size_t>(TweenKind::flipY)]); }
 
     static Progress advanceClock(Tween& tw, float dt) {
         Progress p;
@@ -239,6 +258,7 @@ struct TweenService::Impl {
         for (std::size_t k = 0; k < kKindCount; ++k) {
             Tween& tw = e.tweens[k];
             if (!tw.active || tw.paused) continue;
+            if (!tw.started) begin(o, static_cast<TweenKind>(k), tw);
             const Progress p = advanceClock(tw, dt);
             const float eased = evaluateEase(tw.ease, p.t);
             switch (static_cast<TweenKind>(k)) {
@@ -257,6 +277,13 @@ struct TweenService::Impl {
                 case TweenKind::rotateBy:
                     o.setRotation(p.finished ? tw.to.x : lerp(tw.from.x, tw.to.x, eased));
                     break;
+                case TweenKind::flipY: {
+                    const float degrees = p.finished ? tw.to.x : lerp(tw.from.x, tw.to.x, eased);
+                    Vec3 s = o.localScale();
+                    s.x = tw.from.y * std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+                    o.setLocalScale(s);
+                    break;
+                }
                 case TweenKind::shakePosition: {
                     // No jitter on the frame a run ends: the object rests where it was.
                     if (p.finished || p.turned) break;
@@ -267,7 +294,7 @@ struct TweenService::Impl {
                     break;
                 }
                 case TweenKind::punchPosition:
-                    if (!p.finished) offset = offset + tw.to * punchWave(p.t);
+                    if (!p.finished) offset = offset + tw.to * punchWave(eased);
                     break;
             }
             if (p.finished) finish(tw);
@@ -334,8 +361,12 @@ void TweenService::shakePosition(GameObject& o, Vec3 amount, float time, Ease ea
     impl_->request(o, TweenKind::shakePosition, amount, time, ease, loop, std::move(done));
 }
 
-void TweenService::punchPosition(GameObject& o, Vec3 amount, float time, TweenCompletion done) {
-    impl_->request(o, TweenKind::punchPosition, amount, time, Ease::linear, LoopType::none, std::move(done));
+void TweenService::flipY(GameObject& o, float degrees, float time, Ease ease, LoopType loop, TweenCompletion done) {
+    impl_->request(o, TweenKind::flipY, {degrees, 0, 0}, time, ease, loop, std::move(done));
+}
+
+void TweenService::punchPosition(GameObject& o, Vec3 amount, float time, Ease ease, LoopType loop, TweenCompletion done) {
+    impl_->request(o, TweenKind::punchPosition, amount, time, ease, loop, std::move(done));
 }
 
 void TweenService::pause(GameObject& o) {
@@ -358,11 +389,15 @@ void TweenService::stop(GameObject& o) {
     Impl::Entry* e = impl_->find(o.id());
     if (!e) return;
     Impl::removeOffset(*e);
+    Impl::restoreWidth(*e);
     impl_->erase(o.id());
 }
 
 void TweenService::stopAll() {
-    for (Impl::Entry& e : impl_->entries) Impl::removeOffset(e);
+    for (Impl::Entry& e : impl_->entries) {
+        Impl::removeOffset(e);
+        Impl::restoreWidth(e);
+    }
     impl_->entries.clear();
 }
 

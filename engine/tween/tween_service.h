@@ -4,6 +4,12 @@
 // running one (an identical repeat of the running request is ignored); requests of
 // different kinds on one object run together. Pause and resume act per object and
 // do not block new requests. Tweens advance with game time, once per frame.
+//
+// When a tween reads its start: the target is fixed when the request is made, the
+// start value (position, scale, angle) when the tween first runs, in the next tween
+// pass of the frame. Whatever else moves the object between the request and that
+// pass counts: a tool snapped back to its rest after a drag-end hook asked it to
+// leave glides out from its rest, not from where the finger let go.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +27,7 @@ class World;
 
 enum class LoopType { none, loop, pingPong };
 
-enum class TweenKind { move, scale, rotate, rotateBy, shakePosition, punchPosition };
+enum class TweenKind { move, scale, rotate, rotateBy, flipY, shakePosition, punchPosition };
 
 /// What to call when a request with loop type none finishes: a method of the
 /// target's class table by name (checked when the request is made), or a function.
@@ -52,8 +58,15 @@ public:
     /// the curve; the object is back where it was when each run ends.
     void shakePosition(GameObject& o, Vec3 amount, float time, Ease ease = Ease::easeInCubic,
                        LoopType loop = LoopType::none, TweenCompletion done = {});
-    /// Knocks the object by `amount` and springs it back to where it was.
-    void punchPosition(GameObject& o, Vec3 amount, float time, TweenCompletion done = {});
+    /// Turns the object by `degrees` about its vertical axis, seen edge-on: the width
+    /// is the x scale it had when the tween started times cos(angle). Stopping puts
+    /// the width back; pausing holds it where it is.
+    void flipY(GameObject& o, float degrees, float time, Ease ease = kDefaultEase, LoopType loop = LoopType::none,
+               TweenCompletion done = {});
+    /// Knocks the object by `amount` and springs it back to where it was; the curve
+    /// shapes the run's progress, and a looping punch knocks again at every run.
+    void punchPosition(GameObject& o, Vec3 amount, float time, Ease ease = Ease::linear, LoopType loop = LoopType::none,
+                       TweenCompletion done = {});
 
     void pause(GameObject& o);
     void resume(GameObject& o);

@@ -1,7 +1,5 @@
 #include "game/menus/action_manager.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
@@ -44,28 +42,15 @@ void ActionManager::start() {
         case TweenActionType::ROTATE: t.rotateBy(o, -0.25f * kTurn, 0.6f, Ease::easeInOutQuad, LoopType::pingPong); break;
         case TweenActionType::BLINKEYE: startTimer(0.1f, "BlinkEye"); break;
         case TweenActionType::ROTATE360: t.rotateBy(o, -1.0f * kTurn, 0.8f, Ease::linear, LoopType::loop); break;
-        case TweenActionType::ROTATE360FLIPY:
-            flipping_ = true;
-            flipBaseX_ = o.localScale().x;
-            break;
+        case TweenActionType::ROTATE360FLIPY: t.flipY(o, -1.0f * kTurn, 0.8f, Ease::linear, LoopType::loop); break;
         case TweenActionType::SHAKE: t.shakePosition(o, Vec3{2, 2, 2} * kUnits, 1.0f, Ease::easeInCubic, LoopType::pingPong); break;
-        case TweenActionType::PUNCH: t.punchPosition(o, Vec3{0.25f, 0.25f, 0} * kUnits, 1.0f); break;
+        case TweenActionType::PUNCH: t.punchPosition(o, Vec3{0.25f, 0.25f, 0} * kUnits, 1.0f, Ease::easeInOutQuad, LoopType::loop); break;
         case TweenActionType::BLINK: startTimer(0.2f, "Blink"); break;
         case TweenActionType::HALFSCALE: t.scaleTo(o, {1.02f, 1.02f, 0}, 0.5f, kDefaultEase, LoopType::pingPong); break;
         case TweenActionType::DOUBLESCALE: t.scaleTo(o, {2.05f, 2.05f, 0}, 0.5f, Ease::easeInBounce, LoopType::pingPong); break;
         case TweenActionType::STARANIMATION: t.scaleTo(o, {0.75f, 0.75f, 0}, 0.5f, kDefaultEase, LoopType::none); break;
         case TweenActionType::STARANIMATION1: t.scaleTo(o, {1, 1, 0}, 0.5f, kDefaultEase, LoopType::none); break;
     }
-}
-
-void ActionManager::update() {
-    if (!flipping_ || flipPaused_) return;
-    // One full turn about the vertical axis every 0.8 s, seen edge-on as the width.
-    flipTime_ += world().time().deltaTime();
-    const float angle = std::fmod(flipTime_ / 0.8f, 1.0f) * 2.0f * 3.14159265f;
-    Vec3 s = gameObject()->localScale();
-    s.x = flipBaseX_ * std::cos(angle);
-    gameObject()->setLocalScale(s);
 }
 
 void ActionManager::startTimer(float seconds, const char* step) {
@@ -101,24 +86,15 @@ static void forTree(GameObject* o, const std::function<void(GameObject&)>& fn) {
 }
 
 void ActionManager::PauseAllInScene(GameObject* gameObject) {
-    forTree(gameObject, [](GameObject& o) {
-        o.world().tweens().pause(o);
-        if (auto* a = o.getComponent<ActionManager>()) a->flipPaused_ = true;
-    });
+    forTree(gameObject, [](GameObject& o) { o.world().tweens().pause(o); });
 }
 
 void ActionManager::ResumeAllInScene(GameObject* gameObject) {
-    forTree(gameObject, [](GameObject& o) {
-        o.world().tweens().resume(o);
-        if (auto* a = o.getComponent<ActionManager>()) a->flipPaused_ = false;
-    });
+    forTree(gameObject, [](GameObject& o) { o.world().tweens().resume(o); });
 }
 
 void ActionManager::StopAllInScene(GameObject* gameObject) {
-    forTree(gameObject, [](GameObject& o) {
-        o.world().tweens().stop(o);
-        if (auto* a = o.getComponent<ActionManager>()) a->flipping_ = false;
-    });
+    forTree(gameObject, [](GameObject& o) { o.world().tweens().stop(o); });
 }
 
 PAW_REGISTER_CLASS(ActionManager)

@@ -32,15 +32,8 @@ public:
     static void StopAllInScene(GameObject* gameObject);
 
     void start() override;
-    void update() override;
 
 private:
-    // The flip about the vertical axis is drawn as the width turning through cos().
-    bool flipping_ = false;
-    bool flipPaused_ = false;
-    float flipTime_ = 0;
-    float flipBaseX_ = 1;
-
     void BlinkEye();
     void Blink();
     void startTimer(float seconds, const char* step);

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/sound_manager.h"
 
 namespace paw::game {
 namespace {
@@ -76,8 +77,12 @@ const TemplateRef& NavigationManager::templateFor(GameScene scene) const {
 
 void NavigationManager::SetGameScene(GameScene scene) {
     // The old screen goes at the end of this frame, and with it its pending steps,
-    // routines and animations.
-    if (GameObject* running = runningSceneObject()) world().destroy(running);
+    // routines and animations, and the loops it switched on (a brush let go by the
+    // back key would rub on in the menu otherwise).
+    if (GameObject* running = runningSceneObject()) {
+        world().destroy(running);
+        if (SoundManager* sound = SoundManager::instance()) sound->StopLoopsOfScreen();
+    }
     const TemplateRef& tmpl = templateFor(scene);
     if (!tmpl) {
         Log::warning(std::string("no screen template for ") + gameSceneName(scene));

@@ -153,10 +153,20 @@ void SoundManager::PlayGirlSound() {
 void SoundManager::switchLoop(AudioSource* source, bool enable) {
     if (!source) return;
     if (enable) {
-        if (!source->isPlaying()) source->play();  // already on: keep its place
+        if (source->isPlaying()) return;  // already on: keep its place
+        source->play();
+        screenLoops_.push_back(source);
     } else {
         source->stop();
+        std::erase(screenLoops_, source);
     }
+}
+
+void SoundManager::StopLoopsOfScreen() {
+    for (AudioSource* source : screenLoops_) {
+        if (source->isPlaying()) source->stop();
+    }
+    screenLoops_.clear();
 }
 
 void SoundManager::PlayDryerLoop(bool enable) { switchLoop(dryer, enable); }

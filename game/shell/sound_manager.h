@@ -79,12 +79,20 @@ public:
     void SetBackgroundMusicVolume(float value);
     void SetBackgroundMusicPitch(float value);
 
+    /// Switches off the loops switched on since the last call and still playing,
+    /// and forgets them; navigation calls it when it replaces a screen, so a tool's
+    /// loop does not go on in the next screen. Loops on before that are left alone.
+    void StopLoopsOfScreen();
+
     void awake() override;
 
 private:
+    // The loops switched on while the running screen was shown, in order.
+    std::vector<AudioSource*> screenLoops_;
+
     void playClip(const std::string& clip, float volumeScale = 1.0f);
     void playFromSplash(const std::string& clip);
-    static void switchLoop(AudioSource* source, bool enable);
+    void switchLoop(AudioSource* source, bool enable);
 };
 
 }  // namespace paw::game

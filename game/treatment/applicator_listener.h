@@ -3,6 +3,12 @@
 // back when let go, turns contacts between the tool and the animal's spots into
 // the game's vocabulary (by the running screen's rules, the spot's tag and the
 // tool's tag), and switches the loops of tools that sound while held.
+//
+// The order at a drag end, the same for every tool: the screen rule's effects and
+// hook lists first, the snap-back to the resting place last. A hook that asks the
+// tool to move (a tool leaving once its work is done) is therefore not undone by
+// the snap-back: tweens read their start when they first run, after the snap-back,
+// so the tool leaves from its resting place, not from where the finger let go.
 #include <string>
 
 #include "engine/core/component.h"

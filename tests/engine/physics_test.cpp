@@ -3,6 +3,8 @@
 // pushes, and ends at once when either side goes away.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <set>
@@ -199,6 +201,8 @@ struct EndCase {
     std::function<void(Spot&, Rigidbody2D&)> act, undo;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class EndedByCode : public Contacts, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndedByCode, ReportsTheEndAtOnceAndBeginsAgainWhenUndone) {
@@ -297,6 +301,8 @@ struct FallCase {
     bool xMoves, yFalls;
     bool colliderOff = false;  // the game turns the piece's box off as it lets it fall
 };
+
+void PrintTo(const FallCase& c, std::ostream* out) { *out << c.name; }
 
 class Falling : public Contacts, public ::testing::WithParamInterface<FallCase> {};
 

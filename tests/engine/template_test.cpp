@@ -2,6 +2,8 @@
 // for each way a template can be broken.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 #include "engine/components/ui.h"
@@ -51,6 +53,8 @@ struct BrokenCase {
     const char* text;
     const char* expectInError;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.what; }
 
 class BrokenTemplate : public ::testing::TestWithParam<BrokenCase> {};
 

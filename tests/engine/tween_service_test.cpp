@@ -79,6 +79,28 @@ TEST_F(TweenServiceTest, ZeroTimeAppliesTheTargetOnTheNextFrame) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweenServiceTest, StartIsReadWhenTheTweenFirstRunsNotWhenRequested) {
+    // A tool let go over the tray is asked to leave, then put back on its rest in the
+    // same frame: it leaves from the rest. The same holds for scale and angle.
+    obj->setPosition({400, 300, 0});
+    tweens.moveTo(*obj, {-600, 0}, 0.5f, Ease::linear);
+    tweens.scaleTo(*obj, {3, 3, 0}, 0.5f, Ease::linear);
+    tweens.rotateTo(*obj, 90, 0.5f, Ease::linear);
+    obj->setPosition({0, 0, 0});
+    obj->setLocalScale({1, 1, 1});
+    obj->setRotation(0);
+    std::vector<float> xs;
+    for (int i = 0; i < 30; ++i) {
+        world.tick(kFrame);
+        xs.push_back(obj->position().x);
+    }
+    EXPECT_NEAR(xs.front(), -20.0f, 0.5f);  // one frame along the way from 0, not from 400
+    EXPECT_TRUE(std::is_sorted(xs.rbegin(), xs.rend()));
+    EXPECT_EQ(obj->position().x, -600.0f);
+    EXPECT_EQ(obj->localScale(), (Vec3{3, 3, 0}));
+    EXPECT_EQ(obj->rotation(), 90.0f);
+}
+
 TEST_F(TweenServiceTest, CompletionCanChainTheSameKindOnTheSameObject) {
     std::vector<float> arrivalsAt;
     std::function<void()> back = [&] {

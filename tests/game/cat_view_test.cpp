@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "engine/components/ui.h"
@@ -15,9 +17,12 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/script.h"
 #include "engine/runtime/script_player.h"
+#include "engine/services/ads_sdk.h"
+#include "engine/services/test_ad_views.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
+#include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 
 namespace paw::game {
@@ -169,7 +174,70 @@ TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
     EXPECT_EQ(obj("Cat/Body")->getComponent<Collider2D>(), nullptr) << "only art breathes";
 }
 
-TEST_F(CatScreen, ALetGoThornGoesBackAndAnEmptyTrayVisitStillCounts) {
+// The bottom-centre strip that a banner ad may cover, in design units.
+struct Strip {
+    Vec2 min, max;
+    bool overlaps(Vec2 lo, Vec2 hi) const { return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y; }
+};
+
+Strip bannerStrip() {
+    const ads::AdSize banner = ads::AdSize::banner();
+    const float w = banner.width * ads::detail::kDesignUnitsPerDp, h = banner.height * ads::detail::kDesignUnitsPerDp;
+    return {{-w / 2, -540}, {w / 2, -540 + h}};
+}
+
+/// Active objects of the tree a player touches or reads (an enabled collider, a button,
+/// a text) whose rectangle reaches into the banner's strip.
+void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std::set<std::string>& out) {
+    if (!o.activeSelf()) return;
+    auto* box = o.getComponent<BoxCollider2D>();
+    auto* text = o.getComponent<Text>();
+    const bool touched = (box && box->enabled()) || o.getComponent<Button>();
+    const bool read = text && text->enabled() && !text->text.empty();
+    if (touched || read) {
+        const Vec3 s = o.lossyScale();
+        const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
+        const Vec2 c = o.position().xy();
+        const Vec2 lo = w.input().worldToDesign(c - half), hi = w.input().worldToDesign(c + half);
+        if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);
+}
+
+// Pet care ends on the level-complete panel; with no mode the treatment card and the
+// photo follow.
+class CatScreenUnderBanner : public CatScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CatScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
+    const bool petCare = GetParam();
+    if (petCare) open({{"PetCareMode", 1}});
+    else open({});
+    play("cat_rattrap", 3.0);
+    play("cat_leaves", 9.0);
+    play("cat_thorns", 18.0);
+    play("cat_rash", 33.0);
+    play("cat_food", 57.5);
+    if (!petCare) play("cat_card", 60.0);
+    const Strip strip = bannerStrip();
+    std::set<std::string> under;
+    // A tool held by the finger is wherever the finger is: frames with a pointer down
+    // are not the layout's.
+    while (now() < (petCare ? 61.5 : 72.1)) {  // the card script leaves at 72.2
+        frame();
+        if (!w.input().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
+    }
+    EXPECT_TRUE(petCare ? cat->levelComplete->activeSelf() : cat->lastNextButton->activeSelf());
+    EXPECT_TRUE(under.empty()) << [&] {
+        std::string names;
+        for (const std::string& n : under) names += n + " ";
+        return names;
+    }();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, CatScreenUnderBanner, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PetCarePanel" : "CardAndPhoto"; });
+
+TEST_F(CatScreen, OnlyAThornCarriedToTheTrayCountsALetGoThornGoesBack) {
     open({{"CareerMode", 1}, {"LevelPlayID", 2}});
     runUntil(3.0);  // the tweezers wait on the side table
     GameObject* tweezers = obj("Tweezers");
@@ -179,23 +247,62 @@ TEST_F(CatScreen, ALetGoThornGoesBackAndAnEmptyTrayVisitStillCounts) {
     EXPECT_TRUE(obj("Cat/Thorn3")->activeSelf());
     for (int i = 1; i <= 5; ++i) EXPECT_TRUE(colliderOn(obj("Cat/Thorn" + std::to_string(i)))) << i;
     EXPECT_EQ(cat->TrayCounter, 0);
-    // The tray touched with nothing held is a delivery, and so is every later drag end
-    // while the last thing touched is still the tray.
+    // The tray touched with nothing held, and drags into the air after it, deliver nothing.
     runUntil(now() + 1.2);  // the tray is back on its shelf
     drag(rest, {at("SideTable/Tray")});
+    for (int i = 0; i < 4; ++i) drag(rest, {Vec2{200, 250}});
+    EXPECT_EQ(cat->TrayCounter, 0);
+    EXPECT_TRUE(tweezers->getComponent<ApplicatorListener>()->enabled());
+    EXPECT_EQ(stepsNamed("rashRemoverComesInn"), 0);
+    // A delivery, then a drag into the air: one only.
+    drag(rest, {Vec2{at("Cat/Thorn1").x, 50}, at("Cat/Thorn1"), Vec2{at("Cat/Thorn1").x, 50}, at("SideTable/Tray")});
     EXPECT_EQ(cat->TrayCounter, 1);
-    for (int i = 2; i <= 5; ++i) {
-        drag(rest, {Vec2{200, 250}});
-        EXPECT_EQ(cat->TrayCounter, i);
-    }
-    EXPECT_FALSE(tweezers->getComponent<ApplicatorListener>()->enabled());
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "never pulled";
+    EXPECT_FALSE(obj("Cat/Thorn1")->activeSelf());
     runUntil(now() + 1.2);
-    EXPECT_LT(obj("Cat/ThornMark1")->getComponent<Image>()->color.a, 0.5f) << "the marks fade all the same";
-    EXPECT_EQ(stepsNamed("rashRemoverComesInn"), 1);
-    EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 0) << "position 8 is not next after 0";
-    EXPECT_TRUE(cat->levelComplete->activeSelf());
+    drag(rest, {Vec2{200, 250}});
+    EXPECT_EQ(cat->TrayCounter, 1);
+    EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 0);
 }
+
+// The last thorn let go over the tray on each of the three phases of the 0.02 s physics
+// step against the 1/60 s frame: whether or not a step runs in the frame of the release,
+// the tweezers leave from their rest on the cart and never touch the tray on the way.
+class CatScreenLastRelease : public CatScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 2}});
+    runUntil(3.0);
+    const Vec2 rest = cat->TweekerTool->position().xy();
+    const Vec2 trayEnd = cat->TrayEndPosition->position().xy();
+    for (int n = 5; n >= 1; --n) {
+        const Vec2 thorn = at("Cat/Thorn" + std::to_string(n));
+        press(rest);
+        glide({thorn.x, 50});
+        glide(thorn);
+        runUntil(now() + 1.0);  // the tray slides over to the paw
+        glide(trayEnd);
+        if (n == 1) {
+            for (int k = 0; k < GetParam(); ++k) frame();
+        }
+        release(trayEnd);
+        if (n > 1) runUntil(now() + 1.2);
+    }
+    ASSERT_EQ(cat->TrayCounter, 5);
+    int alertFrames = 0;
+    for (int i = 0; i < 120; ++i) {  // two seconds: the tweezers leave, the tray slides home
+        frame();
+        alertFrames += !cat->catEyeClose->activeSelf();
+    }
+    EXPECT_EQ(alertFrames, 0) << "the face stays at rest once the tweezers are done";
+    EXPECT_NEAR(cat->Tray->position().x, cat->TrayStartPosition->position().x, 0.5f);
+    EXPECT_NEAR(cat->Tray->position().y, cat->TrayStartPosition->position().y, 0.5f);
+    EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faceExpressions[0]);
+    EXPECT_NEAR(cat->TweekerTool->position().x, cat->tweekerStartPoint->position().x, 0.5f);
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "pulled " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhaseOfTheRelease, CatScreenLastRelease, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "frame" + std::to_string(info.param); });
 
 TEST_F(CatScreen, ARashGoesAfterSixFreshContactsNotByHolding) {
     open({{"CareerMode", 1}, {"LevelPlayID", 3}});
@@ -221,6 +328,49 @@ TEST_F(CatScreen, ARashGoesAfterSixFreshContactsNotByHolding) {
     EXPECT_FALSE(obj("Cat/Rash1/Fuzz1")->activeSelf());
     EXPECT_FALSE(colliderOn(obj("Cat/Rash1")));
     EXPECT_EQ(cat->rashCounter, 1);
+}
+
+TEST_F(CatScreen, ACleanedRashTakesItsOwnArrowWithIt) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    const Vec2 brush = obj("RashRemover/RashBrush")->position().xy();
+    for (int n : {1, 3}) {
+        const Vec2 spot = at("Cat/Rash" + std::to_string(n)), away = spot + Vec2{0, 140};
+        press(brush);
+        glide({spot.x, 200});
+        for (int i = 0; i < 6; ++i) {
+            glide(spot);
+            glide(away);
+        }
+        release(away);
+    }
+    ASSERT_EQ(cat->rashCounter, 2);
+    press(brush);  // a fresh drag shows the arrows of the rashes still there, only those
+    glide(brush + Vec2{-60, 0});
+    for (int n = 1; n <= 4; ++n) {
+        Image* arrow = (n == 1 ? cat->rashArrow1 : n == 2 ? cat->rashArrow2 : n == 3 ? cat->rashArrow3 : cat->rashArrow4);
+        const bool shown = arrow->gameObject()->activeInHierarchy() && arrow->enabled();
+        EXPECT_EQ(shown, n == 2 || n == 4) << "arrow " << n;
+    }
+}
+
+TEST_F(CatScreen, BackInTheMiddleOfRubbingStopsTheRubbingLoopNotTheMusic) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 3}});
+    runUntil(3.0);
+    SoundManager* sound = SoundManager::instance();
+    ASSERT_TRUE(sound->backgroundLoop->isPlaying());
+    const Vec2 spot = at("Cat/Rash1");
+    press(obj("RashRemover/RashBrush")->position().xy());
+    glide({spot.x, 200});
+    glide(spot);
+    ASSERT_TRUE(sound->rubbingLoop->isPlaying());
+    w.input().keyDown(InputSystem::kBackKey);  // the finger is still down
+    frame();
+    frame();
+    EXPECT_EQ(NavigationManager::instance()->navigationStack.back(), GameScene::MAINMENU);
+    EXPECT_FALSE(sound->rubbingLoop->isPlaying());
+    EXPECT_TRUE(sound->backgroundLoop->isPlaying());
+    release(spot);
 }
 
 TEST_F(CatScreen, CreamPatchesOpenOneAtATime) {

@@ -2,12 +2,16 @@
 // of a whole tree) and the lock of eating items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/components/ui.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
 #include "engine/tween/tween_service.h"
 #include "game/menus/action_manager.h"
 #include "game/menus/item_controller.h"
+#include "game/treatment/animation_family.h"
 #include "game/treatment/applicator_listener.h"
 
 namespace paw::game {
@@ -59,17 +63,71 @@ TEST_F(Idle, BlinkFlashesEveryFifthAndStopEndsItPauseHoldsIt) {
     EXPECT_LT(until(light, 1, 1.0), 0);  // stopped for good
 }
 
-TEST_F(Idle, StarAnimationsRunOnceAndStayAndDisabledNeverStarts) {
+TEST_F(Idle, StarAnimationsRunOnceAndStayAtTheirEndSize) {
     GameObject* star = make(TweenActionType::STARANIMATION);
+    GameObject* star1 = make(TweenActionType::STARANIMATION1);
+    star1->setLocalScale({0.2f, 0.2f, 1});
     for (int i = 0; i < 120; ++i) w.tick(kFrame);
     EXPECT_FLOAT_EQ(star->localScale().x, 0.75f);
+    EXPECT_FLOAT_EQ(star1->localScale().x, 1.0f);
     EXPECT_FALSE(w.tweens().isRunning(*star, TweenKind::scale));
+    EXPECT_FALSE(w.tweens().isRunning(*star1, TweenKind::scale));
+}
+
+TEST_F(Idle, ActionWaitsWhileDisabledStartsOnFirstEnableAndThenIgnoresTheSwitch) {
     GameObject* shut = make(TweenActionType::SCALE, false);
     for (int i = 0; i < 30; ++i) w.tick(kFrame);
-    EXPECT_FLOAT_EQ(shut->localScale().x, 1.0f);
-    shut->getComponent<ActionManager>()->setEnabled(true);  // too late? no: it never started
+    EXPECT_FLOAT_EQ(shut->localScale().x, 1.0f);  // disabled: never moves
+    EXPECT_FALSE(w.tweens().isRunning(*shut, TweenKind::scale));
+    auto* action = shut->getComponent<ActionManager>();
+    action->setEnabled(true);
     w.tick(kFrame);
     EXPECT_TRUE(w.tweens().isRunning(*shut, TweenKind::scale));
+    action->setEnabled(false);  // a running animation goes on
+    for (int i = 0; i < 10; ++i) w.tick(kFrame);
+    EXPECT_TRUE(w.tweens().isRunning(*shut, TweenKind::scale));
+    ActionManager::StopAllInScene(shut);
+    action->setEnabled(true);  // enabling again starts no second one
+    w.tick(kFrame);
+    EXPECT_FALSE(w.tweens().isRunning(*shut, TweenKind::scale));
+}
+
+TEST_F(Idle, PunchLoopsWithAnEasedStart) {
+    GameObject* o = make(TweenActionType::PUNCH);
+    const float amount = 0.25f * AnimatedScreen::kDesignUnitsPerCameraUnit;
+    for (int i = 0; i < 6; ++i) w.tick(kFrame);  // 0.1 s: an eased run is still near its start
+    EXPECT_GT(o->position().y, 0.0f);
+    EXPECT_LT(o->position().y, 0.5f * amount);  // a linear punch is at about 0.77 of the knock here
+    float furthest = 0;
+    for (int i = 0; i < 90; ++i) {  // the second second: the punch comes again
+        w.tick(kFrame);
+        if (w.time().time() > 1.1) furthest = std::max(furthest, std::abs(o->position().y));
+    }
+    EXPECT_GT(furthest, 0.3f * amount);
+    EXPECT_TRUE(w.tweens().isRunning(*o, TweenKind::punchPosition));
+}
+
+TEST_F(Idle, FlipRunsWithTheTweensPausesResumesAndStopsAtFullWidth) {
+    GameObject* o = make(TweenActionType::ROTATE360FLIPY);
+    o->setLocalScale({2, 1, 1});
+    for (int i = 0; i < 12; ++i) w.tick(kFrame);  // a quarter turn of the 0.8 s spin
+    EXPECT_NEAR(o->localScale().x, 0.0f, 0.1f);
+    o->getComponent<ActionManager>()->setEnabled(false);  // the component is not what drives it
+    for (int i = 0; i < 12; ++i) w.tick(kFrame);
+    EXPECT_NEAR(o->localScale().x, -2.0f, 0.1f);  // half a turn: seen from behind
+    GameObject* parent = w.createObject("Panel");
+    o->setParent(parent, true);
+    ActionManager::PauseAllInScene(parent);
+    const float held = o->localScale().x;
+    for (int i = 0; i < 12; ++i) w.tick(kFrame);
+    EXPECT_FLOAT_EQ(o->localScale().x, held);
+    ActionManager::ResumeAllInScene(parent);
+    for (int i = 0; i < 6; ++i) w.tick(kFrame);
+    EXPECT_NE(o->localScale().x, held);
+    ActionManager::StopAllInScene(parent);
+    EXPECT_FLOAT_EQ(o->localScale().x, 2.0f);
+    for (int i = 0; i < 12; ++i) w.tick(kFrame);
+    EXPECT_FLOAT_EQ(o->localScale().x, 2.0f);
 }
 
 class Items : public ::testing::Test {

@@ -91,10 +91,11 @@ TEST_F(GameSceneTest, SameScreenAgainIsAFreshInstance) {
     show(GameScene::CATVIEW);
     GameObject* first = nav().runningSceneObject();
     const std::uint64_t firstId = first->id();
+    const std::size_t rootsWithOneScreen = w.roots().size();
     show(GameScene::CATVIEW);
     EXPECT_FALSE(w.isAlive(firstId));
     EXPECT_NE(nav().runningSceneObject()->id(), firstId);
-    EXPECT_EQ(w.roots().size(), w.roots().size());
+    EXPECT_EQ(w.roots().size(), rootsWithOneScreen) << "the old screen is gone, not kept beside the new one";
     int screens = 0;
     for (GameObject* r : w.roots()) screens += r->name() == "CatView";
     EXPECT_EQ(screens, 1);

@@ -361,6 +361,7 @@ void CatCare::tweekerComesInn() {
 void CatCare::tweekerListenerOn() { enableApplicator(TweekerTool, true); }
 
 void CatCare::tweekerBeginDrag() {
+    thornHeld_ = false;
     if (!TweekerSprite.empty()) setSprite(TweekerTool, TweekerSprite[0]);
 }
 
@@ -373,6 +374,7 @@ void CatCare::tweekerCollision() {
 }
 
 void CatCare::pickedThorn(int n) {
+    thornHeld_ = true;
     if (auto* sm = sound()) sm->PlayCatCryingSound();
     const std::size_t held = static_cast<std::size_t>(n - 1);
     if (held < WoodWounds.size()) show(WoodWounds[held], false);  // now in the tweezers
@@ -390,10 +392,13 @@ void CatCare::tweekerEndDrag() {
 }
 
 void CatCare::CheckingTrayCollision() {
-    // The current item is whatever the tweezers touched last, maybe in an earlier drag:
-    // every drag end while it reads "tray" counts a delivery.
+    // The current item is whatever the tweezers touched last, maybe in an earlier drag,
+    // so "tray" alone does not mean a thorn arrived: a delivery also needs a thorn
+    // picked up in this drag. Empty visits to the tray and drags into the air count nothing.
     const std::string item = currentItem();
-    if (item == "tray" && TrayCounter <= 5) {
+    const bool delivered = item == "tray" && thornHeld_;
+    thornHeld_ = false;
+    if (delivered && TrayCounter <= 5) {
         if (auto* sm = sound()) sm->PlayCollisionSound();
         if (static_cast<std::size_t>(TrayCounter) < TrayWoods.size()) show(TrayWoods[static_cast<std::size_t>(TrayCounter)]);
         ++TrayCounter;
@@ -456,7 +461,9 @@ void CatCare::onCollisionWithRashBrush() {
     if (rash->color.a > 0) return;  // six contacts from full opacity; each must begin anew
     if (sm) sm->PlayRubbingLoop(false);
     show(firstChild(rash), false);
-    if (n == 2) show(objectOf(rashArrow2), false);
+    // Each rash's own arrow goes with it, so the next drag points only at rashes left.
+    Image* const arrows[] = {rashArrow1, rashArrow2, rashArrow3, rashArrow4};
+    show(objectOf(arrows[n - 1]), false);
     enableCollider(rash->gameObject(), false);
     star(rash->gameObject());
     ++rashCounter;

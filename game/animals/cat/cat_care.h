@@ -205,6 +205,8 @@ protected:
     static int levelPlayID();
 
 private:
+    bool thornHeld_ = false;  // a thorn was picked up in the tweezers' current drag
+
     Routine leafGoesInn(GameObject* leaf);
     void pickedThorn(int n);
     GameObject* leafNamed(const std::string& name) const;

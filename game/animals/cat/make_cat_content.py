@@ -141,6 +141,10 @@ TRASH_AT, TRASH_FROM = (-830, -400), (-1230, -400)
 TAIL_BASE = (300, -55)
 TAIL_ANGLE = 62
 PLATE_AT, PLATE_FROM = (720, 70), (1380, 70)
+MOUSE_HOLE = (700, -450)      # in the floor before the cart, clear of the banner
+PHOTO_AT = (0, 0)             # the healed cat's photo; its caption stays above the banner
+# A banner ad may cover the bottom centre of the screen (x -480..480, y below -390):
+# nothing to touch or read goes there; the screen tests check it.
 
 RASHES = [(-300, -15), (-150, -15), (0, -15), (150, -15)]
 PATCHES = [(-255, -185), (-35, -185), (185, -185)]     # sore patch centres
@@ -369,13 +373,13 @@ def photo(screen):
     out.append(obj('NewBg', (0, 0), (1920, 1080), [img('meadow', ray=True)], [   # sky, sun, rainbow, hills, flowers
         obj('NewTitle', (0, 430), (1200, 110), [text('Healthy and happy!', 72, '#1565C0', True)]),
     ], active=False))
-    out.append(obj('NewCat', (-1300, -40), (440, 440), [img('catHappy')], active=False))
+    out.append(obj('NewCat', (-1300, PHOTO_AT[1]), (440, 440), [img('catHappy')], active=False))
     bars = [obj('FrameTop', (0, 320), (660, 44), [img(color='#FFFFFF', shape='roundRect', radius=18, outline=('#FFB300', 6))]),
             obj('FrameBottom', (0, -320), (660, 110), [img(color='#FFFFFF', shape='roundRect', radius=24, outline=('#FFB300', 6))], [
                 obj('FrameCaption', (0, 0), (620, 90), [text('Best patient!', 48, '#E65100', True)])]),
             obj('FrameLeft', (-310, 0), (44, 640), [img(color='#FFFFFF', shape='roundRect', radius=18, outline=('#FFB300', 6))]),
             obj('FrameRight', (310, 0), (44, 640), [img(color='#FFFFFF', shape='roundRect', radius=18, outline=('#FFB300', 6))])]
-    out.append(obj('Frame', (0, -40), (660, 660), None, bars, active=False, scale=0))
+    out.append(obj('Frame', PHOTO_AT, (660, 660), None, bars, active=False, scale=0))
     out.append(obj('CameraButton', (730, -360), (220, 220),
                    [img(color='#FFFFFF', shape='circle', ray=True, outline=('#42A5F5', 10)),
                     {'type': 'Button', 'onClick': [hook(screen, 'OnClickCameraButton')]}],
@@ -408,7 +412,7 @@ def anchors(career):
         anchor('BandageHandEnd', (tail_point(175)[0] + 10, tail_point(175)[1] - 115)),
         anchor('TaleBandageOut', (1150, 700)),
         anchor('PlateStart', PLATE_FROM), anchor('PlateEnd', PLATE_AT),
-        anchor('StampEnd', (250, -70)), anchor('NewCatEnd', (0, -40)),
+        anchor('StampEnd', (250, -70)), anchor('NewCatEnd', PHOTO_AT),
     ]
     if not career:
         a += [anchor('SideTableStart', SIDE_FROM), anchor('ItemStart', PLATE_FROM), anchor('ItemEnd', PLATE_AT),
@@ -471,8 +475,8 @@ def screen_component(screen, career):
 
 def screen(name, career):
     kids = [room(career)]
-    pests = [obj('MouseHole', (-250, -500), (170, 80), [img('hole')]),
-             obj('MousePeek', (-205, -470), (100, 100), [img('mouse')])]
+    pests = [obj('MouseHole', MOUSE_HOLE, (170, 80), [img('hole')]),
+             obj('MousePeek', add(MOUSE_HOLE, (45, 30)), (100, 100), [img('mouse')])]
     kids.append(obj('BottomTable', TABLE_FROM, (1300, 130), [img('examTable')], [
         obj('TableSheet', (0, 48), (1250, 34), [img('tableSheet')]),
         obj('TableLegLeft', (-540, -140), (46, 170), [img('tableLeg')]),
