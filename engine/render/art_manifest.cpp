@@ -115,6 +115,14 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
                     continue;
                 }
                 s.utf8 = *utf8;
+            } else if (j.contains("svg")) {
+                s.kind = ArtSprite::Kind::svg;
+                s.file = j["svg"].get<std::string>();
+                const bool svgName = s.file.size() > 4 && s.file.compare(s.file.size() - 4, 4, ".svg") == 0;
+                if (!svgName || s.file[0] == '/' || s.file.find("..") != std::string::npos) {
+                    fail(where + "/svg", "expected a path inside the art folder ending in .svg, such as \"cat/body.svg\"");
+                    continue;
+                }
             } else if (j.contains("shape")) {
                 s.kind = ArtSprite::Kind::shape;
                 s.shape = j["shape"].get<std::string>();
@@ -142,7 +150,7 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
                     s.layers.push_back(layer);
                 }
             } else {
-                fail(where, "expected one of \"emoji\", \"shape\" or a non-empty \"layers\" list");
+                fail(where, "expected one of \"emoji\", \"svg\", \"shape\" or a non-empty \"layers\" list");
                 continue;
             }
             s.aspect = j.value("aspect", 0.0f);
@@ -175,6 +183,14 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
         m.sprites_.erase(name);
     }
     return m;
+}
+
+std::vector<std::string> ArtManifest::svgFiles() const {
+    std::set<std::string> files;
+    for (auto& [name, s] : sprites_) {
+        if (s.kind == ArtSprite::Kind::svg) files.insert(s.file);
+    }
+    return {files.begin(), files.end()};
 }
 
 const ArtSprite* ArtManifest::find(const std::string& name) const {

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
+#include "engine/render/svg_art.h"
 #include "engine/store/settings.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,9 @@ int Runner::validate() {
     if (fs::exists(art)) {
         const ArtManifest manifest = ArtManifest::load(art);
         for (auto& e : manifest.errors()) errors.push_back(e);
+        for (auto& file : manifest.svgFiles()) {
+            if (auto e = checkSvgFile((fs::path(contentDir_) / "art" / file).string()); !e.empty()) errors.push_back(e);
+        }
     }
     if (!options_.script.empty()) {
         try {

@@ -64,6 +64,17 @@ TEST(Cli, ValidateAcceptsTheContentAndNamesTheFaultInABrokenCopy) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.output.find("cat_view.json: /components/0/sortingOrdr: class Canvas has no field"), std::string::npos) << broken.output;
     EXPECT_EQ(std::count(broken.output.begin(), broken.output.end(), '\n'), 1) << broken.output;
+
+    // A sprite whose SVG file is gone, and one that is not SVG at all.
+    fs::copy_file(std::string(PAW_SOURCE_DIR) + "/content/templates/cat_view.json", dir.file("content/templates/cat_view.json"),
+                  fs::copy_options::overwrite_existing);
+    fs::remove(dir.file("content/art/cat/body.svg"));
+    dir.write("content/art/cat/rash.svg", "<svg");
+    GameRun art = runGame({"--validate", "--content", dir.file("content")}, dir);
+    EXPECT_EQ(art.exitCode, 1);
+    EXPECT_NE(art.output.find("art/cat/body.svg: SVG file not found"), std::string::npos) << art.output;
+    EXPECT_NE(art.output.find("art/cat/rash.svg: "), std::string::npos) << art.output;
+    EXPECT_EQ(std::count(art.output.begin(), art.output.end(), '\n'), 2) << art.output;
 }
 
 TEST(Cli, BadArgumentsAndScriptsGiveOneClearLine) {

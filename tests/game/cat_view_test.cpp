@@ -150,6 +150,30 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
 
+TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
+    open({});
+    runUntil(3.5);  // on the table
+    const std::vector<std::string> spots = {"Cat/Rash1", "Cat/Rash4", "Cat/Thorn1", "Cat/Thorn5", "Cat/RashCream2Start"};  // the tail and face sway by design
+    std::vector<Vec2> rest;
+    for (auto& p : spots) rest.push_back(at(p));
+    float low = 10, high = 0;
+    bool lidsShown = false, lidsHidden = false;
+    while (now() < 9.0) {
+        frame();
+        low = std::min(low, obj("Cat/Body")->localScale().y);
+        high = std::max(high, obj("Cat/Body")->localScale().y);
+        (obj("Cat/Face/Blink")->localScale().x > 0 ? lidsShown : lidsHidden) = true;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            ASSERT_NEAR(at(spots[i]).x, rest[i].x, 1e-3f) << spots[i];
+            ASSERT_NEAR(at(spots[i]).y, rest[i].y, 1e-3f) << spots[i];
+        }
+    }
+    EXPECT_LT(low, 1.005f);
+    EXPECT_GT(high, 1.02f) << "the body swells with each breath";
+    EXPECT_TRUE(lidsShown && lidsHidden) << "the lids close now and then";
+    EXPECT_EQ(obj("Cat/Body")->getComponent<Collider2D>(), nullptr) << "only art breathes";
+}
+
 // The bottom-centre strip that a banner ad may cover, in design units.
 struct Strip {
     Vec2 min, max;

@@ -14,9 +14,7 @@ import json, math, os, sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..')
 
-CAT_YELLOW = '#FFC022'
-CAT_SHADE = '#F2A71B'
-CAT_LIGHT = '#FFE08A'
+CAT_SHADE = '#F0922E'   # the fur's shade in content/art/STYLE.md
 
 
 def obj(name, pos=None, size=None, comps=None, children=None, tag=None, active=None, rotation=None, scale=None, comment=None):
@@ -99,6 +97,9 @@ def sub(a, b):
     return (a[0] - b[0], a[1] - b[1])
 
 
+BUTTON_ART = {'#42A5F5': 'buttonBlue', '#66BB6A': 'buttonGreen', '#FFA726': 'buttonOrange'}   # drawn buttons by colour
+
+
 def button(name, pos, size, color, label, screen, method, icon=None, label_size=52, active=True, outline=None, stacked=False,
            rewarded=None):
     children = []
@@ -111,7 +112,9 @@ def button(name, pos, size, color, label, screen, method, icon=None, label_size=
         children.append(obj(name + 'Label', (icon_size / 2 + 11, 0), (size[0] - icon_size - 44, size[1]), [text(label, label_size, '#FFFFFF', True)]))
     else:
         children.append(obj(name + 'Label', (0, 0), size, [text(label, label_size, '#FFFFFF', True)]))
-    comps = [img(color=color, shape='roundRect', radius=min(size) / 2.6, ray=True, outline=outline)]
+    art = BUTTON_ART.get(color)
+    if art == 'buttonGreen' and size[0] / size[1] > 2: art = 'buttonGreenWide'
+    comps = [img(art, ray=True)] if art else [img(color=color, shape='roundRect', radius=min(size) / 2.6, ray=True, outline=outline)]
     if rewarded:   # the reward comes after a rewarded video: `rewarded` is this button's path
         comps += [{'type': 'Button', 'onClick': [hook('RewardVideoAdCaller_CB', 'CallRewardedVideo', target=rewarded)]},
                   {'type': 'RewardVideoAdCaller_CB', 'OnWatchVideoSuccess': [hook(screen, method)]}]
@@ -163,17 +166,14 @@ def tail_point(d, side=0.0):
 
 def room(career):
     kids = [
-        obj('Wall', (0, 0), (1920, 1080), [img(color='#E4F4F1')]),
-        obj('WallBand', (0, -235), (1920, 70), [img(color='#CDEBE4')]),
-        obj('Floor', (0, -405), (1920, 270), [img(color='#F3DDBD')]),
-        obj('Skirting', (0, -272), (1920, 16), [img(color='#D8BB93')]),
+        obj('Wall', (0, 0), (1920, 1080), [img('clinicRoom')]),   # wall, wainscot, skirting and floor
         obj('Window', (-560, 300), (300, 280), [img('window')]),
-        obj('Sign', (60, 455), (560, 110), [img(color='#FFFFFF', shape='roundRect', radius=40, outline=('#4DB6AC', 8))], [
+        obj('Sign', (60, 455), (560, 110), [img('clinicSign')], [
             obj('SignPawLeft', (-225, 0), (80, 80), [img('paws')]),
             obj('SignText', (20, 0), (380, 100), [text('Paw Clinic', 60, '#00796B', True)]),
         ]),
         obj('Stethoscope', (760, 420), (150, 150), [img('stethoscope')], rotation=-10),
-        obj('Poster', (-190, 250), (200, 240), [img(color='#FFFFFF', shape='roundRect', radius=20, outline=('#F48FB1', 8))], [
+        obj('Poster', (-190, 250), (200, 240), [img('clinicPoster')], [
             obj('PosterHeart', (0, 30), (120, 120), [img('heart')]),
             obj('PosterPaws', (0, -70), (80, 80), [img('paws')]),
         ]),
@@ -186,18 +186,15 @@ def cat(screen, career):
     body = [
         # The tail rocks about its base.
         obj('Tail', L(TAIL_BASE), (60, 60), None, [
-            obj('TailShape', sub(tail_point(150), TAIL_BASE), (320, 84), [img(color=CAT_SHADE, shape='roundRect', radius=42)], rotation=TAIL_ANGLE),
-            obj('TailTip', sub(tail_point(300), TAIL_BASE), (86, 86), [img(color=CAT_SHADE, shape='circle')]),
-            obj('Swelled', sub(tail_point(175), TAIL_BASE), (150, 128), [img(color='#F47C7C', shape='circle', outline=('#D84343', 6))]),
+            obj('TailShape', sub(tail_point(150), TAIL_BASE), (320, 84), [img('catTail')], rotation=TAIL_ANGLE),
+            obj('TailTip', sub(tail_point(300), TAIL_BASE), (86, 86), [img('catTailTip')]),
+            obj('Swelled', sub(tail_point(175), TAIL_BASE), (150, 128), [img('tailSwelling')]),
             spot('TaleBandage', 'talebandage', sub(tail_point(175), TAIL_BASE), (170, 150), (150, 130),
-                 img('bandage', enabled=False), rotation=TAIL_ANGLE + 45),
+                 img('tailBandage', enabled=False), rotation=TAIL_ANGLE + 45),
         ]),
-        obj('BackLeg', L((290, -215)), (230, 130), [img(color=CAT_SHADE, shape='circle')]),
-        obj('Body', (0, 0), (840, 360), [img(color=CAT_YELLOW, shape='circle')]),
-        obj('Belly', L((-110, -215)), (560, 110), [img(color=CAT_LIGHT, shape='circle')]),
-        obj('Stripe1', L((-225, 28)), (30, 62), [img(color=CAT_SHADE, shape='roundRect', radius=15)], rotation=-8),
-        obj('Stripe2', L((-75, 32)), (30, 62), [img(color=CAT_SHADE, shape='roundRect', radius=15)]),
-        obj('Stripe3', L((75, 28)), (30, 62), [img(color=CAT_SHADE, shape='roundRect', radius=15)], rotation=8),
+        obj('BackLeg', L((290, -215)), (230, 130), [img('catBackLeg')]),
+        # Art only (belly and stripes drawn in): it breathes without moving any spot.
+        obj('Body', (0, 0), (840, 360), [img('catBody'), {'type': 'BreathingMotion'}]),
     ]
     # Four rashes; each has a first child that goes with it.
     for i, p in enumerate(RASHES, 1):
@@ -210,29 +207,32 @@ def cat(screen, career):
         ]))
     # Three sore patches, each with its cream stroke (hint as first child) and its two anchors.
     for i, p in enumerate(PATCHES, 1):
-        body.append(obj('RashGerm%d' % i, L(p), (PATCH_W, 78), [img(color='#F08A8A', shape='roundRect', radius=39, outline=('#D35454', 5))]))
+        body.append(obj('RashGerm%d' % i, L(p), (PATCH_W, 78), [img('sorePatch')]))
         body.append(obj('RashGermCream%d' % i, L(p), (PATCH_W - 14, 54),
-                        [img(color='#FFFDF2', shape='roundRect', radius=27, fill=('horizontal', 1, 0.0))],
+                        [img('creamStroke', fill=('horizontal', 1, 0.0))],
                         [obj('CreamHint%d' % i, (PATCH_W / 2 - 10, -75), (100, 100), [img('handUp')], active=False)]))
         # Strokes run right to left, so the tube going back to the table from the end of
         # one stroke never crosses the start of the next.
         body.append(spot('RashCream%dStart' % i, 'rashgerm%d' % i, L((p[0] + PATCH_W / 2 - 10, p[1])), (110, 110), (110, 110), enabled=False))
         body.append(anchor('RashCream%dEnd' % i, L((p[0] - PATCH_W / 2 + 10, p[1]))))
     body += [
-        obj('FrontPaw', L((-490, -290)), (480, 124), [img(color=CAT_YELLOW, shape='roundRect', radius=62, outline=(CAT_SHADE, 5))]),
-        obj('PawPad', L((-700, -290)), (70, 70), [img(color='#FFB4B4', shape='circle')]),
+        obj('FrontPaw', L((-490, -290)), (480, 124), [img('catFrontLeg')]),
+        obj('PawPad', L((-700, -290)), (70, 70), [img('catToeBeans')]),
     ]
     for i, p in enumerate(THORNS, 1):
-        body.append(obj('ThornMark%d' % i, L((p[0], p[1] - 32)), (54, 40), [img(color='#D64541', shape='circle')]))
+        body.append(obj('ThornMark%d' % i, L((p[0], p[1] - 32)), (54, 40), [img('thornMark')]))
     for i, p in enumerate(THORNS, 1):
         body.append(spot('Thorn%d' % i, 'Thorn%d' % i, L(p), (84, 96), (64, 76), img('thorn')))
     face_kids = [
         obj('CatFace', (0, 0), (390, 370), [img('catFaceSick')]),
+        # Art only: lids that close for a moment every two or three seconds.
+        obj('Blink', (0, 0), (390, 370), [{'type': 'ActionManager', 'actionType': 'BLINKEYE'}], [
+            obj('BlinkLeft', (-80, 12), (100, 96), [img('catEyelid')]),
+            obj('BlinkRight', (80, 12), (100, 96), [img('catEyelid')]),
+        ]),
         obj('EyeClose', (0, 0), (390, 370), None, [
-            obj('LidLeft', (-80, 12), (92, 70), [img(color=CAT_YELLOW, shape='circle')], [
-                obj('LashLeft', (0, -14), (84, 12), [img(color='#6B4A1E', shape='roundRect', radius=6)])]),
-            obj('LidRight', (80, 12), (92, 70), [img(color=CAT_YELLOW, shape='circle')], [
-                obj('LashRight', (0, -14), (84, 12), [img(color='#6B4A1E', shape='roundRect', radius=6)])]),
+            obj('LidLeft', (-80, 12), (100, 96), [img('catEyelid')]),
+            obj('LidRight', (80, 12), (100, 96), [img('catEyelid')]),
         ], active=False),
         spot('Mouth', 'mouth', (0, -105), (140, 100), (130, 90)),
         anchor('MouthEnd', (0, -95)),
@@ -249,19 +249,12 @@ def cat(screen, career):
 
 
 def side_table():
-    kids = [
-        obj('TableTop', (0, 168), (360, 40), [img(color='#90A4AE', shape='roundRect', radius=18)]),
-        obj('TableLegLeft', (-150, -20), (26, 340), [img(color='#78909C')]),
-        obj('TableLegRight', (150, -20), (26, 340), [img(color='#78909C')]),
-        obj('TableShelf', (0, -92), (330, 28), [img(color='#90A4AE', shape='roundRect', radius=12)]),
-        obj('WheelLeft', (-150, -196), (48, 48), [img(color='#546E7A', shape='circle')]),
-        obj('WheelRight', (150, -196), (48, 48), [img(color='#546E7A', shape='circle')]),
-    ]
+    kids = []   # the cart (top shelf at y 168, lower shelf at -92, wheels) is one picture
     tray_kids = [obj('TrayThorn%d' % i, (-84 + 42 * (i - 1), 6), (54, 60), [img('thorn')], active=False) for i in range(1, 6)]
     kids.append(spot('Tray', 'tray', (0, -42), (250, 96), None,
-                     img(color='#DDE4EA', shape='roundRect', radius=24, outline=('#9EB0BF', 6)), children=tray_kids))
+                     img('kidneyTray'), children=tray_kids))
     kids.append(anchor('TrayStart', (0, -42)))
-    return obj('SideTable', SIDE_FROM, (360, 420), None, kids)
+    return obj('SideTable', SIDE_FROM, (360, 420), [img('instrumentCart')], kids)
 
 
 def tools(screen):
@@ -280,7 +273,7 @@ def tools(screen):
     # Brush on its tray, with the four arrows over the rashes.
     remover_from = REMOVER_FROM
     remover_at = (TOOL_REST[0], TOOL_REST[1] - 25)
-    rk = [obj('RemoverTray', (0, -45), (290, 60), [img(color='#CFD8DC', shape='roundRect', radius=24, outline=('#9EB0BF', 5))]),
+    rk = [obj('RemoverTray', (0, -45), (290, 60), [img('toolTray')]),
           tool('RashBrush', 'rashbrush', (0, 40), (170, 170), 'rashBrush', (60, 60), screen,
                staying=[hook(screen, 'rashBrushBeginDrag')], enter=[hook(screen, 'onCollisionWithRashBrush')],
                exit_=[hook(screen, 'rashBrushEndDrag')]),
@@ -331,12 +324,12 @@ def food_plate(name, food, sprite, tag, method, screen):
 
 def level_complete(screen):
     panel = [
-        obj('Ribbon', (0, 300), (660, 130), [img(color='#FF8A65', shape='roundRect', radius=50)], [
+        obj('Ribbon', (0, 300), (660, 130), [img('ribbon')], [
             obj('RibbonText', (0, 0), (640, 120), [text('Well done!', 64, '#FFFFFF', True)])]),
         obj('StarLeft', (-170, 150), (140, 140), [img('star')], rotation=12),
         obj('StarMiddle', (0, 180), (180, 180), [img('star')]),
         obj('StarRight', (170, 150), (140, 140), [img('star')], rotation=-12),
-        obj('XPBadge', (0, 10), (480, 120), [img(color='#E8F5E9', shape='roundRect', radius=50)], [
+        obj('XPBadge', (0, 10), (480, 120), [img('xpBadge')], [
             obj('Coins', (-170, 0), (96, 96), [img('coins')]),
             obj('XPText', (40, 0), (360, 110), [text('XP 500+', 64, '#2E7D32', True)]),
         ]),
@@ -346,7 +339,7 @@ def level_complete(screen):
                rewarded='LevelComplete/Panel/TripleButton'),
     ]
     return obj('LevelComplete', (0, 0), (1920, 1080), [img(color='#00000099', ray=True)], [
-        obj('Panel', (0, 0), (900, 700), [img(color='#FFFFFF', shape='roundRect', radius=56, outline=('#FFB300', 10), ray=True)], panel),
+        obj('Panel', (0, 0), (900, 700), [img('levelPanel', ray=True)], panel),
     ], active=False)
 
 
@@ -357,7 +350,7 @@ CARD_ROWS = [('rat', 'Rat caught'), ('leafBrown', 'Leaves cleaned out'), ('thorn
 def card(screen, career):
     rows = CARD_ROWS[:4] + [('meat', 'A good meal')] if career else CARD_ROWS
     kids = [
-        obj('CardHeader', (0, 318), (940, 110), [img(color='#4DB6AC', shape='roundRect', radius=40)], [
+        obj('CardHeader', (0, 318), (940, 110), [img('cardHeader')], [
             obj('CardTitle', (0, 0), (900, 100), [text('Treatment card', 58, '#FFFFFF', True)])]),
         obj('PatientPhoto', (-350, 170), (150, 150), [img('catHead')]),
         obj('PatientName', (-20, 195), (460, 64), [text('Patient: Cat', 46, '#263238', True, 'left')]),
@@ -368,22 +361,16 @@ def card(screen, career):
         kids.append(obj('RowIcon%d' % (i + 1), (-400, y), (64, 64), [img(sprite)]))
         kids.append(obj('RowText%d' % (i + 1), (-110, y), (500, 60), [text(line, 38, '#37474F', False, 'left')]))
     kids.append(button('NextButton', (0, -320), (320, 120), '#66BB6A', 'Next', screen, 'onClickNextButton', active=False))
-    kids.append(obj('Stamp', (0, 0), (400, 150), [img(color='#FFF1F0', shape='roundRect', radius=26, outline=('#E53935', 10))],
+    kids.append(obj('Stamp', (0, 0), (400, 150), [img('stamp')],
                     [obj('StampText', (0, 0), (390, 140), [text('HEALED', 86, '#E53935', True)])], rotation=-14, scale=0))
     return obj('LastPopup', (0, 0), (1920, 1080), [img(color='#000000AA', ray=True)], [
-        obj('Card', (0, 0), (1000, 780), [img(color='#FFFDF7', shape='roundRect', radius=56, outline=('#4DB6AC', 12), ray=True)], kids, scale=0),
+        obj('Card', (0, 0), (1000, 780), [img('treatmentCard', ray=True)], kids, scale=0),
     ], active=False)
 
 
 def photo(screen):
     out = []
-    out.append(obj('NewBg', (0, 0), (1920, 1080), [img(color='#BFE8FF', ray=True)], [
-        obj('Grass', (0, -410), (1920, 260), [img(color='#9CCC65')]),
-        obj('Sun', (730, 380), (210, 210), [img('sun')]),
-        obj('Rainbow', (-640, 320), (320, 300), [img('rainbow')]),
-        obj('Flower1', (-760, -330), (110, 110), [img('flower')]),
-        obj('Flower2', (-420, -400), (90, 90), [img('flower')]),
-        obj('Flower3', (480, -360), (100, 100), [img('flower')]),
+    out.append(obj('NewBg', (0, 0), (1920, 1080), [img('meadow', ray=True)], [   # sky, sun, rainbow, hills, flowers
         obj('NewTitle', (0, 430), (1200, 110), [text('Healthy and happy!', 72, '#1565C0', True)]),
     ], active=False))
     out.append(obj('NewCat', (-1300, PHOTO_AT[1]), (440, 440), [img('catHappy')], active=False))
@@ -490,18 +477,18 @@ def screen(name, career):
     kids = [room(career)]
     pests = [obj('MouseHole', MOUSE_HOLE, (170, 80), [img('hole')]),
              obj('MousePeek', add(MOUSE_HOLE, (45, 30)), (100, 100), [img('mouse')])]
-    kids.append(obj('BottomTable', TABLE_FROM, (1300, 130), [img(color='#7FB8D8', shape='roundRect', radius=34)], [
-        obj('TableSheet', (0, 48), (1250, 34), [img(color='#F4FBFF', shape='roundRect', radius=16)]),
-        obj('TableLegLeft', (-540, -140), (46, 170), [img(color='#5B8FAE')]),
-        obj('TableLegRight', (540, -140), (46, 170), [img(color='#5B8FAE')]),
+    kids.append(obj('BottomTable', TABLE_FROM, (1300, 130), [img('examTable')], [
+        obj('TableSheet', (0, 48), (1250, 34), [img('tableSheet')]),
+        obj('TableLegLeft', (-540, -140), (46, 170), [img('tableLeg')]),
+        obj('TableLegRight', (540, -140), (46, 170), [img('tableLeg')]),
     ]))
     rat = spot('Rat', 'rat', RAT, (180, 160), (150, 120), img('rat'))
     if career:
         kids += pests + [rat]
     else:   # the pests go together from career level 1 on
         kids.append(obj('Mouse', (0, 0), (10, 10), None, pests + [rat]))
-    kids.append(obj('Trash', TRASH_FROM, (210, 210), [img('trash'), box((170, 190), False)],
-                    [obj('TrashFront', (0, 0), (210, 210), [img('trash')])], tag='trash', active=False))
+    kids.append(obj('Trash', TRASH_FROM, (210, 210), [img('trashCanBack'), box((170, 190), False)],
+                    [obj('TrashFront', (0, 0), (210, 210), [img('trashCanFront')])], tag='trash', active=False))
     kids.append(cat(name, career))
     kids.append(side_table())
     kids += tools(name)
