@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xdotool
+  xvfb xdotool python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -119,6 +119,15 @@ public:
         requires std::is_base_of_v<B, T>
     Builder& require(std::string name, V B::*member) { return addField(std::move(name), static_cast<V T::*>(member), true); }
 
+    /// Fields inside a member struct of T, each under its own template name: a group of
+    /// fields that always go together is declared as one struct member.
+    template <class V, class S, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& field(std::string name, S B::*outer, V S::*inner) { return addNestedField(std::move(name), outer, inner, false); }
+    template <class V, class S, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& require(std::string name, S B::*outer, V S::*inner) { return addNestedField(std::move(name), outer, inner, true); }
+
     /// An argument-less method that can be scheduled by name or called from a hook list.
     template <class B>
         requires std::is_base_of_v<B, T>
@@ -163,6 +172,21 @@ private:
         f.validate = [](const nlohmann::json& v, const ValidateContext& ctx) { return FieldTraits<V>::validate(v, ctx); };
         f.write = [member](Component& c, const nlohmann::json& v, BindContext& ctx) {
             FieldTraits<V>::bind(static_cast<T&>(c).*member, v, ctx);
+        };
+        info_.addField(std::move(f));
+        return *this;
+    }
+
+    template <class V, class S, class B>
+    Builder& addNestedField(std::string name, S B::*outer, V S::*inner, bool required) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.required = required;
+        f.expected = FieldTraits<V>::expected();
+        f.validate = [](const nlohmann::json& v, const ValidateContext& ctx) { return FieldTraits<V>::validate(v, ctx); };
+        auto member = static_cast<S T::*>(outer);
+        f.write = [member, inner](Component& c, const nlohmann::json& v, BindContext& ctx) {
+            FieldTraits<V>::bind((static_cast<T&>(c).*member).*inner, v, ctx);
         };
         info_.addField(std::move(f));
         return *this;

@@ -64,6 +64,21 @@ void TreatmentScreen::SetViewContents() {
     setUpContents();
 }
 
+// --- tool stretches --------------------------------------------------------
+
+void TreatmentScreen::toolComesIn(const ToolStretch& s, const Arrival& a) {
+    if (a.sound) {
+        if (auto* sm = sound()) sm->PlayToolComesSound();
+    }
+    if (a.show) show(s.tool);
+    MoveAction(s.tool, s.endPoint, a.time, a.ease, LoopType::none);
+    if (a.next) invoke(a.next, a.after);
+}
+
+void TreatmentScreen::toolGoesOut(const ToolStretch& s, float time, Ease ease) {
+    MoveAction(s.tool, s.startPoint, time, ease, LoopType::none);
+}
+
 // --- level ends and completion ---------------------------------------------
 
 void TreatmentScreen::levelCompletePanel(int /*levelId*/, int levelPlayingID) {

@@ -10,6 +10,7 @@
 
 #include "engine/components/ui.h"
 #include "game/treatment/animation_family.h"
+#include "game/treatment/tool_stretch.h"
 
 namespace paw::game {
 
@@ -93,6 +94,12 @@ protected:
     virtual void setUpContents() {}
     /// Extra work of onClickNextButton before the shared part (the unicorn's race key).
     virtual void beforeNextButton() {}
+
+    /// "Tool comes in": the tool-comes sound, the tool shown, its move to the resting
+    /// anchor, and the arrival's next step scheduled by name (as all steps are).
+    void toolComesIn(const ToolStretch& s, const Arrival& a);
+    /// "Tool goes out": the move back to its start anchor.
+    void toolGoesOut(const ToolStretch& s, float time, Ease ease);
 
     void levelCompletePanel(int levelId, int levelPlayingID);
     /// In career mode, ends the level with this step id at its place in the career table.

@@ -272,8 +272,8 @@ class CatScreenLastRelease : public CatScreen, public ::testing::WithParamInterf
 TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
     open({{"CareerMode", 1}, {"LevelPlayID", 2}});
     runUntil(3.0);
-    const Vec2 rest = cat->TweekerTool->position().xy();
-    const Vec2 trayEnd = cat->TrayEndPosition->position().xy();
+    const Vec2 rest = cat->TweekerTool.tool->position().xy();
+    const Vec2 trayEnd = cat->Tray.endPoint->position().xy();
     for (int n = 5; n >= 1; --n) {
         const Vec2 thorn = at("Cat/Thorn" + std::to_string(n));
         press(rest);
@@ -294,10 +294,10 @@ TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
         alertFrames += !cat->catEyeClose->activeSelf();
     }
     EXPECT_EQ(alertFrames, 0) << "the face stays at rest once the tweezers are done";
-    EXPECT_NEAR(cat->Tray->position().x, cat->TrayStartPosition->position().x, 0.5f);
-    EXPECT_NEAR(cat->Tray->position().y, cat->TrayStartPosition->position().y, 0.5f);
+    EXPECT_NEAR(cat->Tray.tool->position().x, cat->Tray.startPoint->position().x, 0.5f);
+    EXPECT_NEAR(cat->Tray.tool->position().y, cat->Tray.startPoint->position().y, 0.5f);
     EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faceExpressions[0]);
-    EXPECT_NEAR(cat->TweekerTool->position().x, cat->tweekerStartPoint->position().x, 0.5f);
+    EXPECT_NEAR(cat->TweekerTool.tool->position().x, cat->TweekerTool.startPoint->position().x, 0.5f);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "pulled " << i;
 }
 
@@ -404,7 +404,7 @@ TEST_F(CatScreen, ThePizzaPlateIsEatenInThreeBitesWhereATemplateOffersIt) {
     runUntil(1.9);
     // No step of the chain brings the pizza in: a template that offers it shows it open.
     obj("EatingPlate")->setActive(true);
-    obj("EatingPlate")->setPosition(cat->plateEndPoint->position());
+    obj("EatingPlate")->setPosition(cat->meatPlate.endPoint->position());
     obj("EatingPlate/Pizza")->getComponent<ApplicatorListener>()->setEnabled(true);
     runUntil(now() + 0.1);
     eatFrom("EatingPlate/Pizza", "pizzaEating", "pizzaPlateGoesout");
