@@ -127,10 +127,8 @@ SettingsStore::~SettingsStore() {
     // Closing happens once, outside any frame: a locked file may be waited for a little longer.
     busyMs_ = kOpenBusyMs;
     if (db_) sqlite3_busy_timeout(db_, busyMs_);
-    if (!saving_ && !ownedElsewhere_ && (pendingClear_ || !pending_.empty()) && !attempt()) {
-        report(std::to_string(pending_.size()) + (pendingClear_ ? " changes and a reset" : " changes") +
-               " could not be saved to " + path_ + ": it " + trouble_);
-    }
+    // A last try; its failure has been said already (enterTrouble says a new reason).
+    if (!saving_ && !ownedElsewhere_ && (pendingClear_ || !pending_.empty())) attempt();
     if (db_ && saving_ && !ownedElsewhere_) {
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }

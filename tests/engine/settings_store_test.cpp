@@ -385,8 +385,7 @@ TEST_F(SettingsStoreTest, UnusablePlacesPlayOnInMemoryAndSayWhyOnce) {
         ASSERT_GE(lines.size(), 1u) << c.path;
         EXPECT_NE(lines[0].find(c.path.string()), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
-        // One line for the trouble and one, at closing, for what could not be saved.
-        EXPECT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+        EXPECT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
     }
     EXPECT_TRUE(fs::is_directory(dir_ / "directory"));
     EXPECT_TRUE(fs::is_empty(dir_ / "directory"));
