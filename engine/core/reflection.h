@@ -119,6 +119,33 @@ public:
         requires std::is_base_of_v<B, T>
     Builder& require(std::string name, V B::*member) { return addField(std::move(name), static_cast<V T::*>(member), true); }
 
+    /// A field written through the class's own setter, so a template value takes the
+    /// same path (and the same limits) as a value set in play. With `min <= max` a
+    /// template value outside that range is refused at load.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T> && std::is_arithmetic_v<V>
+    Builder& property(std::string name, void (B::*setter)(V), V min = V(1), V max = V(0)) {
+        auto set = static_cast<void (T::*)(V)>(setter);
+        const bool ranged = min <= max;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.expected = FieldTraits<V>::expected();
+        if (ranged) f.expected += " in " + rangeText(min) + ".." + rangeText(max);
+        f.validate = [ranged, min, max](const nlohmann::json& v, const ValidateContext& ctx) {
+            if (auto e = FieldTraits<V>::validate(v, ctx); !e.empty()) return e;
+            const double d = v.get<double>();
+            if (ranged && (d < static_cast<double>(min) || d > static_cast<double>(max))) return "found " + v.dump();
+            return std::string();
+        };
+        f.write = [set](Component& c, const nlohmann::json& v, BindContext& ctx) {
+            V value{};
+            FieldTraits<V>::bind(value, v, ctx);
+            (static_cast<T&>(c).*set)(value);
+        };
+        info_.addField(std::move(f));
+        return *this;
+    }
+
     /// An argument-less method that can be scheduled by name or called from a hook list.
     template <class B>
         requires std::is_base_of_v<B, T>
@@ -166,6 +193,16 @@ private:
         };
         info_.addField(std::move(f));
         return *this;
+    }
+
+    template <class V>
+    static std::string rangeText(V v) {
+        std::string s = std::to_string(v);
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s;
     }
 
     template <class Arg>
