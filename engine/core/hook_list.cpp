@@ -82,6 +82,7 @@ void HookList::add(GameObject* target, const ClassInfo& cls, const std::string& 
     if (!m) throw std::logic_error("class " + cls.name() + " has no method \"" + method + "\"");
     Hook h;
     h.target = target;
+    h.targetPath = target ? target->name() : "";  // what a warning names
     h.cls = &cls;
     h.method = m;
     arg.kind = m->arg;
@@ -95,12 +96,20 @@ void HookList::invoke() const {
     // Objects are destroyed at the end of the frame, so the list outlives this call
     // even when a hook replaces the screen that owns it; indexing survives a hook
     // that appends to the list.
+    // A hook whose target is gone is skipped with one warning naming it; a hook
+    // that throws is dropped under the call rule and the next one still runs.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         const Hook& h = hooks_[i];
         GameObject* target = h.global ? w->find(h.targetPath.substr(1)) : h.target;
-        if (!target || !w->isAlive(target)) continue;
-        Component* c = target->getComponent(*h.cls);
-        if (!c) continue;
+        Component* c = target && w->isAlive(target) ? target->getComponent(*h.cls) : nullptr;
+        if (!c) {
+            const std::string call = h.cls->name() + "." + h.method->name;
+            const std::string path = h.targetPath.empty() ? "<root>" : h.targetPath;
+            if (w->firstTime("hook target:" + path + ":" + call)) {
+                Log::warning("hook " + call + ": no live object \"" + path + "\" with " + h.cls->name() + "; skipped");
+            }
+            continue;
+        }
         h.method->call(*c, h.arg);
     }
 }

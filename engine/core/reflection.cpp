@@ -1,5 +1,6 @@
 #include "engine/core/reflection.h"
 
+#include "engine/core/call_guard.h"
 #include "engine/core/component.h"
 
 #include <stdexcept>
@@ -16,6 +17,10 @@ const char* argKindName(ArgKind k) {
         case ArgKind::Object: return "a path to an object";
     }
     return "?";
+}
+
+bool MethodInfo::call(Component& target, const HookArg& arg) const {
+    return guardedCall(target.classInfo().name() + "." + name, [&] { body(target, arg); });
 }
 
 bool ClassInfo::isA(const ClassInfo& other) const {

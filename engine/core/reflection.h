@@ -48,7 +48,12 @@ struct MethodInfo {
     /// Set for argument-less methods: the method as a pointer on the base class, so that
     /// `invoke(&CatView::step, t)` can find the registered name from the pointer.
     void (Component::*noArg)() = nullptr;
-    std::function<void(Component&, const HookArg&)> call;
+    std::function<void(Component&, const HookArg&)> body;
+
+    /// Calls the method by name, as steps, hooks and tween completions do. An
+    /// exception stops here (engine/core/call_guard.h): it is logged once with the
+    /// class and method, and the call returns false.
+    bool call(Component& target, const HookArg& arg) const;
 };
 
 class ClassInfo {
@@ -154,7 +159,7 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.noArg = static_cast<void (Component::*)()>(method);
-        m.call = [method](Component& c, const HookArg&) { (static_cast<T&>(c).*method)(); };
+        m.body = [method](Component& c, const HookArg&) { (static_cast<T&>(c).*method)(); };
         info_.addMethod(std::move(m));
         return *this;
     }
@@ -171,7 +176,7 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.arg = argKindOf<Arg>();
-        m.call = [method](Component& c, const HookArg& a) { (static_cast<T&>(c).*method)(argValue<Arg>(a)); };
+        m.body = [method](Component& c, const HookArg& a) { (static_cast<T&>(c).*method)(argValue<Arg>(a)); };
         info_.addMethod(std::move(m));
         return *this;
     }
