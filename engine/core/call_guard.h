@@ -8,24 +8,11 @@
 // game keeps running and its saved progress, written as it changes, stays intact;
 // the trace and stderr still show the fault.
 #include <string>
-#include <utility>
 
 namespace paw {
 
 /// Logs the exception being handled (call only inside a catch block) for `what`,
-/// e.g. "step CatView.ratTrapComesInn".
+/// e.g. "CatView.ratTrapComesInn" (MethodInfo::call, Routine).
 void reportCallFailure(const std::string& what);
-
-/// Runs `body` under the rule above; false when it threw.
-template <class F>
-bool guardedCall(const std::string& what, F&& body) {
-    try {
-        std::forward<F>(body)();
-        return true;
-    } catch (...) {
-        reportCallFailure(what);
-        return false;
-    }
-}
 
 }  // namespace paw

@@ -20,7 +20,13 @@ const char* argKindName(ArgKind k) {
 }
 
 bool MethodInfo::call(Component& target, const HookArg& arg) const {
-    return guardedCall(target.classInfo().name() + "." + name, [&] { body(target, arg); });
+    try {
+        body(target, arg);
+        return true;
+    } catch (...) {
+        reportCallFailure(target.classInfo().name() + "." + name);
+        return false;
+    }
 }
 
 bool ClassInfo::isA(const ClassInfo& other) const {
