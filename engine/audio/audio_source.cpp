@@ -17,7 +17,7 @@ void AudioDevice::setCurrent(AudioDevice* device) { gDevice = device; }
 const ClassInfo& AudioSource::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<AudioSource>("AudioSource")
                                       .base<Component>()
-                                      .field("clip", &AudioSource::clip)
+                                      .clip("clip", &AudioSource::clip)
                                       .field("loop", &AudioSource::loop)
                                       .field("playOnAwake", &AudioSource::playOnAwake)
                                       .property("volume", &AudioSource::setVolume, 0.0f, 1.0f)

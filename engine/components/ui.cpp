@@ -14,7 +14,7 @@ const ClassInfo& Canvas::staticClassInfo() {
 const ClassInfo& Image::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Image>("Image")
                                       .base<Component>()
-                                      .field("sprite", &Image::sprite)
+                                      .sprite("sprite", &Image::sprite)
                                       .field("color", &Image::color)
                                       .property("fillAmount", &Image::setFillAmount, 0.0f, 1.0f)
                                       .field("fillMethod", &Image::fillMethod)

@@ -32,9 +32,14 @@ struct HookArg {
     GameObject* object = nullptr;
 };
 
+/// What a string field names outside the template, so `--validate` can check the
+/// names against the art manifest and the sound manifest.
+enum class AssetKind { none, sprite, soundClip };
+
 struct FieldInfo {
     std::string name;
     bool required = false;
+    AssetKind names = AssetKind::none;  // set for string (or string list) fields
     std::string expected;  // what a template must give, for error messages
     /// Load-time check of a template value: empty when valid, else what is wrong.
     std::function<std::string(const nlohmann::json&, const ValidateContext&)> validate;
@@ -123,6 +128,19 @@ public:
     template <class V, class B>
         requires std::is_base_of_v<B, T>
     Builder& require(std::string name, V B::*member) { return addField(std::move(name), static_cast<V T::*>(member), true); }
+
+    /// Marks the field declared last as naming a sprite or a sound clip.
+    Builder& names(AssetKind kind) {
+        info_.fields_.back().names = kind;
+        return *this;
+    }
+    /// A string (or string list) field holding a sprite name / a sound clip name.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& sprite(std::string name, V B::*member) { return field(std::move(name), member).names(AssetKind::sprite); }
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& clip(std::string name, V B::*member) { return field(std::move(name), member).names(AssetKind::soundClip); }
 
     /// A field written through the class's own setter, so a template value takes the
     /// same path (and the same limits) as a value set in play. With `min <= max` a

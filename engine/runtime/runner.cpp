@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
+#include "engine/runtime/content_check.h"
 #include "engine/store/settings.h"
 
 namespace fs = std::filesystem;
@@ -54,14 +55,7 @@ Runner::~Runner() {
 }
 
 int Runner::validate() {
-    Content content(contentDir_);
-    std::vector<std::string> errors = content.validateAll();
-    if (content.sceneIndices().empty()) errors.push_back(contentDir_ + "/scenes: no scenes found");
-    const std::string art = contentDir_ + "/art/manifest.json";
-    if (fs::exists(art)) {
-        const ArtManifest manifest = ArtManifest::load(art);
-        for (auto& e : manifest.errors()) errors.push_back(e);
-    }
+    std::vector<std::string> errors = checkContent(contentDir_);
     if (!options_.script.empty()) {
         try {
             loadScript(options_.script);
@@ -71,6 +65,7 @@ int Runner::validate() {
     }
     for (auto& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
     if (errors.empty()) {
+        const Content content(contentDir_);
         std::printf("content ok: %zu scenes, %zu templates in %s\n", content.sceneIndices().size(), content.templateNames().size(), contentDir_.c_str());
         return 0;
     }
