@@ -7,6 +7,10 @@
 // repeated, a routine ends) and the frame goes on with the next entry. A child's
 // game keeps running and its saved progress, written as it changes, stays intact;
 // the trace and stderr still show the fault.
+//
+// Broken content is not a fault of the code that happened to load it: a
+// ContentError (a scene or template that fails to load during play) passes
+// through and ends the run with its one line and a non-zero exit, as at start-up.
 #include <string>
 
 namespace paw {

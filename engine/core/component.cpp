@@ -5,6 +5,7 @@
 
 #include "engine/core/call_guard.h"
 #include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -68,7 +69,13 @@ std::size_t Component::runningRoutines() const {
 
 // A routine that throws ends there, under the same rule as a step (call_guard.h).
 void Routine::promise_type::unhandled_exception() {
-    reportCallFailure("routine of " + (owner ? owner->classInfo().name() : std::string("an unowned component")));
+    try {
+        throw;
+    } catch (const ContentError&) {
+        throw;  // broken content ends the run (call_guard.h)
+    } catch (...) {
+        reportCallFailure("routine of " + (owner ? owner->classInfo().name() : std::string("an unowned component")));
+    }
 }
 
 void Wait::await_suspend(Routine::Handle h) const {

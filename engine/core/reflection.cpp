@@ -2,6 +2,7 @@
 
 #include "engine/core/call_guard.h"
 #include "engine/core/component.h"
+#include "engine/core/template.h"
 
 #include <stdexcept>
 
@@ -23,6 +24,8 @@ bool MethodInfo::call(Component& target, const HookArg& arg) const {
     try {
         body(target, arg);
         return true;
+    } catch (const ContentError&) {
+        throw;  // broken content ends the run with its own line (call_guard.h)
     } catch (...) {
         reportCallFailure(target.classInfo().name() + "." + name);
         return false;

@@ -97,7 +97,8 @@ public:
     std::vector<GameObject*> rootsInDrawOrder() const;
 
     // --- scenes -----------------------------------------------------------------
-    /// Requests a scene load by build index; it happens at the end of the frame.
+    /// Requests a scene load by build index; it happens at the end of the frame, and a
+    /// scene that fails to load throws ContentError out of that frame's tick.
     void loadScene(int buildIndex);
     /// Loads a scene now (start-up and tests); throws ContentError on bad content.
     void loadSceneNow(int buildIndex);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_read.h"
+
 namespace paw {
 
 namespace {
@@ -36,9 +38,10 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
         if (first == std::string::npos || raw[first] == '#') continue;
         nlohmann::json j;
         try {
-            j = nlohmann::json::parse(raw);
-        } catch (const nlohmann::json::parse_error&) {
-            fail(file, line, "not valid JSON (expected one object per line)");
+            j = readJson(raw);
+        } catch (const JsonReadError& e) {
+            const std::string why = e.what();
+            fail(file, line, why.rfind("not valid JSON", 0) == 0 ? "not valid JSON (expected one object per line)" : why);
         }
         if (!j.is_object()) fail(file, line, "expected an object {\"at\": seconds, ...action}");
         if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) fail(file, line, "\"at\" must be a non-negative number of seconds");
