@@ -298,8 +298,10 @@ std::shared_ptr<const Template> Content::scene(int buildIndex) {
 
 std::shared_ptr<const Template> Content::loadFile(const std::string& name, const std::string& file, bool isScene) {
     const std::string text = readContentFile(file);
-    if (!isScene) return parse(name, file, text);
+    return isScene ? parseScene(name, file, text) : parse(name, file, text);
+}
 
+std::shared_ptr<const Template> Content::parseScene(const std::string& name, const std::string& file, const std::string& text) {
     const nlohmann::json j = parseJsonText(file, text);
     Parser p(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");

@@ -68,6 +68,8 @@ public:
 
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
+    /// Parses a scene {"name", "objects"} from text; throws ContentError.
+    std::shared_ptr<const Template> parseScene(const std::string& name, const std::string& file, const std::string& text);
 
 private:
     std::string root_;

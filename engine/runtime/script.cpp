@@ -56,8 +56,9 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
             }
         }
         if (found != 1) fail(file, line, "expected exactly one action of pointer, drag, click, key, screenshot, dump, quit");
-        for (auto& [key, _] : j.items()) {
+        for (auto& item : j.items()) {
             static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "screenshot", "dump", "quit", "x", "y", "to", "duration"};
+            const std::string& key = item.key();
             if (std::none_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return key == s; })) fail(file, line, "unknown key \"" + key + "\"");
         }
         switch (a.kind) {
