@@ -12,8 +12,8 @@ static std::string checkArg(const nlohmann::json& arg, ArgKind kind, const Valid
     switch (kind) {
         case ArgKind::None: return arg.is_null() ? "" : "method takes no argument";
         case ArgKind::Bool: return arg.is_boolean() ? "" : "argument must be a boolean";
-        case ArgKind::Int: return arg.is_number_integer() ? "" : "argument must be an integer";
-        case ArgKind::Float: return arg.is_number() ? "" : "argument must be a number";
+        case ArgKind::Int: return FieldTraits<int>::validate(arg, ctx).empty() ? "" : "argument must be an integer";
+        case ArgKind::Float: return FieldTraits<float>::validate(arg, ctx).empty() ? "" : "argument must be a number";
         case ArgKind::String: return arg.is_string() ? "" : "argument must be a string";
         case ArgKind::Object:
             if (arg.is_null()) return "";
