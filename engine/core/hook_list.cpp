@@ -8,8 +8,9 @@
 
 namespace paw {
 
-static std::string checkArg(const nlohmann::json& arg, ArgKind kind, const ValidateContext& ctx) {
-    switch (kind) {
+static std::string checkArg(const nlohmann::json& arg, const MethodInfo& m, const ValidateContext& ctx) {
+    int number = 0;
+    switch (m.arg) {
         case ArgKind::None: return arg.is_null() ? "" : "method takes no argument";
         case ArgKind::Bool: return arg.is_boolean() ? "" : "argument must be a boolean";
         case ArgKind::Int: return FieldTraits<int>::validate(arg, ctx).empty() ? "" : "argument must be an integer";
@@ -19,6 +20,7 @@ static std::string checkArg(const nlohmann::json& arg, ArgKind kind, const Valid
             if (arg.is_null()) return "";
             if (!arg.is_string()) return "argument must be a path to an object";
             return ctx.hasObject(arg.get<std::string>()) ? "" : "no object at \"" + arg.get<std::string>() + "\"";
+        case ArgKind::Enum: return m.enumArg(arg, number) ? "" : "argument must be " + m.argExpected;
     }
     return "";
 }
@@ -47,7 +49,7 @@ std::string HookList::validate(const nlohmann::json& v, const ValidateContext& c
             if (!ctx.hasComponent(target, *cls)) return at + "object \"" + target + "\" has no " + clsName;
         }
         const nlohmann::json arg = h.contains("arg") ? h["arg"] : nlohmann::json();
-        if (auto e = checkArg(arg, m->arg, ctx); !e.empty()) return at + method + ": " + e;
+        if (auto e = checkArg(arg, *m, ctx); !e.empty()) return at + method + ": " + e;
     }
     return "";
 }
@@ -70,6 +72,7 @@ void HookList::bind(HookList& out, const nlohmann::json& v, BindContext& ctx) {
                 case ArgKind::Float: hook.arg.f = a.get<float>(); break;
                 case ArgKind::String: hook.arg.s = a.get<std::string>(); break;
                 case ArgKind::Object: hook.arg.object = ctx.resolve(a.get<std::string>()); break;
+                case ArgKind::Enum: hook.method->enumArg(a, hook.arg.i); break;
                 case ArgKind::None: break;
             }
         }

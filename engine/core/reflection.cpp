@@ -16,6 +16,7 @@ const char* argKindName(ArgKind k) {
         case ArgKind::Float: return "a number";
         case ArgKind::String: return "a string";
         case ArgKind::Object: return "a path to an object";
+        case ArgKind::Enum: return "a value of an enumeration";
     }
     return "?";
 }

@@ -20,13 +20,14 @@ class Component;
 class GameObject;
 
 /// Argument of a method called from a hook list or a tween callback.
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+/// Enum: a value of an enumeration with EnumNames, written as its name or number.
+enum class ArgKind { None, Bool, Int, Float, String, Object, Enum };
 const char* argKindName(ArgKind k);
 
 struct HookArg {
     ArgKind kind = ArgKind::None;
     bool b = false;
-    int i = 0;
+    int i = 0;  // Int, and the number of an Enum value
     float f = 0;
     std::string s;
     GameObject* object = nullptr;
@@ -54,6 +55,10 @@ struct MethodInfo {
     /// `invoke(&CatView::step, t)` can find the registered name from the pointer.
     void (Component::*noArg)() = nullptr;
     std::function<void(Component&, const HookArg&)> body;
+    /// Enum arguments: reads a template value into its number; false when it is
+    /// none of the enumeration's values. `argExpected` says what is accepted.
+    std::function<bool(const nlohmann::json&, int&)> enumArg;
+    std::string argExpected;
 
     /// Calls the method by name, as steps, hooks and tween completions do. An
     /// exception stops here (engine/core/call_guard.h): it is logged once with the
@@ -194,6 +199,16 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.arg = argKindOf<Arg>();
+        m.argExpected = argKindName(m.arg);
+        if constexpr (std::is_enum_v<Arg>) {
+            m.argExpected = FieldTraits<Arg>::expected();
+            m.enumArg = [](const nlohmann::json& v, int& out) {
+                Arg e{};
+                if (!FieldTraits<Arg>::lookup(v, e)) return false;
+                out = static_cast<int>(e);
+                return true;
+            };
+        }
         m.body = [method](Component& c, const HookArg& a) { (static_cast<T&>(c).*method)(argValue<Arg>(a)); };
         info_.addMethod(std::move(m));
         return *this;
@@ -235,7 +250,8 @@ private:
         else if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
         else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
         else if constexpr (std::is_same_v<Arg, GameObject*>) return ArgKind::Object;
-        else static_assert(sizeof(Arg) == 0, "hook arguments are bool, int, float, string or GameObject*");
+        else if constexpr (std::is_enum_v<Arg>) return ArgKind::Enum;
+        else static_assert(sizeof(Arg) == 0, "hook arguments are bool, int, float, string, an enum or GameObject*");
     }
     template <class Arg>
     static Arg argValue(const HookArg& a) {
@@ -243,6 +259,7 @@ private:
         else if constexpr (std::is_same_v<Arg, int>) return a.i;
         else if constexpr (std::is_same_v<Arg, float>) return a.f;
         else if constexpr (std::is_same_v<Arg, std::string>) return a.s;
+        else if constexpr (std::is_enum_v<Arg>) return static_cast<Arg>(a.i);
         else return a.object;
     }
 };

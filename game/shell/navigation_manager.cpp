@@ -27,8 +27,8 @@ const ClassInfo& NavigationManager::staticClassInfo() {
                                       .require("pandaView", &NavigationManager::pandaView)
                                       .require("careerCatView", &NavigationManager::careerCatView)
                                       .require("unicornView", &NavigationManager::unicornView)
-                                      .handler("ReplaceScene", &NavigationManager::replaceSceneByNumber)
-                                      .handler("ReplaceSceneWithClear", &NavigationManager::replaceSceneWithClearByNumber);
+                                      .handler("ReplaceScene", &NavigationManager::ReplaceScene)
+                                      .handler("ReplaceSceneWithClear", &NavigationManager::ReplaceSceneWithClear);
     return info;
 }
 

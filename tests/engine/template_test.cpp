@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"shape kind", R"({"name": "A", "components": [{"type": "Image", "shape": "star"}]})", "/components/0/shape: expected one of \"rect\", \"roundRect\", \"circle\""},
         BrokenCase{"fill amount range", R"({"name": "A", "components": [{"type": "Image", "fillAmount": 1.5}]})", "/components/0/fillAmount: expected a number in 0..1; found 1.5"},
         BrokenCase{"volume range", R"({"name": "A", "components": [{"type": "AudioSource", "volume": -0.5}]})", "/components/0/volume: expected a number in 0..1"},
+        BrokenCase{"hook enum argument", R"({"name": "A", "components": [{"type": "Probe", "target": "", "onDone": [{"target": "", "component": "Probe", "method": "takeFill", "arg": 7}]}]})", "takeFill: argument must be one of \"none\", \"horizontal\""},
         BrokenCase{"alpha range", R"({"name": "A", "components": [{"type": "Image", "color": [1, 1, 1, 2]}]})", "/components/0/color: expected a colour"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.what;
@@ -110,6 +111,7 @@ TEST(Template, RangedAndEnumFieldsBindThroughTheirSetters) {
     Content content(kFixtures);
     auto t = content.parse("ok", "ok.json", R"({"name": "A", "components": [
         {"type": "Image", "fillAmount": 0.25, "fillMethod": 3, "shape": "circle"},
+        {"type": "Probe", "target": "", "onDone": [{"target": "", "component": "Probe", "method": "takeFill", "arg": "vertical"}]},
         {"type": "AudioSource", "volume": 0.5}]})");
     World w;
     GameObject* o = w.instantiate(*t);
@@ -118,6 +120,9 @@ TEST(Template, RangedAndEnumFieldsBindThroughTheirSetters) {
     EXPECT_EQ(img->fillMethod, FillMethod::radial);
     EXPECT_EQ(img->shape, ShapeKind::circle);
     EXPECT_FLOAT_EQ(o->getComponent<AudioSource>()->volume(), 0.5f);
+    auto* probe = o->getComponent<test::Probe>();
+    probe->onDone.invoke();
+    EXPECT_EQ(probe->calls, std::vector<std::string>{"fill:2"});
     // At run time the same setters keep the values in range.
     img->setFillAmount(3);
     o->getComponent<AudioSource>()->setVolume(-1);

@@ -22,6 +22,7 @@ const ClassInfo& Probe::staticClassInfo() {
                                       .step("fail", &Probe::fail)
                                       .handler("takeInt", &Probe::takeInt)
                                       .handler("takeString", &Probe::takeString)
+                                      .handler("takeFill", &Probe::takeFill)
                                       .handler("takeObject", &Probe::takeObject);
     return info;
 }
