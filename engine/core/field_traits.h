@@ -63,7 +63,7 @@ struct FieldTraits<int> {
     static std::string expected() { return "an integer"; }
     static std::string validate(const nlohmann::json& v, const ValidateContext&) {
         if (!v.is_number_integer()) return "not an integer";
-        // Read as a double: a value past int64 arrives as a float-typed integer string.
+        // Compared as a double, so signed and unsigned JSON integers are both checked.
         const double d = v.get<double>();
         return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? "" : "outside the range of an integer";
     }
