@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with warnings as errors, validates the content
-# and runs every test. Needs no display and no sound device.
+# Installs what is needed, builds with warnings as errors, validates the content,
+# runs every test and fuzzes the loaders briefly. Needs no display and no sound device.
 # Usage: test.sh [--sanitize] [ctest options]...
-#   --sanitize  the same, built into build-asan/ with AddressSanitizer and
-#               UndefinedBehaviorSanitizer (clang when installed): any report,
-#               a leak included, fails the test that caused it.
+#   --sanitize  builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+#               (clang when installed) and runs the suite there: any report, a leak
+#               included, fails the test that caused it. No fuzzing in this mode.
 # Further options go to ctest (e.g. -R Cat to run only the cat's tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +22,7 @@ bash scripts/build.sh "${build_flags[@]+"${build_flags[@]}"}" -DPAW_WERROR=ON
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "./$dir/pawclinic" --validate
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" "$@"
+if [ "$dir" = build ]; then
+  # Fuzz the content loader and the script parser for a fixed time (Clang build in build-fuzz/).
+  bash scripts/fuzz.sh 30
+fi

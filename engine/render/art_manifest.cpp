@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_read.h"
+
 namespace paw {
 namespace {
 
@@ -90,9 +92,9 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
     };
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(jsonText);
-    } catch (const std::exception& e) {
-        m.errors_.push_back(fileName + ": not valid JSON: " + e.what());
+        root = readJson(jsonText);
+    } catch (const JsonReadError& e) {
+        m.errors_.push_back(fileName + ":" + std::to_string(e.line()) + ": " + e.what());
         return m;
     }
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
@@ -115,11 +117,18 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
                     continue;
                 }
                 s.utf8 = *utf8;
+            } else if (j.contains("svg")) {
+                s.kind = ArtSprite::Kind::svg;
+                s.file = j["svg"].get<std::string>();
+                const bool svgName = s.file.size() > 4 && s.file.compare(s.file.size() - 4, 4, ".svg") == 0;
+                if (!svgName || s.file[0] == '/' || s.file.find("..") != std::string::npos) {
+                    fail(where + "/svg", "expected a path inside the art folder ending in .svg, such as \"cat/body.svg\"");
+                    continue;
+                }
             } else if (j.contains("shape")) {
                 s.kind = ArtSprite::Kind::shape;
-                s.shape = j["shape"].get<std::string>();
-                if (s.shape != "rect" && s.shape != "roundRect" && s.shape != "circle") {
-                    fail(where + "/shape", "expected rect, roundRect or circle");
+                if (!FieldTraits<ShapeKind>::lookup(j["shape"], s.shape) || !j["shape"].is_string()) {
+                    fail(where + "/shape", "expected one of " + FieldTraits<ShapeKind>::names() + ", found " + jsonExcerpt(j["shape"]));
                     continue;
                 }
                 if (j.contains("color")) {
@@ -142,7 +151,7 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
                     s.layers.push_back(layer);
                 }
             } else {
-                fail(where, "expected one of \"emoji\", \"shape\" or a non-empty \"layers\" list");
+                fail(where, "expected one of \"emoji\", \"svg\", \"shape\" or a non-empty \"layers\" list");
                 continue;
             }
             s.aspect = j.value("aspect", 0.0f);
@@ -175,6 +184,14 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
         m.sprites_.erase(name);
     }
     return m;
+}
+
+std::vector<std::string> ArtManifest::svgFiles() const {
+    std::set<std::string> files;
+    for (auto& [name, s] : sprites_) {
+        if (s.kind == ArtSprite::Kind::svg) files.insert(s.file);
+    }
+    return {files.begin(), files.end()};
 }
 
 const ArtSprite* ArtManifest::find(const std::string& name) const {

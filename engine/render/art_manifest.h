@@ -1,12 +1,13 @@
 #pragma once
 // The art manifest (content/art/manifest.json): sprite names used by images and
-// particles, each one a colour-emoji glyph, a plain shape, or a composite of other
-// sprites layered with offsets and scales. See content/art/README.md.
+// particles, each one a colour-emoji glyph, an SVG file, a plain shape, or a
+// composite of other sprites layered with offsets and scales. See content/art/README.md.
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/components/ui.h"
 #include "engine/core/math.h"
 
 namespace paw {
@@ -19,10 +20,11 @@ struct ArtLayer {
 };
 
 struct ArtSprite {
-    enum class Kind { emoji, shape, composite };
+    enum class Kind { emoji, svg, shape, composite };
     Kind kind = Kind::emoji;
     std::string utf8;              // emoji: the glyph text
-    std::string shape = "rect";    // shape: rect, roundRect, circle
+    std::string file;              // svg: path inside the art folder
+    ShapeKind shape = ShapeKind::rect;
     Color color;                   // shape: multiplied with the image colour
     float cornerRadius = 24;       // shape: in the drawn object's units
     std::vector<ArtLayer> layers;  // composite: drawn in order, later on top
@@ -40,6 +42,8 @@ public:
     std::size_t size() const { return sprites_.size(); }
     const std::map<std::string, ArtSprite>& sprites() const { return sprites_; }
     const std::vector<std::string>& errors() const { return errors_; }
+    /// Every SVG file the manifest names (paths inside the art folder), each once.
+    std::vector<std::string> svgFiles() const;
 
     /// "#RGB", "#RRGGBB" or "#RRGGBBAA".
     static std::optional<Color> parseColor(const std::string& text);

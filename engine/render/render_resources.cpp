@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/render/svg_art.h"
 
 namespace paw {
 namespace {
@@ -43,11 +46,49 @@ bool RenderResources::ensureTtf() {
 const ArtManifest& RenderResources::manifest() {
     if (!manifestLoaded_) {
         manifestLoaded_ = true;
-        const std::string path = (fs::path(contentDir_.empty() ? "content" : contentDir_) / "art" / "manifest.json").string();
+        const std::string path = (fs::path(artDir()) / "manifest.json").string();
         manifest_ = ArtManifest::load(path);
         for (auto& e : manifest_.errors()) errorOnce(e, e);
     }
     return manifest_;
+}
+
+std::string RenderResources::artDir() const {
+    return (fs::path(contentDir_.empty() ? "content" : contentDir_) / "art").string();
+}
+
+RenderResources::SvgSource& RenderResources::svgSource(const std::string& file) {
+    auto [it, added] = svgs_.try_emplace(file);
+    if (!added) return it->second;
+    const std::string path = (fs::path(artDir()) / file).string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errorOnce("svg:" + file, path + ": SVG file not found (drawn as a magenta box)");
+        return it->second;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    it->second.text = ss.str();
+    it->second.aspect = paw::svgAspect(it->second.text);
+    return it->second;
+}
+
+SDL_Surface* RenderResources::rasteriseSvg(const std::string& file, int w, int h) {
+    SvgSource& src = svgSource(file);
+    if (src.text.empty()) return nullptr;
+    std::string error;
+    ++svgRasterisations_;
+    SDL_Surface* s = paw::rasteriseSvg(src.text, w, h, error);
+    if (!s) {
+        errorOnce("svg:" + file, (fs::path(artDir()) / file).string() + ": " + error + " (drawn as a magenta box)");
+        src.text.clear();  // broken: never parsed again
+        src.aspect = 0;
+    }
+    return s;
+}
+
+float RenderResources::svgAspect(const std::string& file) {
+    return svgSource(file).aspect;
 }
 
 std::string RenderResources::findFont(const std::string& fileName, const std::string& systemDir) const {

@@ -1,6 +1,7 @@
 #pragma once
 // What every renderer of a process shares: the art manifest, the text fonts, the
-// emoji font and each emoji glyph rendered once at the font's only bitmap size.
+// emoji font and each emoji glyph rendered once at the font's only bitmap size, and
+// the text of each SVG sprite file, read once.
 // Everything loads on first use, so a headless run that takes no screenshot never
 // opens a font. A missing file gives one error line naming it; drawing then goes
 // on with plain shapes.
@@ -29,6 +30,15 @@ public:
     /// Noto Color Emoji), white-based so a colour mod tints it; null if it cannot render.
     SDL_Surface* emojiGlyph(const std::string& utf8);
 
+    /// The SVG file (a path inside the art folder) rasterised to about w x h pixels;
+    /// the caller owns the surface. Null when the file is missing or not a drawable
+    /// SVG: one error line names the file, and the file is not tried again.
+    SDL_Surface* rasteriseSvg(const std::string& file, int w, int h);
+    /// Width / height of the SVG file's art; 0 when unknown or broken.
+    float svgAspect(const std::string& file);
+    /// How many times an SVG has been rasterised (each costs milliseconds).
+    std::size_t svgRasterisations() const { return svgRasterisations_; }
+
     /// Logs a warning the first time it is called with `key`.
     void warnOnce(const std::string& key, const std::string& text);
     /// Prints one error line (and records it in the trace) the first time for `key`.
@@ -49,9 +59,17 @@ private:
     bool triedRegular_ = false, triedBold_ = false, triedEmoji_ = false;
     int regularSize_ = 0, boldSize_ = 0;
     std::map<std::string, SDL_Surface*> glyphs_;
+    struct SvgSource {
+        std::string text;  // empty: missing or broken, reported
+        float aspect = 0;
+    };
+    std::map<std::string, SvgSource> svgs_;
+    std::size_t svgRasterisations_ = 0;
     std::set<std::string> reported_;
 
     bool ensureTtf();
+    SvgSource& svgSource(const std::string& file);
+    std::string artDir() const;
     TTF_Font* openOnce(TTF_Font*& font, bool& tried, const std::string& file, const std::string& dir, int size);
 };
 

@@ -176,12 +176,12 @@ void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Col
     const Fill fill{image.fillMethod, image.fillOrigin, image.fillAmount()};
     const Color outline{image.outlineColor.r, image.outlineColor.g, image.outlineColor.b, image.outlineColor.a * c.a};
     if (image.sprite.empty()) {
-        drawShape(shapeKindFromName(image.shape), f, half, image.cornerRadius, c, fill, outline, image.outlineWidth);
+        drawShape(image.shape, f, half, image.cornerRadius, c, fill, outline, image.outlineWidth);
         return;
     }
     drawSprite(image.sprite, f, half, c, fill, image.preserveAspect, 0);
     if (image.outlineWidth > 0 && outline.a > 0) {
-        drawShape(shapeKindFromName(image.shape), f, half, image.cornerRadius, {0, 0, 0, 0}, fill, outline,
+        drawShape(image.shape, f, half, image.cornerRadius, {0, 0, 0, 0}, fill, outline,
                   image.outlineWidth);
     }
 }
@@ -228,6 +228,7 @@ float WorldRenderer::spriteAspect(const std::string& name, int depth) {
         case ArtSprite::Kind::emoji:
             if (SDL_Surface* g = resources_.emojiGlyph(s->utf8); g && g->h > 0) return float(g->w) / float(g->h);
             return 0;
+        case ArtSprite::Kind::svg: return resources_.svgAspect(s->file);
         case ArtSprite::Kind::shape: return 0;
         case ArtSprite::Kind::composite: return spriteAspect(s->layers.front().sprite, depth + 1);
     }
@@ -250,9 +251,10 @@ void WorldRenderer::drawSprite(const std::string& name, const Frame& f, Vec2 hal
     }
     switch (s->kind) {
         case ArtSprite::Kind::emoji: drawEmoji(*s, name, f, half, tint, fill, keepAspect); break;
+        case ArtSprite::Kind::svg: drawSvg(*s, f, half, tint, fill, keepAspect); break;
         case ArtSprite::Kind::shape: {
             const Vec2 h = keepAspect ? fitAspect(half, s->aspect) : half;
-            drawShape(shapeKindFromName(s->shape), f, h, s->cornerRadius, times(s->color, tint), fill, {}, 0);
+            drawShape(s->shape, f, h, s->cornerRadius, times(s->color, tint), fill, {}, 0);
             break;
         }
         case ArtSprite::Kind::composite: {
@@ -284,7 +286,31 @@ void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, 
     const std::string key = "e:" + sprite.utf8 + "@" + std::to_string(bw) + "x" + std::to_string(bh);
     CachedTexture* t = cached(key);
     if (!t) t = store(key, scaleSurface(glyph, bw, bh));
-    if (!t) return;
+    if (t) drawTexture(*t, f, h, tint, fill);
+}
+
+void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill,
+                            bool keepAspect) {
+    const float aspect = sprite.aspect > 0 ? sprite.aspect : resources_.svgAspect(sprite.file);
+    const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
+    const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
+    if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
+    // Rasterised once per (rounded) size and kept: a frame never rasterises a size
+    // it already has, and a broken file is not tried again.
+    const int bw = bucket(pw), bh = bucket(ph);
+    const std::string key = "s:" + sprite.file + "@" + std::to_string(bw) + "x" + std::to_string(bh);
+    CachedTexture* t = cached(key);
+    if (!t) t = store(key, resources_.rasteriseSvg(sprite.file, bw, bh));
+    if (!t) {
+        drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f,
+                  {kMissingArt.r, kMissingArt.g, kMissingArt.b, tint.a}, fill, {}, 0);
+        return;
+    }
+    drawTexture(*t, f, h, tint, fill);
+}
+
+void WorldRenderer::drawTexture(const CachedTexture& tex, const Frame& f, Vec2 h, Color tint, const Fill& fill) {
+    const CachedTexture* t = &tex;  // a sprite pre-sized to h, drawn whole or cut by its fill
     const SDL_Color c = toSdl(tint);
     if (fill.method == FillMethod::radial && fill.amount < 1) {
         SDL_SetTextureColorMod(t->texture, 255, 255, 255);

@@ -2,8 +2,9 @@
 // Draws a world onto one SDL renderer: the roots in draw order, each tree parents
 // first and later siblings on top; per object its image (shape or sprite, fill,
 // outline), its text, button feedback; particle systems over the canvases whose
-// sorting order is below theirs. Textures (sprites pre-scaled to the size they are
-// drawn at, text lines) are cached per renderer and evicted when unused for a while.
+// sorting order is below theirs. Textures (emoji pre-scaled and SVGs rasterised to
+// the size they are drawn at, text lines) are cached per renderer and evicted when
+// unused for a while.
 #include <SDL.h>
 
 #include <cstdint>
@@ -94,8 +95,10 @@ private:
                     int depth);
     void drawEmoji(const ArtSprite& sprite, const std::string& name, const Frame& f, Vec2 half, Color tint,
                    const Fill& fill, bool keepAspect);
+    void drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill, bool keepAspect);
     void drawShape(ShapeKind kind, const Frame& f, Vec2 half, float cornerRadius, Color color, const Fill& fill,
                    Color outline, float outlineWidth);
+    void drawTexture(const CachedTexture& t, const Frame& f, Vec2 h, Color tint, const Fill& fill);
     void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Orientation o);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture = nullptr,
                        Vec2 uvHalf = {});

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/screen_registry.h"
 #include "game/shell/sound_manager.h"
 
 namespace paw::game {
@@ -16,20 +17,14 @@ std::optional<GameScene> gLaunchOverride;
 }
 
 const ClassInfo& NavigationManager::staticClassInfo() {
-    static const ClassInfo info = ClassInfo::of<NavigationManager>("NavigationManager")
-                                      .base<Component>()
-                                      .field("launchScene", &NavigationManager::launchScene)
-                                      .require("mainMenu", &NavigationManager::mainMenu)
-                                      .require("receptionView", &NavigationManager::receptionView)
-                                      .require("catView", &NavigationManager::catView)
-                                      .require("dogView", &NavigationManager::dogView)
-                                      .require("bunnyView", &NavigationManager::bunnyView)
-                                      .require("tigerView", &NavigationManager::tigerView)
-                                      .require("pandaView", &NavigationManager::pandaView)
-                                      .require("careerCatView", &NavigationManager::careerCatView)
-                                      .require("unicornView", &NavigationManager::unicornView)
-                                      .handler("ReplaceScene", &NavigationManager::replaceSceneByNumber)
-                                      .handler("ReplaceSceneWithClear", &NavigationManager::replaceSceneWithClearByNumber);
+    static const ClassInfo info = [] {
+        auto b = ClassInfo::of<NavigationManager>("NavigationManager").base<Component>();
+        b.field("launchScene", &NavigationManager::launchScene);
+        for (const ScreenEntry& e : screenRegistry()) b.require(e.templateField, e.templateRef);
+        b.handler("ReplaceScene", &NavigationManager::ReplaceScene);
+        b.handler("ReplaceSceneWithClear", &NavigationManager::ReplaceSceneWithClear);
+        return static_cast<ClassInfo>(b);
+    }();
     return info;
 }
 
@@ -59,21 +54,7 @@ GameObject* NavigationManager::runningSceneObject() const {
     return runningScene && world().isAlive(runningSceneId_) ? runningScene : nullptr;
 }
 
-const TemplateRef& NavigationManager::templateFor(GameScene scene) const {
-    switch (scene) {
-        case GameScene::MAINMENU: return mainMenu;
-        case GameScene::RECEPTIONView: return receptionView;
-        case GameScene::CATVIEW: return catView;
-        case GameScene::DOGVIEW: return dogView;
-        case GameScene::BUNNYVIEW: return bunnyView;
-        case GameScene::TIGERVIEW: return tigerView;
-        case GameScene::PANDAVIEW: return pandaView;
-        case GameScene::CAREERCATVIEW: return careerCatView;
-        case GameScene::UNICORNVIEW: return unicornView;
-    }
-    static const TemplateRef none;
-    return none;
-}
+const TemplateRef& NavigationManager::templateFor(GameScene scene) const { return this->*screenEntry(scene).templateRef; }
 
 void NavigationManager::SetGameScene(GameScene scene) {
     // The old screen goes at the end of this frame, and with it its pending steps,
@@ -112,22 +93,17 @@ void NavigationManager::onBackKey() {
     GameManager* gm = GameManager::instance();
     if (gm && gm->isGamePaused) return;
     if (navigationStack.empty()) return;
-    switch (navigationStack.back()) {
-        case GameScene::RECEPTIONView:
+    switch (screenEntry(navigationStack.back()).back) {
+        case BackKey::clearToMainMenu:
             navigationStack.clear();
             ReplaceScene(GameScene::MAINMENU);
             break;
-        case GameScene::CATVIEW:
-        case GameScene::DOGVIEW:
-        case GameScene::BUNNYVIEW:
-        case GameScene::TIGERVIEW:
-        case GameScene::PANDAVIEW:
+        case BackKey::toMainMenu:
             ReplaceScene(GameScene::MAINMENU);
             break;
-        case GameScene::MAINMENU:
-        case GameScene::CAREERCATVIEW:
-        case GameScene::UNICORNVIEW:
-            break;  // the main menu answers the key itself
+        case BackKey::ownScreen:
+        case BackKey::ignored:
+            break;
     }
 }
 

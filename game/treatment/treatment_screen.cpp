@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
@@ -9,6 +10,8 @@
 #include "game/shell/particle_manger.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/treatment/career_table.h"
+#include "game/treatment/tool_rules.h"
 
 namespace paw::game {
 
@@ -60,7 +63,24 @@ void TreatmentScreen::start() {
 
 void TreatmentScreen::SetViewContents() {
     if (GameManager* gm = GameManager::instance()) gm->currentScene = shell_.currentSceneName;
+    // The tools' rules are read now, so a broken rule file stops the run here, not mid-drag.
+    if (Content* content = world().content()) ToolRules::forScreen(content->root(), shell_.currentSceneName);
     setUpContents();
+}
+
+// --- tool stretches --------------------------------------------------------
+
+void TreatmentScreen::toolComesIn(const ToolStretch& s, const Arrival& a) {
+    if (a.sound) {
+        if (auto* sm = sound()) sm->PlayToolComesSound();
+    }
+    if (a.show) show(s.tool);
+    MoveAction(s.tool, s.endPoint, a.time, a.ease, LoopType::none);
+    if (a.next) invoke(a.next, a.after);
+}
+
+void TreatmentScreen::toolGoesOut(const ToolStretch& s, float time, Ease ease) {
+    MoveAction(s.tool, s.startPoint, time, ease, LoopType::none);
 }
 
 // --- level ends and completion ---------------------------------------------
@@ -73,11 +93,15 @@ void TreatmentScreen::levelCompletePanel(int /*levelId*/, int levelPlayingID) {
     show(levelComplete);
 }
 
+void TreatmentScreen::endCareerLevel(int levelId) {
+    if (flag(keys::kCareerMode)) levelCompletePanel(levelId, careerPosition(levelId));
+}
+
 void TreatmentScreen::toolsCompleted() {
     if (auto* pm = ParticleManger::instance()) pm->showPointingParticle(faceObject);
     Log::debug(shell_.lastLevelLine);
     if (flag(keys::kCareerMode)) {
-        levelCompletePanel(shell_.lastLevelId, shell_.lastLevelPlayingID);
+        if (shell_.lastLevelId >= 0) levelCompletePanel(shell_.lastLevelId, careerPosition(shell_.lastLevelId));
         return;
     }
     if (shell_.hasPetCarePanel && (flag(keys::kPetCareMode) || flag(keys::kRandomMode))) {

@@ -10,6 +10,7 @@
 
 #include "engine/components/ui.h"
 #include "game/treatment/animation_family.h"
+#include "game/treatment/tool_stretch.h"
 
 namespace paw::game {
 
@@ -17,8 +18,7 @@ namespace paw::game {
 struct ShellValues {
     std::string currentSceneName;        // what SetViewContents writes to GameManager.currentScene
     bool writesComingFromSplash = true;  // the career-cat screen leaves the flag alone
-    int lastLevelId = -1;                // the pair toolsCompleted passes in career mode
-    int lastLevelPlayingID = 0;
+    int lastLevelId = -1;                // the level toolsCompleted ends in career mode (-1: none)
     std::string lastLevelLine = "Level5 Done";
     bool hasPetCarePanel = true;         // else pet care and random run the card sequence
     float T1 = 0.3f;                     // treatmentTextAppear -> treatMentStamp
@@ -95,7 +95,15 @@ protected:
     /// Extra work of onClickNextButton before the shared part (the unicorn's race key).
     virtual void beforeNextButton() {}
 
+    /// "Tool comes in": the tool-comes sound, the tool shown, its move to the resting
+    /// anchor, and the arrival's next step scheduled by name (as all steps are).
+    void toolComesIn(const ToolStretch& s, const Arrival& a);
+    /// "Tool goes out": the move back to its start anchor.
+    void toolGoesOut(const ToolStretch& s, float time, Ease ease);
+
     void levelCompletePanel(int levelId, int levelPlayingID);
+    /// In career mode, ends the level with this step id at its place in the career table.
+    void endCareerLevel(int levelId);
     void petCareLevelCompletePanel();
     void xpUpdate();
     static bool flag(const char* key);

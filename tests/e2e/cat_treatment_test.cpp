@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/store/settings_store.h"
+#include "game/treatment/career_table.h"
 #include "tests/support/run_game.h"
 
 namespace paw::test {
@@ -183,9 +184,9 @@ TEST(CatTreatment, PetCareEndsOnThePanelAndOpensTheNextPet) {
 }
 
 TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
+    // Positions come from the master career table: the cat's level ends are read there too.
     struct Level {
         int levelId;
-        int position;     // in the career order
         int played;       // "LevelPlayed" before
         int playedAfter;  // and after
         const char* script;
@@ -193,15 +194,26 @@ TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
         const char* firstStep;
         const char* endLine;
     };
-    const Level levels[] = {
-        {0, 2, 1, 2, "cat_rattrap", 9.0, "ratTrapComesInn", "Level1 Done"},
-        {1, 11, 10, 11, "cat_leaves", 12.5, "trashComesInn", "Level2 Done"},
-        {2, 8, 7, 8, "cat_thorns", 17.5, "tweekerComesInn", "Level3 Done"},
-        {3, 20, 19, 20, "cat_rash", 26.5, "rashRemoverComesInn", "Level4 Done"},
-        {4, 14, 13, 14, "cat_food", 7.5, "eatingItemsComesInn", "Level5 Done"},
-        // Replaying the rat trap after five levels: paid, but no progress.
-        {0, 2, 5, 5, "cat_rattrap", 9.0, "ratTrapComesInn", "Level1 Done"},
+    // The level played as the next one in career order.
+    auto next = [](int levelId, const char* script, double leaveAt, const char* first, const char* line) {
+        const int position = game::careerPosition(levelId);
+        return Level{levelId, position - 1, position, script, leaveAt, first, line};
     };
+    const Level levels[] = {
+        next(0, "cat_rattrap", 9.0, "ratTrapComesInn", "Level1 Done"),
+        next(1, "cat_leaves", 12.5, "trashComesInn", "Level2 Done"),
+        next(2, "cat_thorns", 17.5, "tweekerComesInn", "Level3 Done"),
+        next(3, "cat_rash", 26.5, "rashRemoverComesInn", "Level4 Done"),
+        next(4, "cat_food", 7.5, "eatingItemsComesInn", "Level5 Done"),
+        // Replaying the rat trap after five levels: paid, but no progress.
+        {0, 5, 5, "cat_rattrap", 9.0, "ratTrapComesInn", "Level1 Done"},
+    };
+    // Every cat row of the table is one of the levels above.
+    for (const game::CareerLevel& row : game::kCareerTable) {
+        if (row.screen == game::GameScene::CATVIEW) {
+            EXPECT_LE(row.levelId, 4) << row.position;
+        }
+    }
     for (const Level& lv : levels) {
         SCOPED_TRACE("LevelPlayID " + std::to_string(lv.levelId) + ", LevelPlayed " + std::to_string(lv.played));
         ScratchDir dir;

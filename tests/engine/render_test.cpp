@@ -1,11 +1,13 @@
 // Drawing a world off-screen: where shapes land, fills, draw order, button
-// feedback, emoji sprites, unknown sprites, text, and the art manifest.
+// feedback, emoji and SVG sprites, unknown and broken sprites, text, and the art manifest.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <filesystem>
 
 #include "engine/components/camera.h"
@@ -17,6 +19,8 @@
 #include "engine/render/design_view.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/render_resources.h"
+#include "engine/render/svg_art.h"
+#include "engine/render/world_renderer.h"
 
 namespace paw {
 namespace {
@@ -86,7 +90,7 @@ TEST_F(RenderTest, ShapesLandWhereTheCameraSeesThem) {
     camera->setLocalPosition({100, 50, -10});
     image("Red", {-500, 350}, {200, 100}, {1, 0, 0, 1});  // design (-600, 300)
     Image* circle = image("Circle", {600, -250}, {200, 200}, {0, 1, 0, 1});  // design (500, -300)
-    circle->shape = "circle";
+    circle->shape = ShapeKind::circle;
     draw();
     EXPECT_TRUE(near(at({-600, 300}), {255, 0, 0}));
     EXPECT_TRUE(near(at({-695, 345}), {255, 0, 0}));  // just inside a corner
@@ -152,7 +156,7 @@ TEST_F(RenderTest, DrawOrderActivityAndAlpha) {
 
 TEST_F(RenderTest, PressedButtonShrinksAndNotInteractableGreys) {
     Image* pressed = image("Pressed", {-400, 0}, {400, 200}, {0, 0.8f, 0, 1});
-    pressed->shape = "roundRect";
+    pressed->shape = ShapeKind::roundRect;
     pressed->gameObject()->addComponent<Button>()->setPressed(true);
     Image* locked = image("Locked", {400, 0}, {400, 200}, {0, 0.8f, 0, 1});
     locked->gameObject()->addComponent<Button>()->interactable = false;
@@ -253,15 +257,21 @@ TEST(ArtManifest, BadEntriesAreReportedWithTheFileAndKeptOut) {
         "loopA": {"layers": [{"sprite": "loopB"}]},
         "loopB": {"layers": [{"sprite": "loopA"}]},
         "usesLoop": {"layers": [{"sprite": "loopA"}]},
-        "nothing": {}
+        "nothing": {},
+        "vector": {"svg": "cat/body.svg"},
+        "outside": {"svg": "../secrets.svg"},
+        "notSvg": {"svg": "cat/body.png"}
     }})", "art.json");
     EXPECT_NE(m.find("ok"), nullptr);
     EXPECT_EQ(m.find("ok")->utf8, "\xF0\x9F\x90\xB1");
     EXPECT_EQ(m.find("two")->utf8, "\xF0\x9F\x90\xB1\xF0\x9F\x90\x88");
-    for (const char* bad : {"badHex", "badColour", "badShape", "dangling", "loopA", "loopB", "usesLoop", "nothing"}) {
+    ASSERT_NE(m.find("vector"), nullptr);
+    EXPECT_EQ(m.find("vector")->file, "cat/body.svg");
+    EXPECT_EQ(m.svgFiles(), std::vector<std::string>{"cat/body.svg"});
+    for (const char* bad : {"badHex", "badColour", "badShape", "dangling", "loopA", "loopB", "usesLoop", "nothing", "outside", "notSvg"}) {
         EXPECT_EQ(m.find(bad), nullptr) << bad;
     }
-    EXPECT_EQ(m.errors().size(), 8u);
+    EXPECT_EQ(m.errors().size(), 10u);
     for (auto& e : m.errors()) EXPECT_EQ(e.rfind("art.json: ", 0), 0u) << e;
 
     const ArtManifest missing = ArtManifest::load("/nonexistent/manifest.json");
@@ -298,6 +308,78 @@ TEST(RenderResources, MissingManifestStillDrawsPlainShapes) {
     Uint8 r, g, b;
     SDL_GetRGB(row[960], s->format, &r, &g, &b);
     EXPECT_EQ(int(r) + g + b, 3 * 255);  // the plain white stand-in shape
+}
+
+const std::string kSvgContent = std::string(PAW_SOURCE_DIR) + "/tests/fixtures/svg_content";
+
+TEST(SvgSprites, DrawAtTheirSizeFromTheCacheAndBrokenFilesShowMagentaWithOneLine) {
+    World world;
+    world.createObject("Main Camera")->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    auto sprite = [&](const char* name, Vec2 at, Vec2 size) {
+        GameObject* o = world.createObject(name);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->setSize(size);
+        o->addComponent<Image>()->sprite = name;
+        return o;
+    };
+    sprite("square", {-600, 200}, {200, 100});
+    GameObject* twin = sprite("square", {-200, 200}, {200, 100});  // same size: the same texture
+    sprite("broken", {200, 200}, {100, 100});
+    sprite("missing", {600, 200}, {100, 100});
+    RenderResources resources(kSvgContent);
+    OffscreenRenderer offscreen(resources);
+    Trace::get().clearRecent();
+    SDL_Surface* s = offscreen.render(world);
+    ASSERT_NE(s, nullptr);
+    auto colourAt = [&](Vec2 design) {
+        const Vec2 p = DesignView::fit(kDesignWidth, kDesignHeight).toPixel(design);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + int(p.y) * s->pitch);
+        Uint8 r, g, b;
+        SDL_GetRGB(row[int(p.x)], s->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    EXPECT_EQ(colourAt({-600, 200}), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(colourAt({-695, 200}), (std::array<int, 3>{255, 0, 0}));  // drawn to the object's edge
+    EXPECT_EQ(colourAt({-600, 270}), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(colourAt({200, 200}), (std::array<int, 3>{255, 0, 255}));  // never nothing
+    EXPECT_EQ(colourAt({600, 200}), (std::array<int, 3>{255, 0, 255}));
+    // One rasterisation for the two squares and one failed try of the broken file;
+    // the missing file is never handed to the rasteriser.
+    EXPECT_EQ(resources.svgRasterisations(), 2u);
+
+    offscreen.render(world);
+    offscreen.render(world);
+    EXPECT_EQ(resources.svgRasterisations(), 2u) << "later frames draw from the cache and do not retry broken files";
+    twin->setSize({400, 200});
+    offscreen.render(world);
+    EXPECT_EQ(resources.svgRasterisations(), 3u) << "a new size is rasterised once";
+    offscreen.render(world);
+    EXPECT_EQ(resources.svgRasterisations(), 3u);
+
+    std::map<std::string, int> lines;
+    for (auto& e : Trace::get().recent()) {
+        if (e.value("level", "") != "error") continue;
+        for (const char* file : {"art/broken.svg", "art/missing.svg"}) {
+            if (e.value("text", "").find(kSvgContent + "/" + file) != std::string::npos) ++lines[file];
+        }
+    }
+    EXPECT_EQ(lines["art/broken.svg"], 1);
+    EXPECT_EQ(lines["art/missing.svg"], 1);
+}
+
+TEST(SvgSprites, CheckingAFileNamesItAndSaysWhatIsWrong) {
+    const std::string art = kSvgContent + "/art/";
+    EXPECT_EQ(checkSvgFile(art + "square.svg"), "");
+    const std::pair<const char*, const char*> faults[] = {
+        {"broken.svg", "not an SVG"}, {"missing.svg", "not found"}, {"empty.svg", "draws nothing"}};
+    for (auto& [file, says] : faults) {
+        const std::string e = checkSvgFile(art + file);
+        EXPECT_EQ(e.rfind(art + file + ": ", 0), 0u) << e;
+        EXPECT_NE(e.find(says), std::string::npos) << e;
+    }
+    EXPECT_FLOAT_EQ(svgAspect(R"(<svg viewBox="0 0 200 100">)"), 2.0f);
+    EXPECT_FLOAT_EQ(svgAspect(R"(<svg width="30" height="60">)"), 0.5f);
+    EXPECT_FLOAT_EQ(svgAspect("<svg>"), 0.0f);
 }
 
 }  // namespace

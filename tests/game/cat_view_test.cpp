@@ -150,6 +150,30 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
 
+TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
+    open({});
+    runUntil(3.5);  // on the table
+    const std::vector<std::string> spots = {"Cat/Rash1", "Cat/Rash4", "Cat/Thorn1", "Cat/Thorn5", "Cat/RashCream2Start"};  // the tail and face sway by design
+    std::vector<Vec2> rest;
+    for (auto& p : spots) rest.push_back(at(p));
+    float low = 10, high = 0;
+    bool lidsShown = false, lidsHidden = false;
+    while (now() < 9.0) {
+        frame();
+        low = std::min(low, obj("Cat/Body")->localScale().y);
+        high = std::max(high, obj("Cat/Body")->localScale().y);
+        (obj("Cat/Face/Blink")->localScale().x > 0 ? lidsShown : lidsHidden) = true;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            ASSERT_NEAR(at(spots[i]).x, rest[i].x, 1e-3f) << spots[i];
+            ASSERT_NEAR(at(spots[i]).y, rest[i].y, 1e-3f) << spots[i];
+        }
+    }
+    EXPECT_LT(low, 1.005f);
+    EXPECT_GT(high, 1.02f) << "the body swells with each breath";
+    EXPECT_TRUE(lidsShown && lidsHidden) << "the lids close now and then";
+    EXPECT_EQ(obj("Cat/Body")->getComponent<Collider2D>(), nullptr) << "only art breathes";
+}
+
 // The bottom-centre strip that a banner ad may cover, in design units.
 struct Strip {
     Vec2 min, max;
@@ -248,8 +272,8 @@ class CatScreenLastRelease : public CatScreen, public ::testing::WithParamInterf
 TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
     open({{"CareerMode", 1}, {"LevelPlayID", 2}});
     runUntil(3.0);
-    const Vec2 rest = cat->TweekerTool->position().xy();
-    const Vec2 trayEnd = cat->TrayEndPosition->position().xy();
+    const Vec2 rest = cat->TweekerTool.tool->position().xy();
+    const Vec2 trayEnd = cat->Tray.endPoint->position().xy();
     for (int n = 5; n >= 1; --n) {
         const Vec2 thorn = at("Cat/Thorn" + std::to_string(n));
         press(rest);
@@ -270,10 +294,10 @@ TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
         alertFrames += !cat->catEyeClose->activeSelf();
     }
     EXPECT_EQ(alertFrames, 0) << "the face stays at rest once the tweezers are done";
-    EXPECT_NEAR(cat->Tray->position().x, cat->TrayStartPosition->position().x, 0.5f);
-    EXPECT_NEAR(cat->Tray->position().y, cat->TrayStartPosition->position().y, 0.5f);
+    EXPECT_NEAR(cat->Tray.tool->position().x, cat->Tray.startPoint->position().x, 0.5f);
+    EXPECT_NEAR(cat->Tray.tool->position().y, cat->Tray.startPoint->position().y, 0.5f);
     EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faceExpressions[0]);
-    EXPECT_NEAR(cat->TweekerTool->position().x, cat->tweekerStartPoint->position().x, 0.5f);
+    EXPECT_NEAR(cat->TweekerTool.tool->position().x, cat->TweekerTool.startPoint->position().x, 0.5f);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "pulled " << i;
 }
 
@@ -380,7 +404,7 @@ TEST_F(CatScreen, ThePizzaPlateIsEatenInThreeBitesWhereATemplateOffersIt) {
     runUntil(1.9);
     // No step of the chain brings the pizza in: a template that offers it shows it open.
     obj("EatingPlate")->setActive(true);
-    obj("EatingPlate")->setPosition(cat->plateEndPoint->position());
+    obj("EatingPlate")->setPosition(cat->meatPlate.endPoint->position());
     obj("EatingPlate/Pizza")->getComponent<ApplicatorListener>()->setEnabled(true);
     runUntil(now() + 0.1);
     eatFrom("EatingPlate/Pizza", "pizzaEating", "pizzaPlateGoesout");

@@ -2,12 +2,14 @@
 // pause flag, fresh screens, and the singleton rule of the persistent managers.
 #include <gtest/gtest.h>
 
+#include "engine/core/reflection.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
+#include "game/shell/screen_registry.h"
 
 namespace paw::game {
 namespace {
@@ -51,6 +53,27 @@ TEST(GameSceneLaunch, ShowsTheScenesLaunchScreenOnTheFirstFrame) {
     EXPECT_EQ(nav->runningSceneObject()->name(), "CatView");
     ASSERT_EQ(nav->navigationStack.size(), 1u);
     EXPECT_EQ(nav->navigationStack.back(), GameScene::CATVIEW);
+}
+
+TEST_F(GameSceneTest, EveryScreenHasOneRowWhoseTemplateCarriesItsClass) {
+    const auto& rows = screenRegistry();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ScreenEntry& e = rows[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(static_cast<std::size_t>(e.scene), i) << "in GameScene order";
+        EXPECT_EQ(gameSceneFromName(e.name), e.scene);
+        EXPECT_STREQ(gameSceneName(e.scene), e.name);
+        // The game scene binds the row's template; a screen whose class exists carries it
+        // at the root (the placeholders of screens not built yet have none).
+        const TemplateRef& ref = nav().*e.templateRef;
+        ASSERT_TRUE(ref) << e.templateField;
+        if (const ClassInfo* cls = ClassRegistry::get().find(e.screenClass)) {
+            bool found = false;
+            for (const TemplateComponent& c : ref.tmpl->root.components) found = found || c.cls->isA(*cls);
+            EXPECT_TRUE(found) << ref.tmpl->name << " has no " << e.screenClass << " at its root";
+        }
+    }
+    EXPECT_FALSE(gameSceneFromName("CatView"));  // names are the enumeration's, exactly
 }
 
 TEST_F(GameSceneTest, BackKeyTable) {

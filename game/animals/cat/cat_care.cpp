@@ -39,9 +39,19 @@ int thornNumber(const std::string& item) {
 }  // namespace
 
 const ClassInfo& CatCare::staticClassInfo() {
-    static ClassInfo::Builder<CatCare> b = ClassInfo::of<CatCare>("CatCare").base<TreatmentScreen>();
-    // The shell's members under the cat's names, then the chain of both cat screens.
-    static const ClassInfo info = TreatmentScreen::shellTable(b, "catFace", "Cat")
+    static const ClassInfo info = [] {
+        auto b = ClassInfo::of<CatCare>("CatCare").base<TreatmentScreen>();
+        // Each tool's stretch: the tool and its two anchors, under the template's names.
+        ToolStretch::declare(b, &CatCare::ratTrap, "ratTrap", "ratTrapStartPoint", "ratTrapEndPoint");
+        ToolStretch::declare(b, &CatCare::trash, "trash", "trashStartPoint", "trashEndPoint");
+        ToolStretch::declare(b, &CatCare::TweekerTool, "TweekerTool", "tweekerStartPoint", "tweekerEndPoint");
+        ToolStretch::declare(b, &CatCare::Tray, "Tray", "TrayStartPosition", "TrayEndPosition");
+        ToolStretch::declare(b, &CatCare::rashRemover, "rashRemover", "rashRemoverStartPoint", "rashRemoverEndPoint");
+        ToolStretch::declare(b, &CatCare::rashCream, "rashCream", "rashCreamStartPoint", "rashCreamEndPoint");
+        ToolStretch::declare(b, &CatCare::bandage, "bandage", "bandageStartPoint", "bandageEndPoint");
+        ToolStretch::declareOptional(b, &CatCare::meatPlate, "meatPlate", "plateStartPoint", "plateEndPoint");
+        // The shell's members under the cat's names, then the rest of both cat screens.
+        return static_cast<ClassInfo>(TreatmentScreen::shellTable(b, "catFace", "Cat")
                                       .require("bottomTable", &CatCare::bottomTable)
                                       .require("bottomTableEndPoint", &CatCare::bottomTableEndPoint)
                                       .require("sideTable", &CatCare::sideTable)
@@ -50,19 +60,13 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .require("catEndPoint", &CatCare::catEndPoint)
                                       .require("Face", &CatCare::Face)
                                       .require("tale", &CatCare::tale)
-                                      .require("faceExpressions", &CatCare::faceExpressions)
+                                      .require("faceExpressions", &CatCare::faceExpressions).names(AssetKind::sprite)
                                       .field("catEyeClose", &CatCare::catEyeClose)
                                       .require("mouth", &CatCare::mouth)
-                                      .require("ratTrap", &CatCare::ratTrap)
-                                      .require("ratTrapStartPoint", &CatCare::ratTrapStartPoint)
-                                      .require("ratTrapEndPoint", &CatCare::ratTrapEndPoint)
                                       .require("ratTrapPointingPoint", &CatCare::ratTrapPointingPoint)
                                       .require("rat", &CatCare::rat)
-                                      .require("trapedRat", &CatCare::trapedRat)
+                                      .require("trapedRat", &CatCare::trapedRat).names(AssetKind::sprite)
                                       .field("trapArrow", &CatCare::trapArrow)
-                                      .require("trash", &CatCare::trash)
-                                      .require("trashStartPoint", &CatCare::trashStartPoint)
-                                      .require("trashEndPoint", &CatCare::trashEndPoint)
                                       .require("leaf1", &CatCare::leaf1)
                                       .require("leaf2", &CatCare::leaf2)
                                       .require("leaf3", &CatCare::leaf3)
@@ -75,24 +79,15 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .require("leafLowerPoint", &CatCare::leafLowerPoint)
                                       .field("leafHand", &CatCare::leafHand)
                                       .field("leafHandEndPoint", &CatCare::leafHandEndPoint)
-                                      .require("TweekerTool", &CatCare::TweekerTool)
-                                      .require("tweekerStartPoint", &CatCare::tweekerStartPoint)
-                                      .require("tweekerEndPoint", &CatCare::tweekerEndPoint)
-                                      .require("TweekerSprite", &CatCare::TweekerSprite)
+                                      .require("TweekerSprite", &CatCare::TweekerSprite).names(AssetKind::sprite)
                                       .require("WoodWounds", &CatCare::WoodWounds)
                                       .require("thornRash1", &CatCare::thornRash1)
                                       .require("thornRash2", &CatCare::thornRash2)
                                       .require("thornRash3", &CatCare::thornRash3)
                                       .require("thornRash4", &CatCare::thornRash4)
                                       .require("thornRash5", &CatCare::thornRash5)
-                                      .require("Tray", &CatCare::Tray)
-                                      .require("TrayStartPosition", &CatCare::TrayStartPosition)
-                                      .require("TrayEndPosition", &CatCare::TrayEndPosition)
                                       .require("TrayWoods", &CatCare::TrayWoods)
                                       .field("tweekerHand", &CatCare::tweekerHand)
-                                      .require("rashRemover", &CatCare::rashRemover)
-                                      .require("rashRemoverStartPoint", &CatCare::rashRemoverStartPoint)
-                                      .require("rashRemoverEndPoint", &CatCare::rashRemoverEndPoint)
                                       .require("rashBrush", &CatCare::rashBrush)
                                       .require("rashBrushEndPoint", &CatCare::rashBrushEndPoint)
                                       .require("rash1", &CatCare::rash1)
@@ -103,9 +98,6 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .field("rashArrow2", &CatCare::rashArrow2)
                                       .field("rashArrow3", &CatCare::rashArrow3)
                                       .field("rashArrow4", &CatCare::rashArrow4)
-                                      .require("rashCream", &CatCare::rashCream)
-                                      .require("rashCreamStartPoint", &CatCare::rashCreamStartPoint)
-                                      .require("rashCreamEndPoint", &CatCare::rashCreamEndPoint)
                                       .require("rashCream1StartPoint", &CatCare::rashCream1StartPoint)
                                       .require("rashCream2StartPoint", &CatCare::rashCream2StartPoint)
                                       .require("rashCream3StartPoint", &CatCare::rashCream3StartPoint)
@@ -118,18 +110,12 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .require("rashgermcream1", &CatCare::rashgermcream1)
                                       .require("rashgermcream2", &CatCare::rashgermcream2)
                                       .require("rashgermcream3", &CatCare::rashgermcream3)
-                                      .require("bandage", &CatCare::bandage)
-                                      .require("bandageStartPoint", &CatCare::bandageStartPoint)
-                                      .require("bandageEndPoint", &CatCare::bandageEndPoint)
                                       .require("taleBandage", &CatCare::taleBandage)
                                       .require("taleBandageOutPoint", &CatCare::taleBandageOutPoint)
                                       .require("swelled", &CatCare::swelled)
                                       .field("bandageHand", &CatCare::bandageHand)
                                       .field("bandageHandEndPoint", &CatCare::bandageHandEndPoint)
-                                      .field("meatPlate", &CatCare::meatPlate)
                                       .field("meat", &CatCare::meat)
-                                      .field("plateStartPoint", &CatCare::plateStartPoint)
-                                      .field("plateEndPoint", &CatCare::plateEndPoint)
                                       .field("meatEatingPoint", &CatCare::meatEatingPoint)
                                       .field("meatEatingPoint1", &CatCare::meatEatingPoint1)
                                       .field("meatEatingPoint2", &CatCare::meatEatingPoint2)
@@ -177,7 +163,8 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .handler("rashBrushEndDrag", &CatCare::rashBrushEndDrag)
                                       .handler("OnCollisionWithRashCream", &CatCare::OnCollisionWithRashCream)
                                       .handler("onCollisionWithBandage", &CatCare::onCollisionWithBandage)
-                                      .handler("OnCollisionWithMeat", &CatCare::OnCollisionWithMeat);
+                                      .handler("OnCollisionWithMeat", &CatCare::OnCollisionWithMeat));
+    }();
     return info;
 }
 
@@ -255,21 +242,18 @@ void CatCare::sideTablePositioning() {
 // --- stretch 0: rat trap -------------------------------------------------------------------
 
 void CatCare::ratTrapComesInn() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    show(ratTrap);
-    MoveAction(ratTrap, ratTrapEndPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&CatCare::makingRatListenerOn, 0.5f);
+    toolComesIn(ratTrap, {.time = 0.5f, .ease = Ease::linear, .next = "makingRatListenerOn", .after = 0.5f});
 }
 
 void CatCare::makingRatListenerOn() {
     show(trapArrow);
-    enableApplicator(ratTrap, true);
+    enableApplicator(ratTrap.tool, true);
 }
 
 void CatCare::OnCollisionWithRatTrap() {
     alertFace();
     show(trapArrow, false);
-    MoveAction(ratTrap, ratTrapPointingPoint, 0.5f, Ease::linear, LoopType::none);
+    MoveAction(ratTrap.tool, ratTrapPointingPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&CatCare::trapShaking, 0.5f);
 }
 
@@ -279,21 +263,21 @@ void CatCare::trapShaking() {
         sm->PlayCatCryingSound();
     }
     show(rat, false);
-    setSprite(ratTrap, trapedRat);
-    ShakeAction(ratTrap);
+    setSprite(ratTrap.tool, trapedRat);
+    ShakeAction(ratTrap.tool);
     invoke(&CatCare::stopTrapShaking, 3.0f);
 }
 
 void CatCare::stopTrapShaking() {
-    if (ratTrap) world().service<TweenService>().pause(*ratTrap);  // the shake stops; the move below still runs
-    MoveAction(ratTrap, ratTrapEndPoint, 0.5f, Ease::linear, LoopType::none);
+    if (ratTrap.tool) world().service<TweenService>().pause(*ratTrap.tool);  // the shake stops; the move below still runs
+    MoveAction(ratTrap.tool, ratTrap.endPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&CatCare::ratTrapGoesout, 0.5f);
     afterTrapStopped();
 }
 
 void CatCare::ratTrapGoesout() {
     restingFace();
-    MoveAction(ratTrap, ratTrapStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    toolGoesOut(ratTrap, 0.5f, Ease::easeInBack);
     ratTrapStretchDone();
     invoke(&CatCare::trashComesInn, 0.5f);
 }
@@ -301,14 +285,11 @@ void CatCare::ratTrapGoesout() {
 // --- stretch 1: leaves -------------------------------------------------------------------------
 
 void CatCare::trashComesInn() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    show(trash);
-    MoveAction(trash, trashEndPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&CatCare::makingTrashListenerOn, 0.5f);
+    toolComesIn(trash, {.time = 0.5f, .ease = Ease::linear, .next = "makingTrashListenerOn", .after = 0.5f});
 }
 
 void CatCare::makingTrashListenerOn() {
-    enableCollider(trash, true);
+    enableCollider(trash.tool, true);
     show(leafHand);
     MoveAction(leafHand, leafHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
 }
@@ -332,7 +313,7 @@ Routine CatCare::leafGoesInn(Handle<GameObject> leaf) {
     co_await wait(0.3f);
     if (!leaf) co_return;  // destroyed on its way up
     // Into the trash, behind the trash's own front.
-    leaf->setParent(trash, true);
+    leaf->setParent(trash.tool, true);
     leaf->setSiblingIndex(0);
     if (auto* sm = sound()) sm->PlayTrashSound();
     MoveAction(leaf.get(), leafLowerPoint, 0.5f, Ease::linear, LoopType::none);
@@ -345,7 +326,7 @@ Routine CatCare::leafGoesInn(Handle<GameObject> leaf) {
 }
 
 void CatCare::trashGoesout() {
-    MoveAction(trash, trashStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    toolGoesOut(trash, 0.5f, Ease::easeInBack);  // with the leaves inside
     leafStretchDone();
     invoke(&CatCare::tweekerComesInn, 0.5f);
 }
@@ -353,24 +334,21 @@ void CatCare::trashGoesout() {
 // --- stretch 2: thorns -------------------------------------------------------------------------
 
 void CatCare::tweekerComesInn() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    show(TweekerTool);
-    MoveAction(TweekerTool, tweekerEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-    invoke(&CatCare::tweekerListenerOn, 0.6f);
+    toolComesIn(TweekerTool, {.time = 0.5f, .ease = Ease::easeInBounce, .next = "tweekerListenerOn", .after = 0.6f});
 }
 
-void CatCare::tweekerListenerOn() { enableApplicator(TweekerTool, true); }
+void CatCare::tweekerListenerOn() { enableApplicator(TweekerTool.tool, true); }
 
 void CatCare::tweekerBeginDrag() {
     thornHeld_ = false;
-    if (!TweekerSprite.empty()) setSprite(TweekerTool, TweekerSprite[0]);
+    if (!TweekerSprite.empty()) setSprite(TweekerTool.tool, TweekerSprite[0]);
 }
 
 void CatCare::tweekerCollision() {
     show(tweekerHand, false);
     alertFace();
-    if (TweekerSprite.size() > 1) setSprite(TweekerTool, TweekerSprite[1]);
-    MoveAction(Tray, TrayEndPosition, 1.0f, Ease::linear, LoopType::none);
+    if (TweekerSprite.size() > 1) setSprite(TweekerTool.tool, TweekerSprite[1]);
+    MoveAction(Tray.tool, Tray.endPoint, 1.0f, Ease::linear, LoopType::none);
     if (int n = thornNumber(currentItem())) pickedThorn(n);
 }
 
@@ -386,8 +364,8 @@ void CatCare::pickedThorn(int n) {
 
 void CatCare::tweekerEndDrag() {
     restingFace();
-    MoveAction(Tray, TrayStartPosition, 1.0f, Ease::linear, LoopType::none);
-    if (!TweekerSprite.empty()) setSprite(TweekerTool, TweekerSprite[0]);
+    MoveAction(Tray.tool, Tray.startPoint, 1.0f, Ease::linear, LoopType::none);
+    if (!TweekerSprite.empty()) setSprite(TweekerTool.tool, TweekerSprite[0]);
     for (GameObject* thorn : WoodWounds) enableCollider(thorn, true);
     CheckingTrayCollision();
 }
@@ -409,10 +387,10 @@ void CatCare::CheckingTrayCollision() {
         if (static_cast<std::size_t>(n - 1) < WoodWounds.size()) show(WoodWounds[static_cast<std::size_t>(n - 1)]);
     }
     if (TrayCounter == 5) {
-        enableApplicator(TweekerTool, false);
+        enableApplicator(TweekerTool.tool, false);
         for (Image* mark : {thornRash1, thornRash2, thornRash3, thornRash4, thornRash5}) FadeOutAction(mark);
         if (auto* pm = particles()) pm->showPointingParticle(faceObject);
-        MoveAction(TweekerTool, tweekerStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+        toolGoesOut(TweekerTool, 0.5f, Ease::easeInBack);
         invoke(&CatCare::rashRemoverComesInn, 1.0f);
         Log::debug("Level3 Done");
         thornStretchDone();
@@ -422,9 +400,7 @@ void CatCare::CheckingTrayCollision() {
 // --- stretch 3: rash brush ---------------------------------------------------------------------
 
 void CatCare::rashRemoverComesInn() {
-    show(rashRemover);
-    MoveAction(rashRemover, rashRemoverEndPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&CatCare::rashBrushListenerOn, 0.5f);
+    toolComesIn(rashRemover, {.time = 0.5f, .ease = Ease::linear, .next = "rashBrushListenerOn", .after = 0.5f, .sound = false});
 }
 
 void CatCare::rashBrushListenerOn() {
@@ -479,17 +455,14 @@ void CatCare::rashBrushPositioning() {
 }
 
 void CatCare::rashRemoverGoesout() {
-    MoveAction(rashRemover, rashRemoverStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    toolGoesOut(rashRemover, 0.5f, Ease::easeInBack);
     invoke(&CatCare::rashCreamComesInn, 0.6f);
 }
 
 // --- stretch 3: rash cream ---------------------------------------------------------------------
 
 void CatCare::rashCreamComesInn() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    show(rashCream);
-    MoveAction(rashCream, rashCreamEndPoint, 1.0f, Ease::linear, LoopType::none);
-    invoke(&CatCare::rashCreamListenerOn, 1.0f);
+    toolComesIn(rashCream, {.time = 1.0f, .ease = Ease::linear, .next = "rashCreamListenerOn", .after = 1.0f});
 }
 
 void CatCare::openCreamSpot(GameObject* spot, Image* stroke) {
@@ -499,7 +472,7 @@ void CatCare::openCreamSpot(GameObject* spot, Image* stroke) {
 
 void CatCare::rashCreamListenerOn() {
     openCreamSpot(rashCream1StartPoint, rashgermcream1);
-    enableApplicator(rashCream, true);
+    enableApplicator(rashCream.tool, true);
 }
 
 void CatCare::OnCollisionWithRashCream() {
@@ -518,39 +491,39 @@ void CatCare::OnCollisionWithRashCream() {
     for (const Patch& p : patches) {
         if (item != p.tag) continue;
         show(firstChild(p.stroke), false);
-        MoveAction(rashCream, p.start, 0.5f, Ease::linear, LoopType::none);
+        MoveAction(rashCream.tool, p.start, 0.5f, Ease::linear, LoopType::none);
         invoke(p.movement, 0.5f);
         return;
     }
 }
 
 void CatCare::rashCreamMovement1() {
-    MoveAction(rashCream, rashCream1EndPoint, 1.0f, Ease::linear, LoopType::none);
+    MoveAction(rashCream.tool, rashCream1EndPoint, 1.0f, Ease::linear, LoopType::none);
     FillInAction(rashgermcream1);  // the stroke fills as the tube passes
     invoke(&CatCare::rashCreamGoesToTable, 1.1f);
 }
 
 void CatCare::rashCreamMovement2() {
-    MoveAction(rashCream, rashCream2EndPoint, 1.0f, Ease::linear, LoopType::none);
+    MoveAction(rashCream.tool, rashCream2EndPoint, 1.0f, Ease::linear, LoopType::none);
     FillInAction(rashgermcream2);
     invoke(&CatCare::rashCreamGoesToTable, 1.1f);
 }
 
 void CatCare::rashCreamMovement3() {
-    MoveAction(rashCream, rashCream3EndPoint, 1.3f, Ease::linear, LoopType::none);
+    MoveAction(rashCream.tool, rashCream3EndPoint, 1.3f, Ease::linear, LoopType::none);
     FillInAction(rashgermcream3);
     invoke(&CatCare::rashCreamGoesToTable, 1.3f);
 }
 
 void CatCare::rashCreamGoesToTable() {
-    enableApplicator(rashCream, true);
-    MoveAction(rashCream, rashCreamEndPoint, 0.5f, Ease::linear, LoopType::none);
+    enableApplicator(rashCream.tool, true);
+    MoveAction(rashCream.tool, rashCream.endPoint, 0.5f, Ease::linear, LoopType::none);
     const int was = tubeCounter++;
     // The patches open one at a time, each after the tube is back from the last.
     if (was == 0) openCreamSpot(rashCream2StartPoint, rashgermcream2);
     if (tubeCounter == 2) openCreamSpot(rashCream3StartPoint, rashgermcream3);
     if (tubeCounter >= 3) {
-        enableApplicator(rashCream, false);
+        enableApplicator(rashCream.tool, false);
         Log::debug("there");
         for (Image* img : {rashgerm1, rashgerm2, rashgerm3, rashgermcream1, rashgermcream2, rashgermcream3}) FadeOutAction(img);
         invoke(&CatCare::rashCreamGoesout, 1.5f);
@@ -559,73 +532,63 @@ void CatCare::rashCreamGoesToTable() {
 
 void CatCare::rashCreamGoesout() {
     for (Image* patch : {rashgerm1, rashgerm2, rashgerm3}) star(objectOf(patch));
-    MoveAction(rashCream, rashCreamStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+    toolGoesOut(rashCream, 0.5f, Ease::easeInBack);
     invoke(&CatCare::bandageComesInn, 0.6f);
 }
 
 // --- stretch 3: bandage ------------------------------------------------------------------------
 
 void CatCare::bandageComesInn() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    show(bandage);
-    MoveAction(bandage, bandageEndPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&CatCare::bandageListenerOn, 0.5f);
+    toolComesIn(bandage, {.time = 0.5f, .ease = Ease::linear, .next = "bandageListenerOn", .after = 0.5f});
 }
 
 void CatCare::bandageListenerOn() {
     show(bandageHand);
     MoveAction(bandageHand, bandageHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
-    enableApplicator(bandage, true);
+    enableApplicator(bandage.tool, true);
 }
 
 // --- the meat plate ----------------------------------------------------------------------------
 
 void CatCare::bringMeatPlate() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    show(meatPlate);
-    MoveAction(meatPlate, plateEndPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&CatCare::meatPlateListenerOn, 0.5f);
+    toolComesIn(meatPlate, {.time = 0.5f, .ease = Ease::linear, .next = "meatPlateListenerOn", .after = 0.5f});
 }
 
 void CatCare::meatPlateListenerOn() { enableApplicator(meat, true); }
 
-void CatCare::startEating(GameObject* food, const std::string& next) {
-    if (auto* sm = sound()) sm->PlayBiteSound();
-    enableApplicator(food, false);
-    MoveAction(food, meatEatingPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(next, 0.7f);
+CatCare::EatingRoute CatCare::meatRoute() const {
+    return {meatPlate.tool, meat, {"meatEating1", "meatEating2", "meatEating3"}, "meatPlateGoesout"};
 }
 
-void CatCare::bite(GameObject* food, GameObject* point, bool withSound) {
+void CatCare::startEating(const EatingRoute& route) {
+    if (auto* sm = sound()) sm->PlayBiteSound();
+    enableApplicator(route.food, false);
+    MoveAction(route.food, meatEatingPoint, 0.5f, Ease::linear, LoopType::none);
+    invoke(route.bites[0], 0.7f);
+}
+
+void CatCare::eatingBite(const EatingRoute& route, int n) {
     // Each bite starts its own fill-out; they overlap and empty the food in about 1 s.
-    FillOutAction(food ? food->getComponent<Image>() : nullptr);
-    if (withSound) {
+    // The last bite makes no sound.
+    GameObject* const points[] = {meatEatingPoint1, meatEatingPoint2, meatEatingPoint3};
+    FillOutAction(route.food ? route.food->getComponent<Image>() : nullptr);
+    if (n < 2) {
         if (auto* sm = sound()) sm->PlayBiteSound();
     }
-    MoveAction(food, point, 0.5f, Ease::easeInBack, LoopType::none);
+    MoveAction(route.food, points[n], 0.5f, Ease::easeInBack, LoopType::none);
+    invoke(n < 2 ? route.bites[n + 1] : route.plateOut, 0.7f);
 }
 
-void CatCare::OnCollisionWithMeat() { startEating(meat, "meatEating1"); }
-
-void CatCare::meatEating1() {
-    bite(meat, meatEatingPoint1, true);
-    invoke(&CatCare::meatEating2, 0.7f);
-}
-
-void CatCare::meatEating2() {
-    bite(meat, meatEatingPoint2, true);
-    invoke(&CatCare::meatEating3, 0.7f);
-}
-
-void CatCare::meatEating3() {
-    bite(meat, meatEatingPoint3, false);
-    invoke(&CatCare::meatPlateGoesout, 0.7f);
-}
-
-void CatCare::meatPlateGoesout() {
-    MoveAction(meatPlate, plateStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
+void CatCare::plateGoesOut(const EatingRoute& route) {
+    MoveAction(route.plate, meatPlate.startPoint, 0.5f, Ease::easeInBack, LoopType::none);
     invoke(&TreatmentScreen::toolsCompleted, 0.6f);
 }
+
+void CatCare::OnCollisionWithMeat() { startEating(meatRoute()); }
+void CatCare::meatEating1() { eatingBite(meatRoute(), 0); }
+void CatCare::meatEating2() { eatingBite(meatRoute(), 1); }
+void CatCare::meatEating3() { eatingBite(meatRoute(), 2); }
+void CatCare::meatPlateGoesout() { plateGoesOut(meatRoute()); }
 
 // --- the treatment card's bandage-off step -------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/components/ui.h"
+#include "game/treatment/tool_stretch.h"
 #include "game/treatment/treatment_screen.h"
 
 namespace paw::game {
@@ -34,18 +35,14 @@ public:
     GameObject* mouth = nullptr;
 
     // --- rat trap -------------------------------------------------------------------
-    GameObject* ratTrap = nullptr;
-    GameObject* ratTrapStartPoint = nullptr;
-    GameObject* ratTrapEndPoint = nullptr;
+    ToolStretch ratTrap;  // ratTrap, ratTrapStartPoint, ratTrapEndPoint
     GameObject* ratTrapPointingPoint = nullptr;
     GameObject* rat = nullptr;
     std::string trapedRat;  // sprite of the trap with the rat caught
     GameObject* trapArrow = nullptr;
 
     // --- leaves ---------------------------------------------------------------------
-    GameObject* trash = nullptr;
-    GameObject* trashStartPoint = nullptr;
-    GameObject* trashEndPoint = nullptr;
+    ToolStretch trash;  // trash, trashStartPoint, trashEndPoint
     GameObject *leaf1 = nullptr, *leaf2 = nullptr, *leaf3 = nullptr, *leaf4 = nullptr;
     GameObject *leaf5 = nullptr, *leaf6 = nullptr, *leaf7 = nullptr, *leaf8 = nullptr;
     GameObject* leafUpperEndPoint = nullptr;
@@ -54,40 +51,30 @@ public:
     GameObject* leafHandEndPoint = nullptr;
 
     // --- thorns ---------------------------------------------------------------------
-    GameObject* TweekerTool = nullptr;
-    GameObject* tweekerStartPoint = nullptr;
-    GameObject* tweekerEndPoint = nullptr;
+    ToolStretch TweekerTool;  // TweekerTool, tweekerStartPoint, tweekerEndPoint
     std::vector<std::string> TweekerSprite;  // 0 idle or dragged, 1 from a contact to the drag end
     std::vector<GameObject*> WoodWounds;     // the five thorns on the paw
     Image *thornRash1 = nullptr, *thornRash2 = nullptr, *thornRash3 = nullptr, *thornRash4 = nullptr, *thornRash5 = nullptr;
-    GameObject* Tray = nullptr;
-    GameObject* TrayStartPosition = nullptr;
-    GameObject* TrayEndPosition = nullptr;
+    ToolStretch Tray;  // Tray, TrayStartPosition, TrayEndPosition (by the paw)
     std::vector<GameObject*> TrayWoods;  // the thorns shown in the tray, one per delivery
     GameObject* tweekerHand = nullptr;
 
     // --- rash brush -----------------------------------------------------------------
-    GameObject* rashRemover = nullptr;
-    GameObject* rashRemoverStartPoint = nullptr;
-    GameObject* rashRemoverEndPoint = nullptr;
+    ToolStretch rashRemover;  // rashRemover, rashRemoverStartPoint, rashRemoverEndPoint
     GameObject* rashBrush = nullptr;
     GameObject* rashBrushEndPoint = nullptr;
     Image *rash1 = nullptr, *rash2 = nullptr, *rash3 = nullptr, *rash4 = nullptr;
     Image *rashArrow1 = nullptr, *rashArrow2 = nullptr, *rashArrow3 = nullptr, *rashArrow4 = nullptr;
 
     // --- rash cream -----------------------------------------------------------------
-    GameObject* rashCream = nullptr;
-    GameObject* rashCreamStartPoint = nullptr;
-    GameObject* rashCreamEndPoint = nullptr;
+    ToolStretch rashCream;  // rashCream, rashCreamStartPoint, rashCreamEndPoint
     GameObject *rashCream1StartPoint = nullptr, *rashCream2StartPoint = nullptr, *rashCream3StartPoint = nullptr;
     GameObject *rashCream1EndPoint = nullptr, *rashCream2EndPoint = nullptr, *rashCream3EndPoint = nullptr;
     Image *rashgerm1 = nullptr, *rashgerm2 = nullptr, *rashgerm3 = nullptr;
     Image *rashgermcream1 = nullptr, *rashgermcream2 = nullptr, *rashgermcream3 = nullptr;
 
     // --- bandage --------------------------------------------------------------------
-    GameObject* bandage = nullptr;
-    GameObject* bandageStartPoint = nullptr;
-    GameObject* bandageEndPoint = nullptr;
+    ToolStretch bandage;  // bandage, bandageStartPoint, bandageEndPoint
     GameObject* taleBandage = nullptr;
     GameObject* taleBandageOutPoint = nullptr;
     GameObject* swelled = nullptr;
@@ -95,10 +82,8 @@ public:
     GameObject* bandageHandEndPoint = nullptr;
 
     // --- meat plate -----------------------------------------------------------------
-    GameObject* meatPlate = nullptr;
+    ToolStretch meatPlate;  // meatPlate, plateStartPoint, plateEndPoint (the pizza plate's too)
     GameObject* meat = nullptr;
-    GameObject* plateStartPoint = nullptr;
-    GameObject* plateEndPoint = nullptr;
     GameObject* meatEatingPoint = nullptr;
     GameObject *meatEatingPoint1 = nullptr, *meatEatingPoint2 = nullptr, *meatEatingPoint3 = nullptr;
 
@@ -192,10 +177,22 @@ protected:
     void alertFace();
     /// Shows the meat plate and lets the meat be dragged next.
     void bringMeatPlate();
-    /// One bite of a food tool: empty a fifth of it and move it a little.
-    void bite(GameObject* food, GameObject* point, bool withSound);
-    /// Moves an eaten food tool to the mouth and schedules `next`.
-    void startEating(GameObject* food, const std::string& next);
+
+    /// A plate whose food is eaten in three bites (the meat, or a template's pizza):
+    /// the bite steps and the plate's leaving step by name.
+    struct EatingRoute {
+        GameObject* plate;
+        GameObject* food;
+        const char* bites[3];
+        const char* plateOut;
+    };
+    EatingRoute meatRoute() const;
+    /// The food goes to the mouth; the first bite follows.
+    void startEating(const EatingRoute& route);
+    /// Bite n (0..2): the food empties a little and moves; then the next bite, or the plate leaves.
+    void eatingBite(const EatingRoute& route, int n);
+    /// The plate goes back to where plates come from; the treatment completes.
+    void plateGoesOut(const EatingRoute& route);
 
     static void show(GameObject* o, bool on = true);
     static void enableImage(Image* image, bool on);

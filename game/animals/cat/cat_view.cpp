@@ -13,14 +13,12 @@ SoundManager* sound() { return SoundManager::instance(); }
 }  // namespace
 
 const ClassInfo& CatView::staticClassInfo() {
-    static const ClassInfo info = ClassInfo::of<CatView>("CatView")
-                                      .base<CatCare>()
-                                      .require("sideTableStartPoint", &CatView::sideTableStartPoint)
+    static const ClassInfo info = [] {
+        auto b = ClassInfo::of<CatView>("CatView").base<CatCare>();
+        ToolStretch::declare(b, &CatView::itemPlate, "itemPlate", "itemStartPoint", "itemEndPoint");
+        return static_cast<ClassInfo>(b.require("sideTableStartPoint", &CatView::sideTableStartPoint)
                                       .require("catMouthEndPoint", &CatView::catMouthEndPoint)
                                       .field("mouse", &CatView::mouse)
-                                      .require("itemPlate", &CatView::itemPlate)
-                                      .require("itemStartPoint", &CatView::itemStartPoint)
-                                      .require("itemEndPoint", &CatView::itemEndPoint)
                                       .field("eatingHand", &CatView::eatingHand)
                                       .field("eatingHandEndPoint", &CatView::eatingHandEndPoint)
                                       .field("eatingItemsParent", &CatView::eatingItemsParent)
@@ -36,13 +34,13 @@ const ClassInfo& CatView::staticClassInfo() {
                                       .step("pizzaPlateGoesout", &CatView::pizzaPlateGoesout)
                                       .handler("OnCollisionWithEatingItems", &CatView::OnCollisionWithEatingItems)
                                       .handler("OnEndTouchWithEatingItems", &CatView::OnEndTouchWithEatingItems)
-                                      .handler("OnCollisionWithPizza", &CatView::OnCollisionWithPizza);
+                                      .handler("OnCollisionWithPizza", &CatView::OnCollisionWithPizza));
+    }();
     return info;
 }
 
 CatView::CatView() {
     shell_.lastLevelId = 4;
-    shell_.lastLevelPlayingID = 14;
     shell_.lastLevelLine = "Level5 Done";
     shell_.hasPetCarePanel = true;
     shell_.animalPlayedRule = std::make_pair(0, 1);
@@ -107,16 +105,16 @@ void CatView::pickFirstTool() {
 
 void CatView::ratTrapStretchDone() {
     Log::debug("Level1 Done");
-    if (careerMode()) levelCompletePanel(0, 2);
+    endCareerLevel(0);
 }
 
 void CatView::leafStretchDone() {
     Log::debug("Level2 Done");
-    if (careerMode()) levelCompletePanel(1, 11);
+    endCareerLevel(1);
 }
 
 void CatView::thornStretchDone() {
-    if (careerMode()) levelCompletePanel(2, 8);
+    endCareerLevel(2);
 }
 
 void CatView::onCollisionWithBandage() {
@@ -124,15 +122,14 @@ void CatView::onCollisionWithBandage() {
     sideTableGoesBack();
     invoke(&CatView::eatingItemsComesInn, 0.5f);
     Log::debug("Level4 Done");
-    if (careerMode()) levelCompletePanel(3, 20);
+    endCareerLevel(3);
 }
 
 // --- stretch 4: the eating items -------------------------------------------------------------
 
 void CatView::eatingItemsComesInn() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(itemPlate, itemEndPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&CatView::eatingItemHand, 0.7f);
+    // The plate stands ready in the template: it is not shown, only moved.
+    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
 }
 
 void CatView::eatingItemHand() {
@@ -152,33 +149,21 @@ void CatView::OnCollisionWithEatingItems(GameObject* item) {
 
 void CatView::OnEndTouchWithEatingItems() { Log::debug("I am Touch End"); }
 
-void CatView::eatingItemGoesBack() { MoveAction(itemPlate, itemStartPoint, 0.5f, Ease::linear, LoopType::none); }
+void CatView::eatingItemGoesBack() { toolGoesOut(itemPlate, 0.5f, Ease::linear); }
 
 // --- the meat and pizza routes ---------------------------------------------------------------
 
 void CatView::eatingPlateComesInn() { bringMeatPlate(); }
 
-void CatView::OnCollisionWithPizza() { startEating(eatingItem, "pizzaEating1"); }
-
-void CatView::pizzaEating1() {
-    bite(eatingItem, meatEatingPoint1, true);
-    invoke(&CatView::pizzaEating2, 0.7f);
+CatCare::EatingRoute CatView::pizzaRoute() const {
+    return {eatingPlate, eatingItem, {"pizzaEating1", "pizzaEating2", "pizzaEating3"}, "pizzaPlateGoesout"};
 }
 
-void CatView::pizzaEating2() {
-    bite(eatingItem, meatEatingPoint2, true);
-    invoke(&CatView::pizzaEating3, 0.7f);
-}
-
-void CatView::pizzaEating3() {
-    bite(eatingItem, meatEatingPoint3, false);
-    invoke(&CatView::pizzaPlateGoesout, 0.7f);
-}
-
-void CatView::pizzaPlateGoesout() {
-    MoveAction(eatingPlate, plateStartPoint, 0.5f, Ease::easeInBack, LoopType::none);
-    invoke(&TreatmentScreen::toolsCompleted, 0.6f);
-}
+void CatView::OnCollisionWithPizza() { startEating(pizzaRoute()); }
+void CatView::pizzaEating1() { eatingBite(pizzaRoute(), 0); }
+void CatView::pizzaEating2() { eatingBite(pizzaRoute(), 1); }
+void CatView::pizzaEating3() { eatingBite(pizzaRoute(), 2); }
+void CatView::pizzaPlateGoesout() { plateGoesOut(pizzaRoute()); }
 
 PAW_REGISTER_CLASS(CatView)
 

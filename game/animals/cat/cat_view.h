@@ -18,9 +18,7 @@ public:
     GameObject* mouse = nullptr;  // hidden from career level 1 on
 
     // The plate of eating items.
-    GameObject* itemPlate = nullptr;
-    GameObject* itemStartPoint = nullptr;
-    GameObject* itemEndPoint = nullptr;
+    ToolStretch itemPlate;  // itemPlate, itemStartPoint, itemEndPoint
     GameObject* eatingHand = nullptr;
     GameObject* eatingHandEndPoint = nullptr;
     GameObject* eatingItemsParent = nullptr;  // the "EatingItems" object dragged items ride on
@@ -56,6 +54,7 @@ protected:
     void thornStretchDone() override;
 
 private:
+    EatingRoute pizzaRoute() const;
     /// Hides or disables what the stretches before the chosen career level removed.
     void preClear(int levelPlayID);
     void sideTableGoesBack();

@@ -1,0 +1,346 @@
+"""What every treatment room's content generator shares: the node builders of the
+template format, the clinic room and its furniture, the eating-item plate, the
+level-complete panel, the treatment card and the photo, the layout constants of
+the furniture, and the helpers that write player scripts at layout positions.
+
+An animal's generator (game/animals/<animal>/make_<animal>_content.py) imports
+this module, adds its own animal, tools and chain wiring, and calls `generate`.
+Positions are design units (1920x1080, centre origin, y up).
+"""
+import json, os
+
+# ----------------------------------------------------------------------------------------------
+# Layout every room shares (world positions at rest)
+
+TABLE_AT, TABLE_FROM = (-80, -350), (-80, -820)   # the exam table, and where it slides in from
+SIDE_AT, SIDE_FROM = (760, -100), (1320, -100)    # the instrument cart
+TOOL_REST = (760, 175)        # where each tool waits on the cart
+TOOL_FROM = (1260, 175)       # where tools come from, off screen to the right
+PLATE_AT, PLATE_FROM = (720, 70), (1380, 70)      # a food plate on the cart
+PHOTO_AT = (0, 0)             # the healed animal's photo; its caption stays above the banner
+STAMP_END = (250, -70)
+# A banner ad may cover the bottom centre of the screen (x -480..480, y below -390):
+# nothing to touch or read goes there; the screen tests check it.
+
+
+# ----------------------------------------------------------------------------------------------
+# Node builders
+
+def obj(name, pos=None, size=None, comps=None, children=None, tag=None, active=None, rotation=None, scale=None, comment=None):
+    o = {'name': name}
+    if tag is not None: o['tag'] = tag
+    if active is not None: o['active'] = active
+    if pos is not None: o['position'] = [round(pos[0], 2), round(pos[1], 2)]
+    if rotation is not None: o['rotation'] = rotation
+    if scale is not None: o['scale'] = scale
+    if size is not None: o['size'] = list(size)
+    if comps: o['components'] = comps
+    if children: o['children'] = children
+    if comment: o['comment'] = comment
+    return o
+
+
+def img(sprite=None, color=None, shape=None, radius=None, ray=False, enabled=None, outline=None, fill=None, **kw):
+    c = {'type': 'Image'}
+    if sprite: c['sprite'] = sprite
+    if color: c['color'] = color
+    if shape: c['shape'] = shape
+    if radius is not None: c['cornerRadius'] = radius
+    c['raycastTarget'] = ray
+    if enabled is not None: c['enabled'] = enabled
+    if outline: c['outlineColor'], c['outlineWidth'] = outline
+    if fill: c['fillMethod'], c['fillOrigin'], c['fillAmount'] = fill
+    c.update(kw)
+    return c
+
+
+def text(t, size=48, color='#1A1A26', bold=False, align=None):
+    c = {'type': 'Text', 'text': t, 'fontSize': size, 'color': color, 'bold': bold}
+    if align: c['align'] = align
+    return c
+
+
+def box(size=None, enabled=None):
+    c = {'type': 'BoxCollider2D'}
+    if size: c['size'] = list(size)
+    if enabled is not None: c['enabled'] = enabled
+    return c
+
+
+def hook(screen, method, arg=None, target=''):
+    h = {'target': target, 'component': screen, 'method': method}
+    if arg is not None: h['arg'] = arg
+    return h
+
+
+def tool(name, tag, pos, size, sprite, collider, screen, enter=None, staying=None, exit_=None, touch_end=None,
+         enabled=False, active=True, rotation=None, children=None, extra=None, image_extra=None):
+    """A draggable tool: image, box collider, dynamic body without gravity, applicator."""
+    app = {'type': 'ApplicatorListener', 'enabled': enabled}
+    if enter: app['onEnterCollider'] = enter
+    if staying: app['onStayingCollider'] = staying
+    if exit_: app['onExitCollider'] = exit_
+    if touch_end: app['onTouchEnd'] = touch_end
+    comps = [img(sprite, ray=True, **(image_extra or {})), box(collider),
+             {'type': 'Rigidbody2D', 'bodyType': 'dynamic', 'gravityScale': 0}, app]
+    if extra: comps += extra
+    return obj(name, pos, size, comps, children, tag=tag, active=active, rotation=rotation)
+
+
+def spot(name, tag, pos, size, collider=None, image=None, enabled=True, children=None, rotation=None):
+    comps = []
+    if image: comps.append(image)
+    comps.append(box(collider, None if enabled else False))
+    return obj(name, pos, size, comps, children, tag=tag, rotation=rotation)
+
+
+def anchor(name, pos):
+    return obj(name, pos)
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1])
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1])
+
+
+BUTTON_ART = {'#42A5F5': 'buttonBlue', '#66BB6A': 'buttonGreen', '#FFA726': 'buttonOrange'}   # drawn buttons by colour
+
+
+def button(name, pos, size, color, label, screen, method, icon=None, label_size=52, active=True, outline=None, stacked=False,
+           rewarded=None):
+    children = []
+    if icon and stacked:   # icon over the label
+        children.append(obj(name + 'Icon', (0, size[1] * 0.17), (size[1] * 0.5, size[1] * 0.5), [img(icon)]))
+        children.append(obj(name + 'Label', (0, -size[1] * 0.3), (size[0] - 20, size[1] * 0.32), [text(label, label_size, '#FFFFFF', True)]))
+    elif icon:             # icon left of the label
+        icon_size = size[1] * 0.62
+        children.append(obj(name + 'Icon', (-size[0] / 2 + icon_size / 2 + 22, 0), (icon_size, icon_size), [img(icon)]))
+        children.append(obj(name + 'Label', (icon_size / 2 + 11, 0), (size[0] - icon_size - 44, size[1]), [text(label, label_size, '#FFFFFF', True)]))
+    else:
+        children.append(obj(name + 'Label', (0, 0), size, [text(label, label_size, '#FFFFFF', True)]))
+    art = BUTTON_ART.get(color)
+    if art == 'buttonGreen' and size[0] / size[1] > 2: art = 'buttonGreenWide'
+    comps = [img(art, ray=True)] if art else [img(color=color, shape='roundRect', radius=min(size) / 2.6, ray=True, outline=outline)]
+    if rewarded:   # the reward comes after a rewarded video: `rewarded` is this button's path
+        comps += [{'type': 'Button', 'onClick': [hook('RewardVideoAdCaller_CB', 'CallRewardedVideo', target=rewarded)]},
+                  {'type': 'RewardVideoAdCaller_CB', 'OnWatchVideoSuccess': [hook(screen, method)]}]
+    else:
+        comps.append({'type': 'Button', 'onClick': [hook(screen, method)]})
+    return obj(name, pos, size, comps, children, active=active)
+
+
+def hint_hand(name, pos, direction='Up', size=110, rotation=None):
+    """A pointing hand that shows the next move; hidden until a step shows it."""
+    return obj(name, pos, (size, size), [img('hand' + direction)], active=False, rotation=rotation)
+
+
+# ----------------------------------------------------------------------------------------------
+# The clinic room and its furniture
+
+def room():
+    kids = [
+        obj('Wall', (0, 0), (1920, 1080), [img('clinicRoom')]),   # wall, wainscot, skirting and floor
+        obj('Window', (-560, 300), (300, 280), [img('window')]),
+        obj('Sign', (60, 455), (560, 110), [img('clinicSign')], [
+            obj('SignPawLeft', (-225, 0), (80, 80), [img('paws')]),
+            obj('SignText', (20, 0), (380, 100), [text('Paw Clinic', 60, '#00796B', True)]),
+        ]),
+        obj('Stethoscope', (760, 420), (150, 150), [img('stethoscope')], rotation=-10),
+        obj('Poster', (-190, 250), (200, 240), [img('clinicPoster')], [
+            obj('PosterHeart', (0, 30), (120, 120), [img('heart')]),
+            obj('PosterPaws', (0, -70), (80, 80), [img('paws')]),
+        ]),
+    ]
+    return obj('Room', (0, 0), (1920, 1080), None, kids)
+
+
+def exam_table():
+    """The table the animal lies on; it slides up from below (anchor BottomTableEnd)."""
+    return obj('BottomTable', TABLE_FROM, (1300, 130), [img('examTable')], [
+        obj('TableSheet', (0, 48), (1250, 34), [img('tableSheet')]),
+        obj('TableLegLeft', (-540, -140), (46, 170), [img('tableLeg')]),
+        obj('TableLegRight', (540, -140), (46, 170), [img('tableLeg')]),
+    ])
+
+
+def cart(children=()):
+    """The instrument cart (top shelf at y 168, lower shelf at -92, wheels: one picture);
+    it slides in from the right (anchor SideTableEnd)."""
+    return obj('SideTable', SIDE_FROM, (360, 420), [img('instrumentCart')], list(children))
+
+
+# ----------------------------------------------------------------------------------------------
+# Food
+
+def food_item(slot, item, sprite, item_id, screen, pos, family, plate='ItemPlate'):
+    """One lockable eating item on the plate, with its padlock (also its unlock button)."""
+    path = '%s/%s/%s' % (plate, slot, item)
+    lock = '%s/%s/Lock%d' % (plate, slot, item_id)
+    kids = [tool(item, 'eatingItems', (0, 0), (170, 170), sprite, (100, 100), screen,
+                 enter=[hook(screen, 'OnCollisionWithEatingItems', path)], touch_end=[hook(screen, 'OnEndTouchWithEatingItems')],
+                 extra=[{'type': 'ItemController', 'name': family, 'id': item_id, 'LockImage': lock}])]
+    # A rewarded video opens the item.
+    kids.append(obj('Lock%d' % item_id, (50, -50), (124, 124),
+                    [img(color='#FFFFFFE6', shape='circle', ray=True, outline=('#FFA726', 6)),
+                     {'type': 'Button', 'onClick': [hook('RewardVideoAdCaller_CB', 'CallRewardedVideo', target=lock)]},
+                     {'type': 'RewardVideoAdCaller_CB',
+                      'OnWatchVideoSuccess': [hook('ItemController', 'BuyItems', path, target=path)]}],
+                    [obj('LockIcon%d' % item_id, (-8, 8), (70, 70), [img('lock')]),
+                     obj('LockVideo%d' % item_id, (28, -28), (48, 48), [img('video')])]))
+    return obj(slot, pos, (200, 200), None, kids)
+
+
+def item_plate(screen, family, items):
+    """The plate of four eating items, `items` as (object name, sprite); the first is open."""
+    kids = [obj('PlateRim', (0, 0), (430, 430), [img(color='#FFFFFF', shape='roundRect', radius=70, outline=('#90CAF9', 10))])]
+    offs = [(-102, 102), (102, 102), (-102, -102), (102, -102)]
+    for i, ((name, sprite), o) in enumerate(zip(items, offs), 1):
+        kids.append(food_item('Slot%d' % i, name, sprite, i, screen, o, family))
+    return obj('ItemPlate', PLATE_FROM, (430, 430), None, kids)
+
+
+def food_plate(name, food, sprite, tag, method, screen):
+    """A plate with one food tool that is eaten in bites (its fill empties)."""
+    return obj(name, PLATE_FROM, (360, 340), [img('plate')], [
+        tool(food, tag, (0, 20), (200, 200), sprite, (110, 110), screen, enter=[hook(screen, method)],
+             image_extra={'fillMethod': 'radial', 'fillOrigin': 0}),
+    ], active=False)
+
+
+# ----------------------------------------------------------------------------------------------
+# The endings: level-complete panel, treatment card, photo
+
+def level_complete(screen):
+    panel = [
+        obj('Ribbon', (0, 300), (660, 130), [img('ribbon')], [
+            obj('RibbonText', (0, 0), (640, 120), [text('Well done!', 64, '#FFFFFF', True)])]),
+        obj('StarLeft', (-170, 150), (140, 140), [img('star')], rotation=12),
+        obj('StarMiddle', (0, 180), (180, 180), [img('star')]),
+        obj('StarRight', (170, 150), (140, 140), [img('star')], rotation=-12),
+        obj('XPBadge', (0, 10), (480, 120), [img('xpBadge')], [
+            obj('Coins', (-170, 0), (96, 96), [img('coins')]),
+            obj('XPText', (40, 0), (360, 110), [text('XP 500+', 64, '#2E7D32', True)]),
+        ]),
+        button('HomeButton', (-270, -200), (240, 170), '#42A5F5', 'Home', screen, 'homeBtn', icon='home', label_size=42, stacked=True),
+        button('PanelNextButton', (0, -200), (240, 170), '#66BB6A', 'Next', screen, 'nextBtn', icon='next', label_size=42, stacked=True),
+        button('TripleButton', (270, -200), (240, 170), '#FFA726', 'Coins x3', screen, 'TripleReward', icon='video', label_size=38, stacked=True,
+               rewarded='LevelComplete/Panel/TripleButton'),
+    ]
+    return obj('LevelComplete', (0, 0), (1920, 1080), [img(color='#00000099', ray=True)], [
+        obj('Panel', (0, 0), (900, 700), [img('levelPanel', ray=True)], panel),
+    ], active=False)
+
+
+def treatment_card(screen, patient, face_sprite, rows):
+    """The card with the patient, one row per stretch (sprite, line), the stamp and Next."""
+    kids = [
+        obj('CardHeader', (0, 318), (940, 110), [img('cardHeader')], [
+            obj('CardTitle', (0, 0), (900, 100), [text('Treatment card', 58, '#FFFFFF', True)])]),
+        obj('PatientPhoto', (-350, 170), (150, 150), [img(face_sprite)]),
+        obj('PatientName', (-20, 195), (460, 64), [text('Patient: ' + patient, 46, '#263238', True, 'left')]),
+        obj('DoctorName', (-20, 135), (460, 56), [text('Doctor: You', 40, '#455A64', False, 'left')]),
+    ]
+    for i, (sprite, line_text) in enumerate(rows):
+        y = 40 - i * 70
+        kids.append(obj('RowIcon%d' % (i + 1), (-400, y), (64, 64), [img(sprite)]))
+        kids.append(obj('RowText%d' % (i + 1), (-110, y), (500, 60), [text(line_text, 38, '#37474F', False, 'left')]))
+    kids.append(button('NextButton', (0, -320), (320, 120), '#66BB6A', 'Next', screen, 'onClickNextButton', active=False))
+    kids.append(obj('Stamp', (0, 0), (400, 150), [img('stamp')],
+                    [obj('StampText', (0, 0), (390, 140), [text('HEALED', 86, '#E53935', True)])], rotation=-14, scale=0))
+    return obj('LastPopup', (0, 0), (1920, 1080), [img(color='#000000AA', ray=True)], [
+        obj('Card', (0, 0), (1000, 780), [img('treatmentCard', ray=True)], kids, scale=0),
+    ], active=False)
+
+
+def photo(screen, new_animal, happy_sprite):
+    """The healed animal's photo on the meadow, the camera button and the last Next."""
+    out = []
+    out.append(obj('NewBg', (0, 0), (1920, 1080), [img('meadow', ray=True)], [   # sky, sun, rainbow, hills, flowers
+        obj('NewTitle', (0, 430), (1200, 110), [text('Healthy and happy!', 72, '#1565C0', True)]),
+    ], active=False))
+    out.append(obj(new_animal, (-1300, PHOTO_AT[1]), (440, 440), [img(happy_sprite)], active=False))
+    bars = [obj('FrameTop', (0, 320), (660, 44), [img(color='#FFFFFF', shape='roundRect', radius=18, outline=('#FFB300', 6))]),
+            obj('FrameBottom', (0, -320), (660, 110), [img(color='#FFFFFF', shape='roundRect', radius=24, outline=('#FFB300', 6))], [
+                obj('FrameCaption', (0, 0), (620, 90), [text('Best patient!', 48, '#E65100', True)])]),
+            obj('FrameLeft', (-310, 0), (44, 640), [img(color='#FFFFFF', shape='roundRect', radius=18, outline=('#FFB300', 6))]),
+            obj('FrameRight', (310, 0), (44, 640), [img(color='#FFFFFF', shape='roundRect', radius=18, outline=('#FFB300', 6))])]
+    out.append(obj('Frame', PHOTO_AT, (660, 660), None, bars, active=False, scale=0))
+    out.append(obj('CameraButton', (730, -360), (220, 220),
+                   [img(color='#FFFFFF', shape='circle', ray=True, outline=('#42A5F5', 10)),
+                    {'type': 'Button', 'onClick': [hook(screen, 'OnClickCameraButton')]}],
+                   [obj('CameraIcon', (0, 0), (140, 140), [img('camera')])], active=False))
+    out.append(button('LastNextButton', (730, -380), (320, 140), '#66BB6A', 'Next', screen, 'OnClickLastNext', icon='next',
+                      label_size=52, active=False))
+
+    def burst(name, x, direction):
+        return obj(name, (x, -560), (10, 10), [{
+            'type': 'ParticleSystem', 'sprite': 'star', 'count': 7, 'loop': True, 'speed': 900, 'speedJitter': 0.15,
+            'spread': 10, 'direction': direction, 'gravity': -700, 'particleLifetime': 2.6, 'size': 64, 'endSize': 26,
+            'startColor': '#FFFFFF', 'endColor': '#FFFFFF80', 'sortingOrder': 5}])
+    # Stars shoot up beside the photo, below the title and clear of the button.
+    out.append(obj('LevelEndParticles', (0, 0), (10, 10), None,
+                   [burst('StarsLeft', -460, 90), burst('StarsRight', 460, 90)], active=False))
+    out.append(obj('BlackScreen', (0, 0), (1920, 1080), [img(color='#000000', ray=True)], active=False))
+    return out
+
+
+def shell_anchors(new_animal_end):
+    return [anchor('StampEnd', STAMP_END), anchor(new_animal_end, PHOTO_AT)]
+
+
+def shell_fields(new_animal_field, new_animal, new_animal_end_field, new_animal_end):
+    """The screen component's fields for the card and the photo (the shell's objects)."""
+    return {'lastpopup': 'LastPopup', 'treamentText': 'LastPopup/Card/Stamp', 'treatmentTextEndPoint': 'Anchors/StampEnd',
+            'nextButton': 'LastPopup/Card/NextButton', 'popupImage': 'LastPopup', 'originalPopup': 'LastPopup/Card',
+            'blackScreen': 'BlackScreen', 'newBg': 'NewBg', new_animal_field: new_animal,
+            new_animal_end_field: 'Anchors/' + new_animal_end,
+            'cameraButton': 'CameraButton', 'frame': 'Frame', 'levelEndParticles': 'LevelEndParticles',
+            'lastNextButton': 'LastNextButton'}
+
+
+# ----------------------------------------------------------------------------------------------
+# Player scripts: JSON lines at layout positions
+
+def line(at, **kw):
+    d = {'at': round(at, 3)}
+    d.update(kw)
+    return json.dumps(d)
+
+
+def pointer(at, phase, p):
+    return line(at, pointer=phase, x=round(p[0], 1), y=round(p[1], 1))
+
+
+def glide(t, a, b, steps, seconds):
+    out = []
+    for k in range(1, steps + 1):
+        f = k / steps
+        out.append(pointer(t + seconds * f, 'move', (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)))
+    return out
+
+
+# ----------------------------------------------------------------------------------------------
+# Writing it all
+
+def repo_root(generator_file):
+    """The checkout a generator at game/animals/<animal>/ lives in."""
+    return os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(generator_file)), '..', '..', '..'))
+
+
+def generate(root, templates, scripts):
+    """Writes `templates` ({file name: tree}) to content/templates and `scripts`
+    ({name: lines}) to tests/e2e/scripts under `root`."""
+    tdir = os.path.join(root, 'content/templates')
+    sdir = os.path.join(root, 'tests/e2e/scripts')
+    os.makedirs(tdir, exist_ok=True)
+    os.makedirs(sdir, exist_ok=True)
+    for name, tree in templates.items():
+        with open(os.path.join(tdir, name), 'w') as f:
+            json.dump(tree, f, indent=1)
+            f.write('\n')
+    for name, lines in scripts.items():
+        with open(os.path.join(sdir, name + '.jsonl'), 'w') as f:
+            f.write('\n'.join(lines) + '\n')

@@ -1,0 +1,53 @@
+// The generated content is what its generator writes: each animal's generator run
+// into a scratch folder gives exactly the templates and scripts checked in, so a
+// layout change made in the generator and not regenerated (or a hand edit of a
+// generated file) fails here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/run_game.h"
+
+namespace paw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ContentGenerators, RegeneratingChangesNothing) {
+    const fs::path source = PAW_SOURCE_DIR;
+    int generators = 0;
+    for (const auto& animal : fs::directory_iterator(source / "game/animals")) {
+        for (const auto& file : fs::directory_iterator(animal.path())) {
+            const std::string name = file.path().filename().string();
+            if (name.rfind("make_", 0) != 0 || file.path().extension() != ".py") continue;
+            ++generators;
+            SCOPED_TRACE(name);
+            ScratchDir dir;
+            const std::string command = "python3 '" + file.path().string() + "' '" + dir.path() + "' 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            int written = 0;
+            for (const auto& out : fs::recursive_directory_iterator(dir.path())) {
+                if (!out.is_regular_file()) continue;
+                ++written;
+                const fs::path relative = fs::relative(out.path(), dir.path());
+                EXPECT_EQ(readAll(out.path()), readAll(source / relative))
+                    << relative.string() << " differs from what " << name << " writes: run it and commit the result";
+            }
+            EXPECT_GT(written, 0);
+        }
+    }
+    EXPECT_GT(generators, 0);
+}
+
+}  // namespace
+}  // namespace paw::test
