@@ -15,6 +15,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_flags+=(--sanitize --target pawclinic --target paw_tests)  # benchmarks are not run here
   shift
   export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
 bash scripts/install-deps.sh
