@@ -30,7 +30,7 @@ public:
     /// Noto Color Emoji), white-based so a colour mod tints it; null if it cannot render.
     SDL_Surface* emojiGlyph(const std::string& utf8);
 
-    /// The SVG file (a path inside the art folder) rasterised to about w x h pixels;
+    /// The SVG file (a path inside the art folder) rasterised to w x h pixels;
     /// the caller owns the surface. Null when the file is missing or not a drawable
     /// SVG: one error line names the file, and the file is not tried again.
     SDL_Surface* rasteriseSvg(const std::string& file, int w, int h);
