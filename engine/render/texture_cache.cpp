@@ -46,6 +46,8 @@ TextureCache::Entry* TextureCache::adopt(const std::string& key, SDL_Texture* te
 
 bool TextureCache::endFrame() {
     const std::uint64_t current = frame_++;
+    lastFrameBytes_ = 0;
+    for (auto& [key, e] : entries_) lastFrameBytes_ += e.lastUsed == current ? e.bytes : 0;
     if (bytes_ <= budget_) return false;
     std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
     for (auto& [key, e] : entries_) {

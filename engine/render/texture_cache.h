@@ -39,6 +39,9 @@ public:
     /// exceeded. Returns true when anything was evicted.
     bool endFrame();
 
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    /// Bytes of the entries the last ended frame used.
+    std::size_t lastFrameBytes() const { return lastFrameBytes_; }
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
     std::size_t budget() const { return budget_; }
@@ -48,6 +51,7 @@ private:
     SDL_Renderer* renderer_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::size_t lastFrameBytes_ = 0;
     std::uint64_t frame_ = 1;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -18,6 +18,8 @@ namespace paw {
 namespace {
 
 constexpr float kPressedScale = 0.95f;
+constexpr std::size_t kScreenfuls = 5;             // texture cache budget, in output-sized textures
+constexpr std::size_t kMinCacheBudget = 16u << 20;
 constexpr int kMaxDepth = 8;                     // composites inside composites
 constexpr double kTurnStep = 0.5;                // degrees between cached turned copies
 constexpr std::uint64_t kSettleFrames = 30;      // a sprite size unchanged this long is drawn exactly
@@ -90,7 +92,7 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources), cache_(renderer, kCacheBudget) {
+    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -100,6 +102,9 @@ WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     if (log_) log_->clear();
+    cache_.setBudget(fixedBudget_ ? fixedBudget_
+                                  : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
+                                                                  std::size_t(std::max(outputHeight, 1)) * 4));
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
     camera_ = Camera::mainOf(world);
     cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;

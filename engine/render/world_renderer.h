@@ -47,8 +47,13 @@ public:
 
     std::size_t cachedTextures() const { return cache_.size(); }
     std::size_t cachedBytes() const { return cache_.bytes(); }
-    /// Bytes of textures kept between frames before the least recently used go.
-    static constexpr std::size_t kCacheBudget = 40u << 20;
+    /// Bytes of the textures the last frame drew.
+    std::size_t frameBytes() const { return cache_.lastFrameBytes(); }
+    std::size_t cacheBudget() const { return cache_.budget(); }
+    /// Bytes of textures kept between frames before the least recently used go:
+    /// by default five screenfuls of the output (a busy screen draws about two,
+    /// and a screen change shows two screens), at least 16 MB.
+    void setCacheBudget(std::size_t bytes) { fixedBudget_ = bytes; }
 
     /// One thing a frame drew, for measuring drawing against plain copies: the
     /// texture copied (null for untextured geometry or a rectangle fill) and the
@@ -99,6 +104,7 @@ private:
     float cameraScale_ = 1;  // design units per world unit
     Vec2 cameraPosition_;
     bool software_ = false;  // turned copies are cached
+    std::size_t fixedBudget_ = 0;
     SDL_Rect clip_{};
     TextureCache cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
