@@ -51,6 +51,7 @@ class HeadlessFrontend : public Frontend {
 public:
     explicit HeadlessFrontend(const FrontendOptions& options) : resources_(options.contentDir) {
         preferDummyVideoWithoutDisplay();
+        resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
     }
     bool pumpEvents(World&) override { return true; }
     void present(World&) override {}
@@ -66,7 +67,9 @@ private:
 
 class WindowFrontend : public Frontend {
 public:
-    explicit WindowFrontend(const FrontendOptions& options) : resources_(options.contentDir), options_(options) {}
+    explicit WindowFrontend(const FrontendOptions& options) : resources_(options.contentDir), options_(options) {
+        resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
+    }
 
     ~WindowFrontend() override {
         offscreen_.reset();

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <map>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "engine/components/camera.h"
 #include "engine/components/ui.h"
@@ -433,6 +435,35 @@ TEST(SvgSprites, TurnedSpritesDrawTurnedFromOneCachedCopy) {
     offscreen.render(world);
     EXPECT_EQ(offscreen.worldRenderer()->cachedTextures(), textures) << "later frames reuse the turned copy";
     EXPECT_EQ(resources.svgRasterisations(), 1u);
+}
+
+TEST(SvgSprites, RasterisedSpritesAreKeptOnDiskForLaterRunsUntilTheSvgChanges) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("paw-sprite-cache-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content");
+    fs::copy(kSvgContent + "/art", root / "content" / "art");
+    const std::string cacheDir = (root / "cache").string();
+    auto run = [&](std::size_t expectRasterised) {
+        RenderResources resources((root / "content").string());
+        resources.setSpriteCacheDir(cacheDir);
+        SDL_Surface* s = resources.rasteriseSvg("square.svg", 40, 20);
+        EXPECT_EQ(resources.svgRasterisations(), expectRasterised);
+        if (!s) return std::uint32_t(0);
+        const std::uint32_t centre = static_cast<const std::uint32_t*>(s->pixels)[10 * (s->pitch / 4) + 20];
+        EXPECT_EQ(s->w, 40);
+        SDL_FreeSurface(s);
+        return centre;
+    };
+    EXPECT_EQ(run(1), 0xFFFF0000u);  // rasterised, and written
+    EXPECT_EQ(run(0), 0xFFFF0000u);  // a later run reads it back
+    std::ofstream(root / "content" / "art" / "square.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="200" height="100" fill="#0000FF"/></svg>)";
+    EXPECT_EQ(run(1), 0xFF0000FFu) << "an edited SVG is rasterised again";
+    for (const auto& f : fs::directory_iterator(cacheDir)) fs::resize_file(f.path(), 100);  // broken files
+    EXPECT_EQ(run(1), 0xFF0000FFu) << "a broken cache file is ignored";
+    EXPECT_EQ(run(0), 0xFF0000FFu) << "and written again";
+    fs::remove_all(root);
 }
 
 TEST(TextureCacheTest, EvictsTheLeastRecentlyUsedButNeverWhatThisFrameUsed) {
