@@ -206,15 +206,15 @@ TEST_F(RenderTest, ShapesLookTheSameDrawnAsTrianglesAndFromTheirCachedMasks) {
     // The first frame draws each shape as triangles, later ones copy the mask made
     // of them: the two pictures must match.
     Image* panel = image("Panel", {-500, 200}, {500, 300}, {0.9f, 0.6f, 0.2f, 1});
-    panel->shape = "roundRect";
+    panel->shape = ShapeKind::roundRect;
     panel->cornerRadius = 60;
     panel->outlineWidth = 8;
     panel->outlineColor = {0.2f, 0.1f, 0.05f, 1};
-    image("Ghost", {300, 250}, {300, 300}, {0, 1, 0, 0.5f})->shape = "circle";
+    image("Ghost", {300, 250}, {300, 300}, {0, 1, 0, 0.5f})->shape = ShapeKind::circle;
     image("Tilted", {-300, -250}, {400, 120}, {1, 0, 1, 1})->gameObject()->setLocalRotation(30);
     image("Plain", {500, -250}, {200, 100}, {0, 0, 1, 1});
     Image* bar = image("Bar", {0, -450}, {600, 80}, {1, 1, 0, 1});
-    bar->shape = "roundRect";
+    bar->shape = ShapeKind::roundRect;
     bar->fillMethod = FillMethod::horizontal;
     bar->setFillAmount(0.6f);
     draw();
