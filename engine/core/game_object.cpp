@@ -21,6 +21,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_.passesChanged();
     world_.activityChanged(*this, was);
 }
 
@@ -45,6 +46,7 @@ void GameObject::setSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(self));
+    world_.passesChanged();  // the passes run in tree order
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -143,6 +145,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     world_.registerComponent(*raw);
+    world_.passesChanged();
     return raw;
 }
 

@@ -110,6 +110,13 @@ public:
     void componentEnabledChanged(Component& c, bool wasActive);
     void awakeTree(GameObject& root);
     void reparent(GameObject& o, GameObject* newParent);
+    /// Something the frame passes depend on changed (the tree or its order, an
+    /// activity, an enable, a component added or found without a hook): the
+    /// cached passes are rebuilt before the next one runs.
+    void passesChanged() {
+        passesDirty_ = true;
+        startsPending_ = true;
+    }
 
 private:
     Time time_;
@@ -135,7 +142,18 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::vector<Component*> frameComponents_;  // reused
+    /// The frame passes, cached: every active enabled component in tree order (the
+    /// order the passes run in), and those of them with each update hook. Ids are
+    /// kept beside the pointers, for passes during which a component was finalised.
+    struct PassEntry {
+        Component* component;
+        std::uint64_t id;
+    };
+    std::vector<Component*> frameComponents_;  // reused by rebuilds
+    std::vector<PassEntry> enabledPass_, fixedPass_, updatePass_, latePass_;
+    bool passesDirty_ = true;
+    bool startsPending_ = true;  // a component may be waiting for its start
+    std::uint64_t finalisedCount_ = 0;
     float fixedAccumulator_ = 0;
     int activeScene_ = -1;
     int pendingScene_ = -1;
@@ -144,6 +162,9 @@ private:
 
     GameObject* buildTree(const TemplateNode& node, GameObject* parent);
     void collectActiveComponents(GameObject& o, std::vector<Component*>& out);
+    void ensurePasses();
+    template <class Call>
+    void runPass(const std::vector<PassEntry>& pass, Call call);
     void flushDestroys();
     void destroyNow(GameObject& o);
     void finalise(GameObject& o);
