@@ -177,6 +177,14 @@ struct PhysicsWorld::Impl {
     bool stepping = false;
     bool preparing = false;
     bool delivering = false;
+    /// Box2D's state has been changed by us, other than by moving a static body, since
+    /// the last full step began: the next step is a full one.
+    bool changed = true;
+    /// A static body has been moved since the last step began.
+    bool staticMoved = false;
+    /// Steps in a row that began with nothing changed or moving, and in which no
+    /// contact began, ended, appeared or went (see step()).
+    int quietSteps = 0;
     Collision2D scratch;
 
     explicit Impl(World& w) : world(w) {
@@ -267,6 +275,7 @@ struct PhysicsWorld::Impl {
             def.linearVelocity = toMetres(b.rb->velocity_);
         }
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&b);
+        changed = true;
         b.body = b2.CreateBody(&def);
         bodies.push_back(&b);
         bodyByObject.emplace(&o, std::move(rec));
@@ -274,6 +283,7 @@ struct PhysicsWorld::Impl {
     }
 
     void destroyBody(BodyRec& b) {
+        changed = true;
         b2.DestroyBody(b.body);  // no fixtures left: no contacts end here
         std::erase(bodies, &b);
         bodyByObject.erase(b.object);
@@ -291,6 +301,7 @@ struct PhysicsWorld::Impl {
     /// Box2D leaves a dynamic body without fixtures massless, and gravity scales with
     /// mass: such a body gets the rigid body's mass (1 if unset) so that it still falls.
     void applyMass(BodyRec& b) {
+        changed = true;
         b.mass = b.rb ? b.rb->mass : 0;
         if (b.body->GetType() != b2_dynamicBody || !b.rb) return;
         b.body->ResetMassData();
@@ -310,6 +321,7 @@ struct PhysicsWorld::Impl {
     /// Brings the body in line with the object's rigid body (or its absence). May end
     /// contacts: the caller settles.
     void refreshBody(BodyRec& b, const Rigidbody2D* leaving, const Rigidbody2D* off) {
+        changed = true;
         b.rb = rigidbodyOf(*b.object, leaving);
         const BodyType type = b.rb ? b.rb->bodyType : BodyType::staticBody;
         const bool enabled = !b.rb || (b.rb != off && b.rb->isActiveAndEnabled());
@@ -374,6 +386,7 @@ struct PhysicsWorld::Impl {
     }
 
     void destroyFixture(ColliderRec& c) {
+        changed = true;
         BodyRec& b = *c.body;
         b.body->DestroyFixture(c.fixture);  // ends its contacts in here
         c.fixture = nullptr;
@@ -470,6 +483,7 @@ struct PhysicsWorld::Impl {
         for (ColliderRec* c : b.colliders) {
             if (c->collider->isTrigger != c->trigger) {
                 // A pair changes kind: end it as one kind, begin it again as the other.
+                changed = true;
                 b.body->DestroyFixture(c->fixture);
                 ++c->epoch;
                 createFixture(*c);
@@ -483,7 +497,12 @@ struct PhysicsWorld::Impl {
         const float r = b.object->rotation();
         if (p == b.syncedPos && r == b.syncedRot) return;
         b.body->SetTransform(toMetres(p), r * kDegToRad);
-        if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+        if (b.body->GetType() != b2_staticBody) {
+            b.body->SetAwake(true);
+            changed = true;
+        } else {
+            staticMoved = true;
+        }
         b.syncedPos = p;
         b.syncedRot = r;
     }
@@ -495,6 +514,7 @@ struct PhysicsWorld::Impl {
         const b2Vec2 g = b2.GetGravity();
         const bool falls = b.body->GetGravityScale() != 0 && (g.x != 0 || g.y != 0);
         if (!falls && v.x == 0 && v.y == 0 && w == 0) return;
+        changed = true;  // moving: the next step is a full one anyway
         const int k = b.rb->constraints_;
         Vec2 p = toUnits(b.body->GetPosition());
         if (k & (freezePositionX | freezePositionY)) {
@@ -519,14 +539,56 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    /// Whether no enabled body would move in a step: no velocity, and no gravity on a
+    /// dynamic body (a force is a change: it goes with the next full step).
+    bool atRest() const {
+        const b2Vec2 g = b2.GetGravity();
+        const bool gravity = g.x != 0 || g.y != 0;
+        for (const BodyRec* b : bodies) {
+            const b2Body& body = *b->body;
+            if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
+            const b2Vec2 v = body.GetLinearVelocity();
+            if (v.x != 0 || v.y != 0 || body.GetAngularVelocity() != 0) return false;
+            if (body.GetType() == b2_dynamicBody && gravity && body.GetGravityScale() != 0) return false;
+        }
+        return true;
+    }
+
+    /// A step as Box2D takes it, or as much of it as can change anything. With every
+    /// body at rest and nothing but static bodies moved since the last full step, the
+    /// solver (and Box2D's own timing of it) has nothing to do: finding new pairs and
+    /// updating the contacts is the whole step. And after two quiet steps in a row
+    /// (nothing changed or moving before them, no contact begun, ended, made or gone
+    /// in them) Box2D's state is a fixed point: a step would find the same contacts
+    /// with the same points, so only the persist reports are delivered.
     void step(float dt) {
         preparing = true;
         for (BodyRec* b : bodies) prepare(*b);
         preparing = false;
         settle();  // ends from retyped bodies and switched triggers
+        const bool resting = atRest();
+        const bool full = changed || !resting;
+        if (!full && !staticMoved && quietSteps >= 2) {
+            deliverStepReports();
+            return;
+        }
+        const bool unchanged = !changed && !staticMoved;
+        changed = false;
+        staticMoved = false;
+        const int32 contactsBefore = b2.GetContactCount();
         stepping = true;
-        b2.Step(dt, kVelocityIterations, kPositionIterations);
+        if (full) {
+            b2.Step(dt, kVelocityIterations, kPositionIterations);
+        } else {
+            // The world owns its contact manager as a non-const member; Box2D only
+            // hands it out read-only.
+            auto& contacts = const_cast<b2ContactManager&>(b2.GetContactManager());
+            contacts.FindNewContacts();
+            contacts.Collide();
+        }
         stepping = false;
+        const bool quiet = unchanged && resting && begins.empty() && stepEnds.empty() && b2.GetContactCount() == contactsBefore;
+        quietSteps = quiet ? quietSteps + 1 : 0;
         for (BodyRec* b : bodies) writeBack(*b);
         deliverStepReports();
     }
@@ -705,6 +767,7 @@ void PhysicsWorld::release(World& world) {
 
 Vec2 PhysicsWorld::gravity() const { return toUnits(impl_->b2.GetGravity()); }
 void PhysicsWorld::setGravity(Vec2 g) {
+    impl_->changed = true;
     impl_->b2.SetGravity(toMetres(g));
     for (auto* b : impl_->bodies) {
         if (b->body->GetType() == b2_dynamicBody) b->body->SetAwake(true);
@@ -746,11 +809,18 @@ b2Body* bodyOf(const Rigidbody2D& rb) {
     auto* rec = impl->bodyOf(rb);
     return rec ? rec->body : nullptr;
 }
+
+/// The body of `rb`, about to be changed by the caller.
+b2Body* bodyToChange(const Rigidbody2D& rb) {
+    b2Body* b = bodyOf(rb);
+    if (b) implOf(rb.world())->changed = true;
+    return b;
+}
 }  // namespace
 
 void Rigidbody2D::setGravityScale(float g) {
     gravityScale_ = g;
-    if (b2Body* b = bodyOf(*this)) {
+    if (b2Body* b = bodyToChange(*this)) {
         b->SetGravityScale(g);
         b->SetAwake(true);  // a sleeping body would not notice
     }
@@ -762,6 +832,7 @@ void Rigidbody2D::setConstraints(int flags) {
     PhysicsWorld::Impl* impl = implOf(world());
     auto* rec = impl ? impl->bodyOf(*this) : nullptr;
     if (!rec) return;
+    impl->changed = true;
     rec->body->SetFixedRotation((flags & freezeRotation) != 0);
     impl->applyMass(*rec);  // fixed rotation resets the mass
     rec->body->SetAwake(true);
@@ -774,18 +845,18 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     velocity_ = v;
-    if (b2Body* b = bodyOf(*this)) {
+    if (b2Body* b = bodyToChange(*this)) {
         b->SetLinearVelocity(toMetres(v));
         b->SetAwake(true);
     }
 }
 
 void Rigidbody2D::addForce(Vec2 force) {
-    if (b2Body* b = bodyOf(*this)) b->ApplyForceToCenter(toMetres(force), true);
+    if (b2Body* b = bodyToChange(*this)) b->ApplyForceToCenter(toMetres(force), true);
 }
 
 void Rigidbody2D::wakeUp() {
-    if (b2Body* b = bodyOf(*this)) b->SetAwake(true);
+    if (b2Body* b = bodyToChange(*this)) b->SetAwake(true);
 }
 
 }  // namespace paw
