@@ -177,11 +177,11 @@ struct PhysicsWorld::Impl {
     bool stepping = false;
     bool preparing = false;
     bool delivering = false;
-    /// Box2D's state has been changed by us, other than by moving a static body, since
-    /// the last full step began: the next step is a full one.
+    /// Box2D's state has been changed by us, other than by placing a body (see
+    /// prepare()), since the last full step began: the next step is a full one.
     bool changed = true;
-    /// A static body has been moved since the last step began.
-    bool staticMoved = false;
+    /// A body has been placed since the last step began.
+    bool placed = false;
     /// Steps in a row that began with nothing changed or moving, and in which no
     /// contact began, ended, appeared or went (see step()).
     int quietSteps = 0;
@@ -496,13 +496,16 @@ struct PhysicsWorld::Impl {
         const Vec2 p = b.object->position().xy();
         const float r = b.object->rotation();
         if (p == b.syncedPos && r == b.syncedRot) return;
-        b.body->SetTransform(toMetres(p), r * kDegToRad);
-        if (b.body->GetType() != b2_staticBody) {
-            b.body->SetAwake(true);
-            changed = true;
-        } else {
-            staticMoved = true;
-        }
+        // Placed as the solver leaves a body at rest at its centre of mass (no negative
+        // zeros), so that a placed body needs no solver step to be where Box2D puts it.
+        b2Vec2 metres = toMetres(p);
+        metres.x += 0.0f;
+        metres.y += 0.0f;
+        b.body->SetTransform(metres, r * kDegToRad + 0.0f);
+        if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+        const b2Vec2 centre = b.body->GetLocalCenter();
+        if (centre.x == 0 && centre.y == 0) placed = true;
+        else changed = true;  // the solver moves the centre back by rounding
         b.syncedPos = p;
         b.syncedRot = r;
     }
@@ -555,9 +558,9 @@ struct PhysicsWorld::Impl {
     }
 
     /// A step as Box2D takes it, or as much of it as can change anything. With every
-    /// body at rest and nothing but static bodies moved since the last full step, the
-    /// solver (and Box2D's own timing of it) has nothing to do: finding new pairs and
-    /// updating the contacts is the whole step. And after two quiet steps in a row
+    /// body at rest and nothing but placements since the last full step (contacts never
+    /// push), the solver (and Box2D's own timing of it) has nothing to do: finding new
+    /// pairs and updating the contacts is the whole step. And after two quiet steps in a row
     /// (nothing changed or moving before them, no contact begun, ended, made or gone
     /// in them) Box2D's state is a fixed point: a step would find the same contacts
     /// with the same points, so only the persist reports are delivered.
@@ -568,13 +571,13 @@ struct PhysicsWorld::Impl {
         settle();  // ends from retyped bodies and switched triggers
         const bool resting = atRest();
         const bool full = changed || !resting;
-        if (!full && !staticMoved && quietSteps >= 2) {
+        if (!full && !placed && quietSteps >= 2) {
             deliverStepReports();
             return;
         }
-        const bool unchanged = !changed && !staticMoved;
+        const bool unchanged = !changed && !placed;
         changed = false;
-        staticMoved = false;
+        placed = false;
         const int32 contactsBefore = b2.GetContactCount();
         stepping = true;
         if (full) {
