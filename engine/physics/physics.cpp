@@ -493,8 +493,9 @@ struct PhysicsWorld::Impl {
             if (!(s == c->shape)) reshape(*c, s);
         }
         // Carry moves made by code (drags, tweens) into the body.
-        const Vec2 p = b.object->position().xy();
-        const float r = b.object->rotation();
+        const GameObject::Pose pose = b.object->worldPose();
+        const Vec2 p = pose.position.xy();
+        const float r = pose.rotation;
         if (p == b.syncedPos && r == b.syncedRot) return;
         // Placed as the solver leaves a body at rest at its centre of mass (no negative
         // zeros), so that a placed body needs no solver step to be where Box2D puts it.
