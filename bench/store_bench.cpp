@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -106,5 +107,29 @@ void BM_SettingsStoreGetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SettingsStoreGetInt);
+
+// The worst a frame pays for the store while another program holds its write lock: a set plus
+// a retry that is due at once (normally due once a second). Each retry waits for the lock for
+// SettingsStore::kWriteBusyMs, then gives up and keeps the change in memory.
+void BM_SettingsStoreSetAndRetryWhileLocked(benchmark::State& state) {
+    ScratchDir dir;
+    const std::string path = dir.file("settings.db");
+    paw::SettingsStore store(path, [](const std::string&) {});
+    for (const auto& key : keys()) store.setInt(key, 0);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET int_value = 1", nullptr, nullptr, nullptr);
+    store.setRetryInterval(std::chrono::milliseconds(0));
+    int i = 0;
+    for (auto _ : state) {
+        store.setInt(keys()[i % kKeyCount], i);
+        store.retryIfDue();
+        ++i;
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettingsStoreSetAndRetryWhileLocked)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/core/trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace paw {
 
@@ -9,10 +11,17 @@ Trace& Trace::get() {
     return trace;
 }
 
+namespace {
+std::string lastSystemError() { return errno ? std::strerror(errno) : "write failed"; }
+}  // namespace
+
 bool Trace::open(const std::string& path) {
     close();
+    error_.clear();
     if (path.empty()) return true;
+    errno = 0;
     out_.open(path, std::ios::out | std::ios::trunc);
+    if (!out_.is_open()) error_ = lastSystemError();
     return out_.is_open();
 }
 
@@ -28,7 +37,14 @@ void Trace::event(const std::string& kind, nlohmann::json fields) {
     line["t"] = std::round(t * 1000.0) / 1000.0;
     line["ev"] = kind;
     for (auto& [k, v] : fields.items()) line[k] = v;
-    if (out_.is_open()) out_ << line.dump() << '\n' << std::flush;
+    if (out_.is_open()) {
+        errno = 0;
+        out_ << line.dump() << '\n' << std::flush;
+        if (!out_) {
+            error_ = lastSystemError();
+            out_.close();
+        }
+    }
     if (recent_.size() >= kMemoryLimit) recent_.erase(recent_.begin(), recent_.begin() + kMemoryLimit / 2);
     recent_.push_back(std::move(line));
     if (listener_) listener_(recent_.back());

@@ -15,8 +15,12 @@ public:
     static Trace& get();
 
     /// Starts writing to `path` (truncated). An empty path keeps the trace in memory only.
+    /// False (with error() saying why) when the file cannot be opened.
     bool open(const std::string& path);
     void close();
+    /// Why the trace file could not be written (empty while it can). After the first failed
+    /// write the file is closed and events stay in memory only.
+    const std::string& error() const { return error_; }
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
     /// Records one event; `fields` must be a JSON object.
@@ -32,6 +36,7 @@ public:
 private:
     static constexpr std::size_t kMemoryLimit = 20000;
     std::ofstream out_;
+    std::string error_;
     std::function<double()> clock_;
     std::vector<nlohmann::json> recent_;
     bool enabled_ = true;

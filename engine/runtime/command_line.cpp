@@ -1,7 +1,12 @@
 #include "engine/runtime/command_line.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/runtime/script.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +28,30 @@ std::string usageText() {
            "  --help, --version\n";
 }
 
+namespace {
+
+// A finite, non-negative number no larger than a day of game time ("nan", "inf" and values
+// beyond a double are refused).
+std::optional<double> parseSeconds(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const double s = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end || errno == ERANGE || !std::isfinite(s) || s < 0 || s > kMaxScriptSeconds) return std::nullopt;
+    return s;
+}
+
+// Decimal digits only: strtoull alone would take "-1" as 2^64-1 and "+7" or " 7" as 7.
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    errno = 0;
+    const unsigned long long s = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) return std::nullopt;
+    return s;
+}
+
+}  // namespace
+
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     RunOptions o;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -42,23 +71,21 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
         else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
-            char* end = nullptr;
-            const double s = std::strtod(v->c_str(), &end);
-            if (end == v->c_str() || *end || s < 0) {
-                error = "--seconds needs a non-negative number, got \"" + *v + "\"";
+            const std::optional<double> s = parseSeconds(*v);
+            if (!s) {
+                error = "--seconds needs a number of seconds from 0 to " + std::to_string(int(kMaxScriptSeconds)) + ", got \"" + *v + "\"";
                 return std::nullopt;
             }
-            o.seconds = s;
+            o.seconds = *s;
         } else if (a == "--seed") {
             auto v = value("an integer");
             if (!v) return std::nullopt;
-            char* end = nullptr;
-            const unsigned long long s = std::strtoull(v->c_str(), &end, 10);
-            if (end == v->c_str() || *end) {
-                error = "--seed needs an integer, got \"" + *v + "\"";
+            const std::optional<std::uint64_t> s = parseSeed(*v);
+            if (!s) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got \"" + *v + "\"";
                 return std::nullopt;
             }
-            o.seed = s;
+            o.seed = *s;
         } else if (a == "--store" || a == "--content" || a == "--launch" || a == "--script" || a == "--trace" || a == "--screenshot-dir") {
             auto v = value("a value");
             if (!v) return std::nullopt;

@@ -1,7 +1,10 @@
 #include "engine/runtime/runner.h"
 
+#include <csignal>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/render/svg_art.h"
+#include "engine/services/toast.h"
 #include "engine/store/settings.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +27,39 @@ namespace paw {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// SIGTERM and SIGINT end the frame loop at the next frame, so the run closes the way a closed
+// window does: store written and closed, trace flushed. Installed before SDL starts, which then
+// leaves them alone. A second signal kills at once (SA_RESETHAND).
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { gStopSignal = signal; }
+
+void installStopSignals() {
+    gStopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "signal"; }
+
+// Script actions that write files need the folder to be there: said before the run starts.
+std::vector<std::string> missingOutputFolders(const std::string& scriptFile, const std::vector<ScriptAction>& script) {
+    std::vector<std::string> errors;
+    for (const ScriptAction& a : script) {
+        if (a.kind != ScriptAction::Kind::screenshot && a.kind != ScriptAction::Kind::dump) continue;
+        const fs::path folder = fs::path(a.file).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            errors.push_back(scriptFile + ":" + std::to_string(a.line) + ": the folder of \"" + a.file + "\" does not exist");
+        }
+    }
+    return errors;
+}
 
 nlohmann::json dumpObject(const GameObject& o) {
     nlohmann::json j;
@@ -70,7 +107,7 @@ int Runner::validate() {
     }
     if (!options_.script.empty()) {
         try {
-            loadScript(options_.script);
+            for (auto& e : missingOutputFolders(options_.script, loadScript(options_.script))) errors.push_back(e);
         } catch (const std::exception& e) {
             errors.push_back(e.what());
         }
@@ -96,8 +133,9 @@ int Runner::run() {
     if (options_.validate) return validate();
 
     Log::setEcho(options_.verbose);
+    installStopSignals();
     if (!Trace::get().open(options_.trace)) {
-        std::fprintf(stderr, "error: cannot write the trace file %s\n", options_.trace.c_str());
+        std::fprintf(stderr, "error: cannot write the trace file %s: %s\n", options_.trace.c_str(), Trace::get().error().c_str());
         return 1;
     }
     if (!options_.script.empty()) {
@@ -107,15 +145,28 @@ int Runner::run() {
             std::fprintf(stderr, "error: %s\n", e.what());
             return 2;
         }
+        if (auto missing = missingOutputFolders(options_.script, script_); !missing.empty()) {
+            std::fprintf(stderr, "error: %s\n", missing.front().c_str());
+            return 2;
+        }
     }
-    try {
-        auto store = std::make_unique<SettingsStore>(options_.store.empty() ? SettingsStore::defaultPath() : options_.store);
-        if (!store->warning().empty()) Log::warning(store->warning());
-        Settings::install(std::move(store));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        return 1;
+    if (!options_.screenshotDir.empty()) {
+        std::error_code ec;
+        const fs::file_status st = fs::status(options_.screenshotDir, ec);
+        if (fs::exists(st) && !fs::is_directory(st)) {
+            std::fprintf(stderr, "error: --screenshot-dir %s is a file, not a folder\n", options_.screenshotDir.c_str());
+            return 2;
+        }
+        if (!fs::exists(st) && (fs::create_directories(options_.screenshotDir, ec), ec)) {
+            std::fprintf(stderr, "error: --screenshot-dir %s cannot be created: %s\n", options_.screenshotDir.c_str(), ec.message().c_str());
+            return 2;
+        }
     }
+    // The store never refuses to start: what it cannot save it keeps in memory and says why.
+    auto store = std::make_unique<SettingsStore>(options_.store.empty() ? SettingsStore::defaultPath() : options_.store,
+                                                 [](const std::string& line) { Log::warning("settings store: " + line); });
+    if (!store->warning().empty()) Log::warning(store->warning());
+    Settings::install(std::move(store));
 
     world_ = std::make_unique<World>(options_.seed);
     world_->setContent(std::make_shared<Content>(contentDir_));
@@ -136,7 +187,6 @@ int Runner::run() {
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
 
-    if (!options_.screenshotDir.empty()) fs::create_directories(options_.screenshotDir);
     Trace::get().setListener([this](const nlohmann::json& e) {
         if (e.value("ev", "") == "screen") {
             screenChanged_ = true;
@@ -168,7 +218,7 @@ int Runner::run() {
     int code = 0;
     try {
         auto last = std::chrono::steady_clock::now();
-        while (!quit_) {
+        while (!quit_ && !gStopSignal) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
             if (!frontend_->pumpEvents(*world_)) break;
@@ -181,6 +231,10 @@ int Runner::run() {
                 dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not leap the game forward
             }
             world_->tick(dt);
+            SettingsStore& settings = Settings::get();
+            settings.retryIfDue();
+            if (const std::string notice = settings.takeNotice(); !notice.empty()) Toast::show(notice);
+            if (!Trace::get().error().empty()) break;
             if (screenChanged_ && !options_.screenshotDir.empty()) {
                 char name[64];
                 std::snprintf(name, sizeof name, "%03d_%s.png", ++screenshotCount_, lastScreen_.c_str());
@@ -198,22 +252,39 @@ int Runner::run() {
         Trace::get().event("log", {{"text", std::string("error: ") + e.what()}, {"level", "error"}});
         code = 3;
     }
-    Trace::get().event("quit");
-    Settings::get().save();
+    if (gStopSignal) {
+        Trace::get().event("quit", {{"signal", signalName(gStopSignal)}});
+        code = 128 + gStopSignal;
+    } else {
+        Trace::get().event("quit");
+    }
+    Settings::install(nullptr);  // writes what is pending and closes the file
     Trace::get().close();
+    if (!Trace::get().error().empty()) {
+        std::fprintf(stderr, "error: cannot write the trace file %s: %s\n", options_.trace.c_str(), Trace::get().error().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 
 void Runner::dumpTree(const std::string& file) {
     nlohmann::json roots = nlohmann::json::array();
     for (GameObject* r : world_->roots()) roots.push_back(dumpObject(*r));
+    errno = 0;
     std::ofstream out(file);
     out << nlohmann::json{{"t", world_->time().time()}, {"scene", world_->activeScene()}, {"roots", roots}}.dump(2) << '\n';
+    out.close();
+    if (!out) Log::warning("dump " + file + " could not be written" + (errno ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 void Runner::takeScreenshot(const std::string& file) {
     if (frontend_ && frontend_->screenshot(*world_, file)) Trace::get().event("screenshot", {{"file", file}});
-    else Log::warning("screenshot " + file + " could not be written");
+    else {
+        std::error_code ec;
+        const fs::path folder = fs::path(file).parent_path();
+        const bool noFolder = !folder.empty() && !fs::is_directory(folder, ec);
+        Log::warning("screenshot " + file + " could not be written" + (noFolder ? ": its folder does not exist" : ""));
+    }
 }
 
 }  // namespace paw

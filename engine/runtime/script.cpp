@@ -1,6 +1,9 @@
 #include "engine/runtime/script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -41,7 +44,8 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
             fail(file, line, "not valid JSON (expected one object per line)");
         }
         if (!j.is_object()) fail(file, line, "expected an object {\"at\": seconds, ...action}");
-        if (!j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0) fail(file, line, "\"at\" must be a non-negative number of seconds");
+        if (!j.contains("at") || !j["at"].is_number() || !(j["at"].get<double>() >= 0 && j["at"].get<double>() <= kMaxScriptSeconds))
+            fail(file, line, "\"at\" must be a number of seconds from 0 to " + std::to_string(int(kMaxScriptSeconds)));
         ScriptAction a;
         a.at = j["at"].get<double>();
         a.line = line;
@@ -54,8 +58,17 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
         }
         if (found != 1) fail(file, line, "expected exactly one action of pointer, drag, click, key, screenshot, dump, quit");
         for (auto& [key, _] : j.items()) {
-            static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "screenshot", "dump", "quit", "x", "y", "to", "duration"};
+            static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "screenshot", "dump", "quit", "x", "y", "to", "duration", "id"};
             if (std::none_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return key == s; })) fail(file, line, "unknown key \"" + key + "\"");
+        }
+        if (j.contains("id")) {
+            const bool takesPointer = a.kind == ScriptAction::Kind::pointer || a.kind == ScriptAction::Kind::drag ||
+                                      a.kind == ScriptAction::Kind::click;
+            if (!takesPointer) fail(file, line, "\"id\" belongs to pointer, drag and click actions");
+            const nlohmann::json& id = j["id"];
+            if (!id.is_number_integer() || id.get<long long>() < 0 || id.get<long long>() > 99)
+                fail(file, line, "\"id\" must be a pointer number from 0 to 99");
+            a.pointerId = id.get<int>();
         }
         switch (a.kind) {
             case ScriptAction::Kind::pointer:
@@ -93,8 +106,11 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
 }
 
 std::vector<ScriptAction> loadScript(const std::string& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw std::runtime_error(file + ": is a folder, not a script file");
+    errno = 0;
     std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
+    if (!in) throw std::runtime_error(file + ": cannot be read" + (errno ? std::string(" (") + std::strerror(errno) + ")" : ""));
     std::stringstream ss;
     ss << in.rdbuf();
     return parseScript(file, ss.str());

@@ -8,6 +8,8 @@
 //   {"at": 1, "dump": "tree.json"}
 //   {"at": 1, "quit": true}
 // Object names are found as the world finds them: a name, or a path from a root.
+// Pointer, drag and click take an optional "id" (0 to 99, default 0): the pointer that acts,
+// so a script can put a second finger down while the first one drags.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -18,10 +20,14 @@
 
 namespace paw {
 
+/// The latest time a script action and --seconds may name: a day of game time.
+inline constexpr double kMaxScriptSeconds = 86400;
+
 struct ScriptAction {
     enum class Kind { pointer, drag, click, key, screenshot, dump, quit };
     double at = 0;
     Kind kind = Kind::quit;
+    int pointerId = 0;   // pointer, drag, click
     std::string phase;   // pointer: down, move, up
     Vec2 point;          // pointer, drag target point
     std::string object;  // drag source, click target

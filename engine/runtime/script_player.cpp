@@ -27,7 +27,7 @@ void ScriptPlayer::add(std::vector<ScriptAction> actions, double offset) {
 
 void ScriptPlayer::applyDue() {
     const double now = world_.time().time();
-    for (Vec2 p : pendingUps_) world_.input().pointerUp(0, p);
+    for (const auto& [id, p] : pendingUps_) world_.input().pointerUp(id, p);
     pendingUps_.clear();
     advanceDrags(now);
     while (next_ < script_.size() && script_[next_].at <= now + 1e-9) apply(script_[next_++], now);
@@ -47,9 +47,9 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
     InputSystem& in = world_.input();
     switch (a.kind) {
         case ScriptAction::Kind::pointer:
-            if (a.phase == "down") in.pointerDown(0, a.point);
-            else if (a.phase == "move") in.pointerMove(0, a.point);
-            else in.pointerUp(0, a.point);
+            if (a.phase == "down") in.pointerDown(a.pointerId, a.point);
+            else if (a.phase == "move") in.pointerMove(a.pointerId, a.point);
+            else in.pointerUp(a.pointerId, a.point);
             break;
         case ScriptAction::Kind::drag: {
             Drag d;
@@ -58,15 +58,16 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
             else if (!designPoint(a, a.toObject, d.to)) break;
             d.start = now;
             d.duration = a.duration;
-            in.pointerDown(0, d.from);
+            d.pointerId = a.pointerId;
+            in.pointerDown(a.pointerId, d.from);
             drags_.push_back(d);
             break;
         }
         case ScriptAction::Kind::click: {
             Vec2 p;
             if (!designPoint(a, a.object, p)) break;
-            in.pointerDown(0, p);
-            pendingUps_.push_back(p);  // a quick tap: released on the next frame
+            in.pointerDown(a.pointerId, p);
+            pendingUps_.push_back({a.pointerId, p});  // a quick tap: released on the next frame
             break;
         }
         case ScriptAction::Kind::key: in.keyDown(InputSystem::kBackKey); break;
@@ -86,9 +87,9 @@ void ScriptPlayer::advanceDrags(double now) {
     InputSystem& in = world_.input();
     for (auto it = drags_.begin(); it != drags_.end();) {
         const float t = it->duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - it->start) / it->duration));
-        if (now > it->start) in.pointerMove(0, it->from + (it->to - it->from) * t);
+        if (now > it->start) in.pointerMove(it->pointerId, it->from + (it->to - it->from) * t);
         if (t >= 1.0f && now > it->start) {
-            in.pointerUp(0, it->to);
+            in.pointerUp(it->pointerId, it->to);
             it = drags_.erase(it);
         } else {
             ++it;

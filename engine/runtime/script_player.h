@@ -5,6 +5,7 @@
 // benchmarks and in-process tests all drive the game through this one player.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -40,13 +41,14 @@ private:
         Vec2 from, to;
         double start = 0;
         float duration = 0;
+        int pointerId = 0;
     };
     World& world_;
     Hooks hooks_;
     std::vector<ScriptAction> script_;
     std::size_t next_ = 0;
     std::vector<Drag> drags_;
-    std::vector<Vec2> pendingUps_;
+    std::vector<std::pair<int, Vec2>> pendingUps_;  // pointer id, where it lets go
 
     void apply(const ScriptAction& a, double now);
     void advanceDrags(double now);

@@ -142,6 +142,12 @@ std::string ServiceQueue::besideSettingsStore(const std::string& suffix) {
     const std::string& p = Settings::get().path();
     if (p.empty() || p == ":memory:") return "";
     std::filesystem::path path(p);
+    // Only beside a store that is a file in a folder: a store path such as /dev/full or one
+    // under a file must not scatter side files there (the store itself says why it cannot save).
+    std::error_code ec;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const auto st = std::filesystem::status(path, ec);
+    if (!std::filesystem::is_directory(folder, ec) || (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))) return "";
     path.replace_extension(suffix);
     return path.string();
 }

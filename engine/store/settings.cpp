@@ -1,5 +1,6 @@
 #include "engine/store/settings.h"
 
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 
 namespace paw {
@@ -9,16 +10,22 @@ std::unique_ptr<SettingsStore>& slot() {
     return store;
 }
 
-void traceWrites(SettingsStore& s) {
-    s.setWriteObserver([](const std::string& key, const std::string& value, bool isString) {
+// Every set is traced; one that did not reach the file says so ("saved": false). Problems go
+// to the log, which reaches stderr and the trace.
+void wire(SettingsStore& s) {
+    s.setWriteObserver([](const std::string& key, const std::string& value, bool isString, bool saved) {
+        nlohmann::json fields;
         if (key == "*") {
-            Trace::get().event("store", {{"key", "*"}, {"deleted", true}});
+            fields = {{"key", "*"}, {"deleted", true}};
         } else if (isString) {
-            Trace::get().event("store", {{"key", key}, {"value", value}});
+            fields = {{"key", key}, {"value", value}};
         } else {
-            Trace::get().event("store", {{"key", key}, {"value", std::stoll(value)}});
+            fields = {{"key", key}, {"value", std::stoll(value)}};
         }
+        if (!saved) fields["saved"] = false;
+        Trace::get().event("store", std::move(fields));
     });
+    s.setReporter([](const std::string& line) { Log::warning("settings store: " + line); });
 }
 }  // namespace
 
@@ -26,14 +33,14 @@ SettingsStore& Settings::get() {
     auto& s = slot();
     if (!s) {
         s = std::make_unique<SettingsStore>(":memory:");
-        traceWrites(*s);
+        wire(*s);
     }
     return *s;
 }
 
 void Settings::install(std::unique_ptr<SettingsStore> store) {
     slot() = std::move(store);
-    if (slot()) traceWrites(*slot());
+    if (slot()) wire(*slot());
 }
 
 }  // namespace paw

@@ -11,7 +11,8 @@ namespace paw {
 class Settings {
 public:
     static SettingsStore& get();
-    /// Replaces the store (the previous one is closed); every set is traced as "store".
+    /// Replaces the store (the previous one is closed); every set is traced as "store" and the
+    /// store's problems go to the log.
     static void install(std::unique_ptr<SettingsStore> store);
 };
 

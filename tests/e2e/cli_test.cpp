@@ -1,6 +1,8 @@
 // The game binary as scripts and tests drive it: launch, back key, validation of
-// content and scripts, and the store it leaves behind.
+// content and scripts, signals, and the store it leaves behind or cannot use.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -80,22 +82,129 @@ TEST(Cli, ValidateAcceptsTheContentAndNamesTheFaultInABrokenCopy) {
 TEST(Cli, BadArgumentsAndScriptsGiveOneClearLine) {
     ScratchDir dir;
     dir.write("bad.jsonl", "{\"at\": 0.1, \"key\": \"back\"}\n{\"at\": 1, \"drag\": \"Tool\"}\n");
+    dir.write("far.jsonl", "{\"at\": 1e9, \"key\": \"back\"}\n");
+    dir.write("dump.jsonl", "{\"at\": 0.1, \"dump\": \"missing/tree.json\"}\n");
+    dir.write("shot.jsonl", "{\"at\": 0.1, \"screenshot\": \"missing/shot.png\"}\n");
+    dir.write("a-file", "x");
+    fs::create_directory(dir.file("a-folder"));
+    const std::string store = dir.file("s.db");
     struct Case {
         std::vector<std::string> args;
         int code;
         std::string says;
     };
     const Case cases[] = {
-        {{"--headless", "--script", "bad.jsonl", "--store", dir.file("s.db")}, 2, "bad.jsonl:2: drag needs \"to\""},
-        {{"--headless", "--launch", "KITCHEN", "--store", dir.file("s.db")}, 2, "unknown screen \"KITCHEN\""},
-        {{"--seconds", "soon"}, 2, "--seconds needs a non-negative number"},
+        {{"--headless", "--script", "bad.jsonl", "--store", store}, 2, "bad.jsonl:2: drag needs \"to\""},
+        {{"--headless", "--launch", "KITCHEN", "--store", store}, 2, "unknown screen \"KITCHEN\""},
+        {{"--seconds", "soon"}, 2, "--seconds needs a number of seconds"},
+        {{"--seconds", "nan"}, 2, "--seconds needs a number of seconds from 0 to 86400, got \"nan\""},
+        {{"--seconds", "inf"}, 2, "got \"inf\""},
+        {{"--seconds", "1e309"}, 2, "got \"1e309\""},
+        {{"--seconds", "-0.5"}, 2, "got \"-0.5\""},
+        {{"--seed", "-1"}, 2, "--seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
+        {{"--seed", "18446744073709551616"}, 2, "got \"18446744073709551616\""},
+        {{"--headless", "--script", "far.jsonl", "--store", store}, 2, "far.jsonl:1: \"at\" must be a number of seconds from 0 to 86400"},
+        {{"--headless", "--script", "a-folder", "--store", store}, 2, "a-folder: is a folder, not a script file"},
+        {{"--headless", "--script", "dump.jsonl", "--store", store}, 2, "dump.jsonl:1: the folder of \"missing/tree.json\" does not exist"},
+        {{"--headless", "--script", "shot.jsonl", "--store", store}, 2, "shot.jsonl:1: the folder of \"missing/shot.png\" does not exist"},
+        {{"--headless", "--screenshot-dir", "a-file", "--store", store}, 2, "--screenshot-dir a-file is a file, not a folder"},
+        {{"--headless", "--seconds", "0.5", "--trace", "/dev/full", "--store", store}, 1, "cannot write the trace file /dev/full: No space left on device"},
+        {{"--headless", "--trace", "a-folder", "--store", store}, 1, "cannot write the trace file a-folder"},
         {{"--frobnicate"}, 2, "unknown option \"--frobnicate\""},
+        {{"--trace", "t.jsonl", "--seed"}, 2, "--seed needs an integer"},
     };
     for (const Case& c : cases) {
         GameRun run = runGame(c.args, dir);
         EXPECT_EQ(run.exitCode, c.code) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+// SIGTERM and SIGINT stop a headless run the way a closed window does: the trace ends with the
+// quit, the store is closed with everything in it, and the exit status names the signal.
+TEST(Cli, SignalsStopAHeadlessRunCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ScratchDir dir;
+        GameProcess game({"--headless", "--seconds", "3600", "--launch", "CATVIEW", "--store", dir.file("s.db")}, dir);
+        ASSERT_TRUE(game.waitForTrace("\"CatItem1\"", 30)) << "the run never got going";
+        ASSERT_EQ(kill(game.pid(), signal), 0);
+        GameRun run = game.wait(30);
+        EXPECT_EQ(run.exitCode, 128 + signal) << run.output;
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back()["ev"], "quit");
+        EXPECT_EQ(run.trace.back()["signal"], signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        EXPECT_FALSE(fs::exists(dir.file("s.db-wal"))) << "the store was not closed";
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.warning(), "");
+        EXPECT_EQ(store.getInt("CatItem1"), 1);
+    }
+}
+
+// Two instances started together on a new store: no "table settings already exists", the first
+// saves, the second says the game is already running, and the store stays whole.
+TEST(Cli, TwoInstancesOnANewStore) {
+    for (int round = 0; round < 3; ++round) {
+        ScratchDir dir;
+        const std::vector<std::string> args = {"--headless", "--seconds", "3", "--launch", "CATVIEW", "--store", dir.file("s.db")};
+        GameProcess one(args, dir, "one"), two(args, dir, "two");
+        GameRun first = one.wait(), second = two.wait();
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        ASSERT_EQ(second.exitCode, 0) << second.output;
+        const std::string both = first.output + second.output;
+        EXPECT_EQ(both.find("already exists"), std::string::npos) << both;
+        int toldRunning = 0;
+        for (const GameRun* run : {&first, &second}) {
+            EXPECT_EQ(run->screens(), std::vector<std::string>{"CATVIEW"});
+            for (auto& t : run->events("toast")) toldRunning += t["text"] == "Progress can't be saved: the game is already running";
+        }
+        EXPECT_EQ(toldRunning, 1) << both;
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.warning(), "");
+        EXPECT_EQ(store.getInt("CatItem1"), 1);
+    }
+}
+
+// A store that cannot be used never stops the game: it plays, says why once (log and toast),
+// traces its writes as not saved, and leaves what is at the path as it was.
+TEST(Cli, TroubledStoreStillPlaysAndSaysWhy) {
+    ScratchDir dir;
+    dir.write("a-file", "x");
+    fs::create_directory(dir.file("a-folder"));
+    { SettingsStore(dir.file("locked.db")).setInt("PlayerXP", 30); }
+    sqlite3* lock = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("locked.db").c_str(), &lock), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lock, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET int_value = 30; COMMIT",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    struct Case {
+        std::string store, why;
+    };
+    const Case cases[] = {
+        {dir.file("a-folder"), "is a folder, not a file"},
+        {dir.file("a-file") + "/settings.db", "is a file, not a folder"},
+        {"/dev/full", "is not a regular file"},
+        {dir.file("locked.db"), "is locked by another program"},
+    };
+    for (const Case& c : cases) {
+        GameRun run = runGame({"--headless", "--seconds", "1", "--launch", "CATVIEW", "--store", c.store}, dir);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.screens(), std::vector<std::string>{"CATVIEW"}) << c.store;
+        EXPECT_NE(run.output.find("progress cannot be saved: " + c.store + " "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.why), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        auto toasts = run.events("toast");
+        ASSERT_EQ(toasts.size(), 1u) << c.store;
+        EXPECT_EQ(toasts[0]["text"].get<std::string>().rfind("Progress can't be saved: ", 0), 0u) << toasts[0];
+        auto writes = run.events("store");
+        ASSERT_FALSE(writes.empty());
+        for (auto& w : writes) EXPECT_EQ(w.value("saved", true), false) << w;
+    }
+    sqlite3_close(lock);
+    EXPECT_TRUE(fs::is_empty(dir.file("a-folder")));
+    SettingsStore locked(dir.file("locked.db"));
+    EXPECT_EQ(locked.warning(), "");
+    EXPECT_EQ(locked.getInt("PlayerXP"), 30);
+    for (auto& e : fs::directory_iterator(dir.path())) EXPECT_EQ(e.path().string().find("corrupt"), std::string::npos) << e.path();
 }
 
 TEST(Cli, CorruptStoreIsMovedAsideAndTheGameStarts) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,15 +145,16 @@ TEST_F(SettingsStoreTest, ValuesRoundTripAndSurviveReopen) {
 }
 
 TEST_F(SettingsStoreTest, SettingOneTypeReplacesTheOther) {
+    const auto quiet = [](const std::string&) {};
     {
-        SettingsStore store(path_);
+        SettingsStore store(path_, quiet);
         store.setInt("IntThenString", 5);
         store.setString("IntThenString", "five");
         store.setString("StringThenInt", "six");
         store.setInt("StringThenInt", 6);
     }
     for (int pass = 0; pass < 2; ++pass) {  // once as written, once after reopening
-        SettingsStore store(path_);
+        SettingsStore store(path_, quiet);
         EXPECT_EQ(store.getInt("IntThenString", -1), -1);
         EXPECT_EQ(store.getString("IntThenString"), "five");
         EXPECT_EQ(store.getInt("StringThenInt"), 6);
@@ -347,23 +351,65 @@ TEST_F(SettingsStoreTest, RepeatedBadFilesAreAllKept) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad file", "second bad file", "third bad file"}));
 }
 
-TEST_F(SettingsStoreTest, ThrowsNamingThePathWhenNoStoreCanBeCreated) {
+// Places where no store can be: the game plays on from memory, says once why (naming the path),
+// tells the player, leaves whatever is there alone, and creates nothing beside it.
+TEST_F(SettingsStoreTest, UnusablePlacesPlayOnInMemoryAndSayWhyOnce) {
     writeFile(dir_ / "file", "x");
     fs::create_directory(dir_ / "directory");
-    for (const fs::path& path : {dir_ / "file" / "settings.db", dir_ / "directory"}) {
-        try {
-            SettingsStore store(path.string());
-            ADD_FAILURE() << "no exception for " << path;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    fs::create_symlink(dir_ / "missing" / "settings.db", dir_ / "dangling");
+    struct Case {
+        fs::path path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir_ / "file" / "settings.db", "is a file, not a folder"},
+        {dir_ / "directory", "is a folder, not a file"},
+        {dir_ / "dangling", "whose folder does not exist"},
+        {"/dev/full", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        {
+            SettingsStore store(c.path.string(), [&](const std::string& line) { lines.push_back(line); });
+            EXPECT_FALSE(store.saving()) << c.path;
+            EXPECT_NE(store.trouble().find(c.why), std::string::npos) << store.trouble();
+            EXPECT_NE(store.takeNotice().find("Progress can't be saved"), std::string::npos) << c.path;
+            EXPECT_EQ(store.takeNotice(), "") << "the player is told once";
+            store.setInt("PlayerXP", 40);
+            store.setString("RemoteBanner", "unit");
+            EXPECT_EQ(store.getInt("PlayerXP"), 40);
+            EXPECT_EQ(store.getString("RemoteBanner"), "unit");
+            store.save();  // tries again, and fails the same way without saying it again
+            EXPECT_FALSE(store.saving());
         }
+        ASSERT_GE(lines.size(), 1u) << c.path;
+        EXPECT_NE(lines[0].find(c.path.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+        EXPECT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
     }
     EXPECT_TRUE(fs::is_directory(dir_ / "directory"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "directory"));
     EXPECT_EQ(readFile(dir_ / "file"), "x");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+    for (const char* beside : {"/dev/full-wal", "/dev/full-shm", "/dev/full-journal"}) {
+        EXPECT_FALSE(fs::exists(beside)) << beside;
+    }
 }
 
-// A write refused by the file system (here: a file-size limit, as on a full disk) is kept in
-// memory, reported on stderr, and reaches the file once writing works again.
+// A dangling link whose target folder exists: the store is created at the target, the link stays.
+TEST_F(SettingsStoreTest, DanglingLinkIntoAFolderCreatesItsTarget) {
+    fs::create_symlink("target.db", dir_ / "link.db");
+    {
+        SettingsStore store((dir_ / "link.db").string());
+        EXPECT_TRUE(store.saving()) << store.trouble();
+        store.setInt("LevelPlayed", 2);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.db"));
+    EXPECT_EQ(queryText(dir_ / "target.db", "SELECT int_value FROM settings WHERE key = 'LevelPlayed'"), "2");
+}
+
+// A write refused by the file system (here: a file-size limit) is kept in memory, reported once
+// on stderr, and reaches the file, with what came after it, once writing works again.
 TEST_F(SettingsStoreTest, FailedWriteIsKeptReportedAndWrittenLater) {
     const std::string errPath = (dir_ / "stderr.txt").string();
     const std::string big(256 * 1024, 'x');
@@ -380,15 +426,19 @@ TEST_F(SettingsStoreTest, FailedWriteIsKeptReportedAndWrittenLater) {
         setrlimit(RLIMIT_FSIZE, &limit);
         store.setString("RemoteBanner", big);  // does not fit under the limit
         if (store.getString("RemoteBanner") != big) return 10;
+        if (store.saving()) return 11;
+        store.setInt("LevelPlayed", 3);  // kept in memory, behind the one that failed
         limit.rlim_cur = unlimited;
         setrlimit(RLIMIT_FSIZE, &limit);
-        store.setInt("LevelPlayed", 3);
+        store.save();
+        if (!store.saving()) return 12;
         return 0;
     });
     ASSERT_EQ(result, 0);
     const std::string err = readFile(errPath);
-    EXPECT_NE(err.find("RemoteBanner"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+    EXPECT_NE(err.find("saved again"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 
     SettingsStore store(path_);
     EXPECT_EQ(store.getInt("PlayerXP"), 10);
@@ -396,13 +446,272 @@ TEST_F(SettingsStoreTest, FailedWriteIsKeptReportedAndWrittenLater) {
     EXPECT_EQ(store.getInt("LevelPlayed"), 3);
 }
 
+// Lines a store reports, for tests that check what it says.
+struct Said {
+    std::vector<std::string> lines;
+    SettingsStore::Reporter reporter() {
+        return [this](const std::string& line) { lines.push_back(line); };
+    }
+    std::string all() const { return testing::PrintToString(lines); }
+};
+
+// Another program holding the write lock: writes wait a few milliseconds at most, are kept in
+// memory (and observed as not saved), and reach the file once the lock is gone.
+TEST_F(SettingsStoreTest, WriteLockedByAnotherProgramIsKeptAndWrittenWhenFreed) {
+    { SettingsStore(path_).setInt("PlayerXP", 7); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE settings SET int_value = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+    Said said;
+    {
+        SettingsStore store(path_, said.reporter());
+        EXPECT_TRUE(store.saving());
+        EXPECT_EQ(store.getInt("PlayerXP"), 7);
+        std::vector<bool> saved;
+        store.setWriteObserver([&](const std::string&, const std::string&, bool, bool ok) { saved.push_back(ok); });
+        store.setInt("LevelPlayed", 2);
+        store.setInt("PlayerXP", 9);
+        EXPECT_FALSE(store.saving());
+        EXPECT_NE(store.trouble().find("locked"), std::string::npos) << store.trouble();
+        EXPECT_EQ(saved, (std::vector<bool>{false, false}));
+        store.save();  // still locked
+        EXPECT_FALSE(store.saving());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        store.save();
+        EXPECT_TRUE(store.saving()) << store.trouble();
+        store.setInt("AnimalPlayed", 1);
+        EXPECT_EQ(saved, (std::vector<bool>{false, false, true}));
+    }
+    sqlite3_close(other);
+    ASSERT_EQ(said.lines.size(), 2u) << said.all();
+    EXPECT_NE(said.lines[0].find("is locked by another program"), std::string::npos) << said.all();
+    EXPECT_NE(said.lines[1].find("saved again"), std::string::npos) << said.all();
+    SettingsStore reopened(path_);
+    EXPECT_EQ(reopened.getInt("LevelPlayed"), 2);
+    EXPECT_EQ(reopened.getInt("PlayerXP"), 9);
+    EXPECT_EQ(reopened.getInt("AnimalPlayed"), 1);
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+// Locked so hard that it cannot even be read at start: nothing is moved aside, the game plays
+// from memory, and when the lock goes the file's values come in under what was set meanwhile.
+TEST_F(SettingsStoreTest, FileLockedAtStartIsReadLaterAndMerged) {
+    {
+        SettingsStore store(path_);
+        store.setInt("PlayerXP", 7);
+        store.setInt("LevelPlayed", 1);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET int_value = int_value; COMMIT",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string before = readFile(path_);
+    Said said;
+    SettingsStore store(path_, said.reporter());
+    EXPECT_FALSE(store.saving());
+    EXPECT_NE(store.trouble().find("locked"), std::string::npos) << store.trouble();
+    EXPECT_EQ(readFile(path_), before);
+    EXPECT_TRUE(asideFiles().empty());
+    store.setInt("LevelPlayed", 2);
+    sqlite3_close(other);
+    store.save();
+    EXPECT_TRUE(store.saving()) << store.trouble();
+    EXPECT_EQ(store.getInt("PlayerXP"), 7);
+    EXPECT_EQ(store.getInt("LevelPlayed"), 2);
+    EXPECT_EQ(queryText(path_, "SELECT int_value FROM settings WHERE key = 'LevelPlayed'"), "2");
+}
+
+// The file is owned by the first instance; a second one reads it, says so, and never writes.
+TEST_F(SettingsStoreTest, SecondInstanceReadsTheFileButNeverWritesIt) {
+    SettingsStore first(path_);
+    first.setInt("PlayerXP", 5);
+    Said said;
+    {
+        SettingsStore second(path_, said.reporter());
+        EXPECT_TRUE(second.ownedElsewhere());
+        EXPECT_FALSE(second.saving());
+        EXPECT_EQ(second.getInt("PlayerXP"), 5);
+        EXPECT_EQ(second.takeNotice(), "Progress can't be saved: the game is already running");
+        second.setInt("PlayerXP", 99);
+        second.deleteAll();
+        second.save();
+    }
+    ASSERT_EQ(said.lines.size(), 1u) << said.all();
+    EXPECT_NE(said.lines[0].find("another instance"), std::string::npos) << said.all();
+    first.setInt("LevelPlayed", 1);
+    EXPECT_TRUE(first.saving());
+    EXPECT_EQ(queryText(path_, "SELECT int_value FROM settings WHERE key = 'PlayerXP'"), "5");
+}
+
+// Values the game cannot use read as the caller's default and are reported once, by key;
+// a number beyond 32 bits is not cut down to its low bits.
+TEST_F(SettingsStoreTest, ValuesOfTheWrongTypeReadAsTheDefaultAndAreReportedOnce) {
+    { SettingsStore(path_).setInt("Other", 1); }
+    execSql(path_, "INSERT INTO settings VALUES('PlayerXP', NULL, 'lots');"
+                   "INSERT INTO settings VALUES('LevelPlayed', 1099511627781, NULL);"  // 2^40 + 5
+                   "INSERT INTO settings VALUES('AnimalPlayed', 'three', NULL);"
+                   "INSERT INTO settings VALUES('SelectedPackage', 2.5, NULL);"
+                   "INSERT INTO settings VALUES('RemoteBanner', 12, NULL);");
+    Said said;
+    SettingsStore store(path_, said.reporter());
+    EXPECT_EQ(store.warning(), "");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(store.getInt("PlayerXP", -1), -1);
+        EXPECT_EQ(store.getInt("LevelPlayed", -1), -1);
+        EXPECT_EQ(store.getInt("AnimalPlayed", -1), -1);
+        EXPECT_EQ(store.getInt("SelectedPackage", -1), -1);
+        EXPECT_EQ(store.getString("RemoteBanner", "configured"), "configured");
+        EXPECT_EQ(store.getInt("Other"), 1);
+    }
+    EXPECT_TRUE(store.hasKey("LevelPlayed"));
+    ASSERT_EQ(said.lines.size(), 5u) << said.all();
+    for (const char* key : {"PlayerXP", "LevelPlayed", "AnimalPlayed", "SelectedPackage", "RemoteBanner"}) {
+        const auto line = std::find_if(said.lines.begin(), said.lines.end(), [&](const std::string& l) {
+            return l.find(std::string("\"") + key + "\"") != std::string::npos;
+        });
+        EXPECT_NE(line, said.lines.end()) << key << " " << said.all();
+    }
+    EXPECT_NE(said.all().find("1099511627781"), std::string::npos) << said.all();
+    store.setInt("LevelPlayed", 3);
+    EXPECT_EQ(store.getInt("LevelPlayed"), 3);
+}
+
+// Runs `body` as a user that file permissions apply to: this process when it is not root,
+// else a child that has dropped to "nobody". 77: the system does not allow dropping.
+int runUnprivileged(const std::function<int()>& body) {
+    return runInChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 77;
+        return body();
+    });
+}
+
+// Read-only places (file, folder): the progress in the file still shows, nothing is written,
+// moved or deleted, and the reason says read-only. Permissions do not bind root, so as root
+// the check runs as "nobody".
+TEST_F(SettingsStoreTest, ReadOnlyFileOrFolderShowsProgressAndKeepsChangesInMemory) {
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    struct Case {
+        const char* name;
+        bool fileWritable, folderWritable;
+    };
+    for (const Case c : {Case{"read-only file", false, true}, Case{"read-only folder", true, false},
+                         Case{"both", false, false}}) {
+        const fs::path folder = dir_ / c.name;
+        fs::create_directory(folder);
+        const fs::path file = folder / "settings.db";
+        {
+            SettingsStore store(file.string());
+            store.setInt("PlayerXP", 5);
+        }
+        const std::string before = readFile(file);
+        if (geteuid() == 0) {
+            if (c.folderWritable) {
+                ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+            }
+            if (c.fileWritable) {
+                ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+            }
+        }
+        fs::permissions(file, c.fileWritable ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read
+                                             : fs::perms::owner_read | fs::perms::others_read | fs::perms::group_read);
+        if (!c.folderWritable) fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        const int result = runUnprivileged([&] {
+            SettingsStore store(file.string(), [](const std::string&) {});
+            if (store.getInt("PlayerXP") != 5) return 10;
+            store.setInt("PlayerXP", 6);
+            if (store.saving()) return 11;
+            if (store.trouble().find("read-only") == std::string::npos) return 12;
+            if (store.getInt("PlayerXP") != 6) return 13;
+            return 0;
+        });
+        if (result == 77) GTEST_SKIP() << "cannot drop to an unprivileged user here";
+        EXPECT_EQ(result, 0) << c.name;
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(readFile(file), before) << c.name;
+        EXPECT_FALSE(fs::exists(file.string() + "-wal") && fs::file_size(file.string() + "-wal") > 0) << c.name;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+// In a child: a private mount of a small tmpfs at `where`. False where mounting is not allowed.
+bool mountSmallDisk(const fs::path& where, const char* options) {
+    if (unshare(CLONE_NEWNS) != 0) return false;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    return mount("tmpfs", where.c_str(), "tmpfs", 0, options) == 0;
+}
+
+// A real full disk (a tmpfs of 256 KiB): the write is kept, the reason says the disk is full,
+// and once space is freed everything reaches the file.
+TEST_F(SettingsStoreTest, FullDiskKeepsChangesAndSaysSoThenCatchesUp) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directory(disk);
+    const int result = runInChild([&] {
+        if (!mountSmallDisk(disk, "size=256k")) return 77;
+        const std::string file = (disk / "settings.db").string();
+        std::string trouble;
+        {
+            SettingsStore store(file, [](const std::string&) {});
+            store.setInt("PlayerXP", 10);
+            const int filler = open((disk / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            const std::string block(4096, 'f');
+            while (write(filler, block.data(), block.size()) > 0) {
+            }
+            close(filler);
+            store.setString("RemoteBanner", std::string(64 * 1024, 'x'));
+            store.setInt("LevelPlayed", 3);
+            if (store.saving()) return 10;
+            trouble = store.trouble();
+            if (trouble.find("the disk is full") == std::string::npos) return 11;
+            fs::remove(disk / "filler");
+            store.save();
+            if (!store.saving()) return 12;
+        }
+        SettingsStore reopened(file);
+        if (reopened.getInt("PlayerXP") != 10 || reopened.getInt("LevelPlayed") != 3) return 13;
+        if (reopened.getString("RemoteBanner").size() != 64 * 1024) return 14;
+        return 0;
+    });
+    if (result == 77) GTEST_SKIP() << "cannot mount a small tmpfs here (needs a private mount namespace)";
+    EXPECT_EQ(result, 0);
+}
+
+// A read-only file system (the same tmpfs remounted read-only), which binds root too.
+TEST_F(SettingsStoreTest, ReadOnlyFileSystemShowsProgressAndTouchesNothing) {
+    const fs::path disk = dir_ / "disk";
+    fs::create_directory(disk);
+    const int result = runInChild([&] {
+        if (!mountSmallDisk(disk, "size=1m")) return 77;
+        const std::string file = (disk / "settings.db").string();
+        { SettingsStore(file).setInt("PlayerXP", 5); }
+        if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+        {
+            SettingsStore store(file, [](const std::string&) {});
+            if (store.getInt("PlayerXP") != 5) return 10;
+            if (store.saving() || store.trouble().find("read-only") == std::string::npos) return 11;
+            store.setInt("PlayerXP", 6);
+            if (store.getInt("PlayerXP") != 6) return 12;
+        }
+        if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr) != 0) return 13;
+        int entries = 0;
+        for (const auto& entry : fs::directory_iterator(disk)) entries += entry.path().filename() != "settings.db";
+        if (entries != 0) return 14;
+        SettingsStore reopened(file);
+        return reopened.getInt("PlayerXP") == 5 && reopened.warning().empty() ? 0 : 15;
+    });
+    if (result == 77) GTEST_SKIP() << "cannot mount a small tmpfs here (needs a private mount namespace)";
+    EXPECT_EQ(result, 0);
+}
+
 TEST_F(SettingsStoreTest, ObserverSeesEverySetAndDeleteAll) {
     SettingsStore store(":memory:");
-    std::vector<std::tuple<std::string, std::string, bool>> seen;
-    store.setWriteObserver([&](const std::string& key, const std::string& value, bool isString) {
+    std::vector<std::tuple<std::string, std::string, bool, bool>> seen;
+    store.setWriteObserver([&](const std::string& key, const std::string& value, bool isString, bool saved) {
         // The value is already readable when the observer runs.
         EXPECT_EQ(store.hasKey(key), key != "*");
-        seen.emplace_back(key, value, isString);
+        seen.emplace_back(key, value, isString, saved);
     });
     store.setInt("CareerMode", 1);
     store.setInt("PetCareMode", -2);
@@ -410,9 +719,9 @@ TEST_F(SettingsStoreTest, ObserverSeesEverySetAndDeleteAll) {
     store.setString("Empty", "");
     store.deleteAll();
     store.setInt("CareerMode", 0);
-    const std::vector<std::tuple<std::string, std::string, bool>> expected = {
-        {"CareerMode", "1", false}, {"PetCareMode", "-2", false}, {"RemoteRewarded", "unit", true},
-        {"Empty", "", true},        {"*", "", false},             {"CareerMode", "0", false}};
+    const std::vector<std::tuple<std::string, std::string, bool, bool>> expected = {
+        {"CareerMode", "1", false, true}, {"PetCareMode", "-2", false, true}, {"RemoteRewarded", "unit", true, true},
+        {"Empty", "", true, true},        {"*", "", false, true},             {"CareerMode", "0", false, true}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -1,5 +1,6 @@
 // The tool applicator driven the way a player drives it: pointer drags over a
 // template of tools and spots, with real physics contacts between them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/components/ui.h"
@@ -8,6 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/frontend.h"
+#include "engine/render/design_view.h"
+#include "engine/runtime/script.h"
+#include "engine/runtime/script_player.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
 #include "game/treatment/applicator_listener.h"
@@ -81,6 +86,130 @@ TEST_F(Applicator, DropAnywhereSnapsBackToRestingPlaceAndRotation) {
     EXPECT_NEAR(tweezers->position().y, rest.y, 0.01);
     EXPECT_NEAR(tweezers->rotation(), 30, 1e-3);
     EXPECT_EQ(hooks->hits, (std::vector<std::string>{"Tweezers:staying", "Tweezers:exit"}));
+}
+
+// A second finger that presses, moves and lifts during a drag (elsewhere, then on the dragged
+// tool itself) never takes the tool over, ends the drag or moves the tool. Scripts name the
+// finger by "id".
+TEST_F(Applicator, SecondFingerNeverTakesOverAScriptedDrag) {
+    open("catrules", "CatView");
+    GameObject* tweezers = obj("Tweezers");
+    const Vec3 rest = tweezers->position();
+    tweezers->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    auto point = [](const char* phase, int id, float x, float y, double at) {
+        return "{\"at\": " + std::to_string(at) + ", \"pointer\": \"" + phase + "\", \"id\": " + std::to_string(id) +
+               ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+    };
+    const std::string script = point("down", 0, rest.x, rest.y, 0.1) + point("move", 0, -300, 0, 0.2) +
+                               point("down", 1, 200, 100, 0.3) + point("move", 1, 400, -200, 0.4) + point("up", 1, 400, -200, 0.5) +
+                               point("down", 1, -300, 0, 0.6) + point("move", 1, 100, 100, 0.7) + point("up", 1, 100, 100, 0.8) +
+                               point("move", 0, -250, 50, 0.9) + point("up", 0, -250, 50, 1.0);
+    ScriptPlayer player(w);
+    player.add(parseScript("fingers.jsonl", script), w.time().time());
+    auto playUntil = [&](double t) {
+        const double end = w.time().time() + t;
+        while (w.time().time() < end) {
+            player.applyDue();
+            w.tick(kFrame);
+        }
+    };
+    playUntil(0.25);
+    ASSERT_NEAR(tweezers->position().x, -300, 0.01) << "the first finger drags";
+    for (int step = 0; step < 6; ++step) {  // the second finger's six events
+        playUntil(0.1);
+        EXPECT_NEAR(tweezers->position().x, -300, 0.01) << step;
+        EXPECT_NEAR(tweezers->position().y, 0, 0.01) << step;
+    }
+    playUntil(0.1);
+    EXPECT_NEAR(tweezers->position().x, -250, 0.01) << "still the first finger's drag";
+    EXPECT_NEAR(tweezers->position().y, 50, 0.01);
+    playUntil(0.1);
+    EXPECT_NEAR(tweezers->position().x, rest.x, 0.01) << "the first finger's lift ends the drag";
+}
+
+// The same through the desktop frontend's event handling: touch and mouse together. A finger
+// drags while the mouse and a second finger come and go, then the mouse drags while a finger does.
+TEST_F(Applicator, SecondPointerNeverTakesOverADragOnTheDesktop) {
+    FrontendOptions options;
+    options.contentDir = std::string(PAW_SOURCE_DIR) + "/content";
+    std::unique_ptr<Frontend> window = makeWindowFrontend(options);
+    ASSERT_NE(window, nullptr) << "no SDL window on the dummy video driver";
+    open("catrules", "CatView");
+    GameObject* tweezers = obj("Tweezers");
+    const Vec3 rest = tweezers->position();
+    tweezers->getComponent<ApplicatorListener>()->setEnabled(true);
+    frames(1);
+    const DesignView view = DesignView::fit(float(options.windowWidth), float(options.windowHeight));
+    auto finger = [&](Uint32 type, SDL_FingerID id, Vec2 design) {
+        const Vec2 px = view.toPixel(design);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = px.x / float(options.windowWidth);
+        e.tfinger.y = px.y / float(options.windowHeight);
+        SDL_PushEvent(&e);
+    };
+    auto mouse = [&](Uint32 type, Vec2 design) {
+        const Vec2 px = view.toPixel(design);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = int(px.x);
+            e.motion.y = int(px.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = int(px.x);
+            e.button.y = int(px.y);
+        }
+        SDL_PushEvent(&e);
+    };
+    auto frame = [&] {
+        ASSERT_TRUE(window->pumpEvents(w));
+        w.tick(kFrame);
+    };
+    auto expectAt = [&](Vec2 p, const std::string& when) {
+        EXPECT_NEAR(tweezers->position().x, p.x, 2) << when;
+        EXPECT_NEAR(tweezers->position().y, p.y, 2) << when;
+    };
+
+    finger(SDL_FINGERDOWN, 11, rest.xy());
+    frame();
+    finger(SDL_FINGERMOTION, 11, {-300, 0});
+    frame();
+    expectAt({-300, 0}, "finger drags");
+    const std::vector<std::function<void()>> others = {
+        [&] { mouse(SDL_MOUSEBUTTONDOWN, {200, 100}); },  [&] { mouse(SDL_MOUSEMOTION, {400, -200}); },
+        [&] { mouse(SDL_MOUSEBUTTONUP, {400, -200}); },   [&] { finger(SDL_FINGERDOWN, 12, {-300, 0}); },
+        [&] { finger(SDL_FINGERMOTION, 12, {100, 100}); }, [&] { finger(SDL_FINGERUP, 12, {100, 100}); },
+    };
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        others[i]();
+        frame();
+        expectAt({-300, 0}, "while another pointer acts, event " + std::to_string(i));
+    }
+    finger(SDL_FINGERMOTION, 11, {-250, 50});
+    frame();
+    expectAt({-250, 50}, "the first finger still drags");
+    finger(SDL_FINGERUP, 11, {-250, 50});
+    frame();
+    expectAt(rest.xy(), "its lift ends the drag");
+
+    mouse(SDL_MOUSEBUTTONDOWN, rest.xy());
+    frame();
+    mouse(SDL_MOUSEMOTION, {-300, 0});
+    frame();
+    expectAt({-300, 0}, "mouse drags");
+    finger(SDL_FINGERDOWN, 13, {-300, 0});
+    frame();
+    finger(SDL_FINGERMOTION, 13, {300, 300});
+    frame();
+    finger(SDL_FINGERUP, 13, {300, 300});
+    frame();
+    expectAt({-300, 0}, "a finger during the mouse drag");
+    mouse(SDL_MOUSEBUTTONUP, {-300, 0});
+    frame();
+    expectAt(rest.xy(), "the mouse lets go");
 }
 
 TEST_F(Applicator, TrapStopsFollowingOnContactAndIsNotSnappedBack) {

@@ -1,6 +1,9 @@
 #include "tests/support/run_game.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -8,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -63,6 +67,77 @@ GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir) {
     const int status = pclose(p);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(dir.file("trace.jsonl"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+    }
+    return run;
+}
+
+namespace {
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+GameProcess::GameProcess(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& name)
+    : out_(dir.file(name + ".out")), trace_(dir.file(name + ".jsonl")) {
+    std::vector<std::string> argv = {PAW_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back("--trace");
+    argv.push_back(trace_);
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int fd = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || chdir(dir.path().c_str()) != 0) _exit(126);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool GameProcess::waitForTrace(const std::string& text, double seconds) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (readAll(trace_).find(text) != std::string::npos) return true;
+        siginfo_t info{};  // ended (left to wait() to collect)?
+        if (pid_ <= 0 || (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+GameRun GameProcess::wait(double seconds) {
+    GameRun run;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (done == pid_) {
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = -1;
+    }
+    run.output = readAll(out_);
+    std::ifstream in(trace_);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));

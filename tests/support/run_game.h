@@ -35,4 +35,25 @@ private:
 /// Runs `pawclinic` with `args` (the trace goes to <dir>/trace.jsonl unless given).
 GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir);
 
+/// The game running in the background, for signals and for instances side by side. Its output
+/// goes to <dir>/<name>.out and its trace to <dir>/<name>.jsonl.
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& name = "game");
+    ~GameProcess();  ///< kills the process if it still runs
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    int pid() const { return pid_; }
+    /// Polls the trace until it holds `text`; false after `seconds` (or when the process ended).
+    bool waitForTrace(const std::string& text, double seconds) const;
+    /// Waits for the process to end, at most `seconds` (then kills it: exitCode -1). A process
+    /// ended by a signal gives 128 + the signal, as a shell would.
+    GameRun wait(double seconds = 60);
+
+private:
+    int pid_ = -1;
+    std::string out_, trace_;
+};
+
 }  // namespace paw::test
