@@ -24,6 +24,7 @@
 #include "game/shell/navigation_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
+#include "tests/support/banner_strip.h"
 
 namespace paw::game {
 namespace {
@@ -174,35 +175,9 @@ TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
     EXPECT_EQ(obj("Cat/Body")->getComponent<Collider2D>(), nullptr) << "only art breathes";
 }
 
-// The bottom-centre strip that a banner ad may cover, in design units.
-struct Strip {
-    Vec2 min, max;
-    bool overlaps(Vec2 lo, Vec2 hi) const { return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y; }
-};
-
-Strip bannerStrip() {
-    const ads::AdSize banner = ads::AdSize::banner();
-    const float w = banner.width * ads::detail::kDesignUnitsPerDp, h = banner.height * ads::detail::kDesignUnitsPerDp;
-    return {{-w / 2, -540}, {w / 2, -540 + h}};
-}
-
-/// Active objects of the tree a player touches or reads (an enabled collider, a button,
-/// a text) whose rectangle reaches into the banner's strip.
-void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std::set<std::string>& out) {
-    if (!o.activeSelf()) return;
-    auto* box = o.getComponent<BoxCollider2D>();
-    auto* text = o.getComponent<Text>();
-    const bool touched = (box && box->enabled()) || o.getComponent<Button>();
-    const bool read = text && text->enabled() && !text->text.empty();
-    if (touched || read) {
-        const Vec3 s = o.lossyScale();
-        const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
-        const Vec2 c = o.position().xy();
-        const Vec2 lo = w.input().worldToDesign(c - half), hi = w.input().worldToDesign(c + half);
-        if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);
-}
+using test::bannerStrip;
+using test::collectUnderBanner;
+using test::Strip;
 
 // Pet care ends on the level-complete panel; with no mode the treatment card and the
 // photo follow.

@@ -37,11 +37,13 @@ WAND_ON_MACHINE = (-150, -80)                     # the scanner docked at the ma
 SCREEN_ON_MACHINE, SCREEN_SIZE = (0, 7), (256, 166)
 WAND_ON_DOG = (CHECKPOINT[0] + 10, CHECKPOINT[1] + 25)
 
-POPUP_AT, POPUP_SIZE = (-150, 40), (880, 620)
+POPUP_AT, POPUP_SIZE = (-250, 40), (880, 620)
 STOMACH_IN_POPUP = (0, -40)
 SWALLOWED = [('Coin', 'swallowedCoin', (-200, 50)), ('Fish', 'swallowedFish', (0, 70)), ('Fruit', 'swallowedFruit', (200, 50)),
              ('Candy', 'swallowedCandy', (-200, -125)), ('Packet', 'swallowedPacket', (0, -145)), ('Bone', 'swallowedBone', (200, -125))]
-TRASH_AT, TRASH_FROM = (-820, -300), (-1230, -300)
+# The can stands between the popup and the cart, so that the picker's flights to it and
+# back never cross the stomach (it would pick things up on the way).
+TRASH_AT, TRASH_FROM = (380, -260), (1320, -260)   # along the floor, clear of the banner
 PICKER_TIPS = (-62, -62)                          # in the picker
 PICKER_AT = TOOL_REST
 PICKER_OVER_TRASH = sub((TRASH_AT[0], TRASH_AT[1] + 168), PICKER_TIPS)
