@@ -70,6 +70,10 @@ const ClassInfo& DogView::staticClassInfo() {
                                       .require("blankImageMovingPoint", &DogView::blankImageMovingPoint)
                                       .require("scanImage", &DogView::scanImage)
                                       .require("warningImage", &DogView::warningImage)
+                                      .field("scannerHand", &DogView::scannerHand)
+                                      .field("scannerHandEndPoint", &DogView::scannerHandEndPoint)
+                                      .field("pickerHand", &DogView::pickerHand)
+                                      .field("pickerHandEndPoint", &DogView::pickerHandEndPoint)
                                       .require("stomachPopup", &DogView::stomachPopup)
                                       .require("coin", &DogView::coin)
                                       .require("fish", &DogView::fish)
@@ -238,7 +242,15 @@ void DogView::scannerMachineComesInn() {
     toolComesIn(scannerMachine, {.time = 0.5f, .ease = Ease::linear, .next = "makingScannerListenerOn", .after = 0.5f});
 }
 
-void DogView::makingScannerListenerOn() { enableApplicator(scanner.tool, true); }
+void DogView::showHint(GameObject* hand, GameObject* end) {
+    show(hand);
+    MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
+}
+
+void DogView::makingScannerListenerOn() {
+    showHint(scannerHand, scannerHandEndPoint);
+    enableApplicator(scanner.tool, true);
+}
 
 void DogView::scannerBeginDrag() {
     alertFace();
@@ -254,6 +266,7 @@ void DogView::scannerEndDrag() {
 }
 
 void DogView::onCollisionWithScanner() {
+    show(scannerHand, false);
     MoveAction(scanner.tool, scanner.endPoint, 0.5f, Ease::linear, LoopType::none);
     if (auto* sm = sound()) {
         // The contact disabled the scanner's applicator, so no drag end will switch the loop off.
@@ -300,7 +313,10 @@ void DogView::makingTrashListenerOn() {
     enableCollider(trash.tool, true);
 }
 
-void DogView::pickerListenerOn() { enableApplicator(picker.tool, true); }
+void DogView::pickerListenerOn() {
+    showHint(pickerHand, pickerHandEndPoint);
+    enableApplicator(picker.tool, true);
+}
 
 std::vector<GameObject*> DogView::stomachObjects() const { return {coin, fish, fruit, candy, packet, bone}; }
 
@@ -347,6 +363,7 @@ void DogView::onColisionWithPicker() {
     for (const Thing& t : things) {
         if (item != t.name || !t.object || held()) continue;
         makingColliderOff();  // one thing at a time
+        show(pickerHand, false);
         if (auto* sm = sound()) sm->PlayGermSound();
         setSprite(picker.tool, closedPicker);
         MoveAction(t.object, t.pickPoint, 0.2f, Ease::linear, LoopType::none);
@@ -428,8 +445,7 @@ void DogView::injectionComesInn() {
 }
 
 void DogView::makingInjectionListenerOn() {
-    show(injectionHand);
-    MoveAction(injectionHand, injectionHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
+    showHint(injectionHand, injectionHandEndPoint);
     enableApplicator(injection.tool, true);
 }
 
@@ -548,10 +564,7 @@ void DogView::eatingItemsComesInn() {
     toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
 }
 
-void DogView::eatingItemHand() {
-    show(eatingHand);
-    MoveAction(eatingHand, eatingHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
-}
+void DogView::eatingItemHand() { showHint(eatingHand, eatingHandEndPoint); }
 
 void DogView::OnCollisionWithEatingItems(GameObject* eatingItem) {
     // The mouth's collider is now off: exactly one item is eaten.

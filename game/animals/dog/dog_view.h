@@ -40,6 +40,8 @@ public:
     GameObject* blankImageMovingPoint = nullptr;
     GameObject* scanImage = nullptr;
     GameObject* warningImage = nullptr;
+    GameObject* scannerHand = nullptr;  // hint: from the scanner to the dog's tummy
+    GameObject* scannerHandEndPoint = nullptr;
 
     // --- stomach --------------------------------------------------------------------
     GameObject* stomachPopup = nullptr;
@@ -54,6 +56,8 @@ public:
     ToolStretch trash;  // trash, basketStartPoint, trashEndPoint
     GameObject* trashUpperPoint = nullptr;
     GameObject* trashLowerPoint = nullptr;
+    GameObject* pickerHand = nullptr;  // hint: from the picker into the stomach, until the first pick
+    GameObject* pickerHandEndPoint = nullptr;
 
     // --- injection ------------------------------------------------------------------
     ToolStretch injection;  // injection, injectionStartPoint, injectionEndPoint
@@ -152,6 +156,8 @@ private:
     bool delivering_ = false;
 
     Routine trashGoesInn(GameObject* obj);
+    /// A hint hand shown and moving, again and again, to where the tool should go.
+    void showHint(GameObject* hand, GameObject* end);
     void restingFace();
     void alertFace();
     /// The stomach object the picker holds (its first child), or null.

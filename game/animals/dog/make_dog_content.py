@@ -56,6 +56,11 @@ BOX_AT, BOX_FROM = (760, 190), (1320, 190)         # bandage box
 PLASTER_IN_BOX = (0, 30)
 
 
+SCANNER_HAND_FROM = (MACHINE_AT[0] - 230, MACHINE_AT[1] - 130)
+SCANNER_HAND_TO = (CHECKPOINT[0] + 40, CHECKPOINT[1] + 120)
+PICKER_HAND_FROM = (PICKER_AT[0] - 200, PICKER_AT[1] - 40)
+
+
 def local(p):
     return sub(p, DOG_AT)
 
@@ -139,7 +144,9 @@ def picker():
 
 
 def tools():
-    out = [scanner_machine(), stomach_popup(), trash_can(TRASH_FROM), picker()]
+    # Hint hands before the tools they point from, so a dragged tool passes over them.
+    out = [hint_hand('ScannerHand', SCANNER_HAND_FROM, 'Down', 120, rotation=-30), scanner_machine(), stomach_popup(),
+           hint_hand('PickerHand', PICKER_HAND_FROM, 'Down', 120, rotation=-30), trash_can(TRASH_FROM), picker()]
     out.append(tool('Syringe', 'Injection', SYRINGE_FROM, (240, 120), 'syringeTool', (140, 90), SCREEN,
                     enter=[hook(SCREEN, 'onCollisionWithInjection')], active=False))
     out.append(hint_hand('InjectionHand', (SYRINGE_AT[0] - 60, SYRINGE_AT[1] - 120), 'Down', 120, rotation=-30))
@@ -166,6 +173,7 @@ def anchors():
         anchor('SideTableStart', SIDE_FROM), anchor('SideTableEnd', SIDE_AT),
         anchor('ScannerMachineStart', MACHINE_FROM), anchor('ScannerMachineEnd', MACHINE_AT),
         anchor('ScannerOnDog', WAND_ON_DOG),
+        anchor('ScannerHandEnd', SCANNER_HAND_TO), anchor('PickerHandEnd', add(stomach_point(SWALLOWED[2][2]), (30, 110))),
         anchor('TrashStart', TRASH_FROM), anchor('TrashEnd', TRASH_AT),
         anchor('TrashUpper', (TRASH_AT[0], TRASH_AT[1] + 168)), anchor('TrashLower', (TRASH_AT[0], TRASH_AT[1] - 25)),
         anchor('PickerStart', TOOL_FROM), anchor('PickerEnd', PICKER_AT), anchor('PickerTrash', PICKER_OVER_TRASH),
@@ -194,6 +202,8 @@ def screen_component():
          'blankImage': 'ScannerMachine/ScanLine', 'blankImageStartPoint': 'ScannerMachine/ScanLineStart',
          'blankImageMovingPoint': 'ScannerMachine/ScanLineEnd',
          'scanImage': 'ScannerMachine/MachineScreen/ScanImage', 'warningImage': 'ScannerMachine/Warning',
+         'scannerHand': 'ScannerHand', 'scannerHandEndPoint': 'Anchors/ScannerHandEnd',
+         'pickerHand': 'PickerHand', 'pickerHandEndPoint': 'Anchors/PickerHandEnd',
          'stomachPopup': 'StomachPopup',
          'picker': 'Picker', 'openPicker': 'pickerOpen', 'closedPicker': 'pickerClosed',
          'pickerStartPoint': 'Anchors/PickerStart', 'pickerEndPoint': 'Anchors/PickerEnd', 'pickerTrashPoint': 'Anchors/PickerTrash',
