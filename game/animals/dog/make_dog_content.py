@@ -118,7 +118,7 @@ def scanner_machine():
         obj('ScanLine', (0, SCREEN_ON_MACHINE[1] + 70), (236, 10), [img('scanLine')]),
         anchor('ScanLineStart', (0, SCREEN_ON_MACHINE[1] + 70)),
         anchor('ScanLineEnd', (0, SCREEN_ON_MACHINE[1] - 70)),
-        obj('Warning', (0, MACHINE_SIZE[1] / 2 + 70), (150, 132), [img('scanWarning')], active=False),
+        obj('Warning', (-235, 90), (150, 132), [img('scanWarning')], active=False),
         anchor('ScannerDock', WAND_ON_MACHINE),
         tool('Scanner', 'scanner', WAND_ON_MACHINE, (170, 170), 'scannerWand', (120, 120), SCREEN,
              staying=[hook(SCREEN, 'scannerBeginDrag')], exit_=[hook(SCREEN, 'scannerEndDrag')],
