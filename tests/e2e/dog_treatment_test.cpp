@@ -66,6 +66,10 @@ TEST(DogTreatment, PetCareAndRandomPlayTheWholeTreatmentAndEndOnThePanel) {
         EXPECT_TRUE(inOrder(logs(run), kStretchLines));
         // The scanner machine is on its way 2 s after the screen is created.
         EXPECT_NEAR(timeOf(run, "step", "name", "scannerMachineComesInn"), 2.0, 0.1);
+        // The popup opens 0.6 s after the machine starts leaving, and closes 1 s after the sixth drop.
+        EXPECT_NEAR(timeOf(run, "step", "name", "stomachPopupActive") - timeOf(run, "step", "name", "scannerMachineGoesOut"), 0.6,
+                    0.02);
+        EXPECT_NEAR(timeOf(run, "step", "name", "popupClose") - timeOf(run, "log", "text", "itemsPick 6"), 1.0, 0.02);
         // The scan loop was switched off by the contact itself (no drag end follows it).
         const auto loops = run.events("loop");
         ASSERT_FALSE(loops.empty());

@@ -250,6 +250,7 @@ TEST_P(DogPlasters, EachPlasterGoesToTheCutItTouches) {
         EXPECT_EQ(dog->plasterCounter, 1);
         runUntil(now() + 0.5);
         EXPECT_TRUE(dog->bandage2->activeSelf()) << "the second plaster shows once the first cut is covered";
+        EXPECT_TRUE(dog->plasterHand->activeSelf()) << "and the hint shows the way again";
         w.input().pointerUp(0, cut->position().xy());
         frame();
         // The second plaster onto the other cut ends the stretch.

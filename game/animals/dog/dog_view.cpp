@@ -74,6 +74,11 @@ const ClassInfo& DogView::staticClassInfo() {
                                       .field("scannerHandEndPoint", &DogView::scannerHandEndPoint)
                                       .field("pickerHand", &DogView::pickerHand)
                                       .field("pickerHandEndPoint", &DogView::pickerHandEndPoint)
+                                      .field("medicineHand", &DogView::medicineHand)
+                                      .field("medicineHandEndPoint", &DogView::medicineHandEndPoint)
+                                      .field("plasterHand", &DogView::plasterHand)
+                                      .field("plasterHandCut1Point", &DogView::plasterHandCut1Point)
+                                      .field("plasterHandCut2Point", &DogView::plasterHandCut2Point)
                                       .require("stomachPopup", &DogView::stomachPopup)
                                       .require("coin", &DogView::coin)
                                       .require("fish", &DogView::fish)
@@ -472,10 +477,14 @@ void DogView::medicineTrayComesInn() {
     toolComesIn(medicineTray, {.time = 0.5f, .ease = Ease::linear, .next = "makingMedicineListenerOn", .after = 0.5f});
 }
 
-void DogView::makingMedicineListenerOn() { enableApplicator(medicine, true); }
+void DogView::makingMedicineListenerOn() {
+    showHint(medicineHand, medicineHandEndPoint);
+    enableApplicator(medicine, true);
+}
 
 void DogView::onCollisionOfMedicine() {
     alertFace();
+    show(medicineHand, false);
     MoveAction(medicine, medicineMouthPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&DogView::scaleOutMedicine, 0.5f);
 }
@@ -501,9 +510,14 @@ void DogView::bandageBoxComesInn() {
     toolComesIn(bandageBox, {.time = 0.5f, .ease = Ease::linear, .next = "makingBandage1ListenerOn", .after = 0.5f});
 }
 
-void DogView::makingBandage1ListenerOn() { enableApplicator(bandage1, true); }
+void DogView::makingBandage1ListenerOn() {
+    if (plasterHand) plasterHandStart_ = plasterHand->position();
+    showHint(plasterHand, plasterHandCut1Point);
+    enableApplicator(bandage1, true);
+}
 
 void DogView::placePlaster(GameObject* plaster, const std::string& item) {
+    show(plasterHand, false);
     if (!plaster) return;
     plaster->setParent(dogBody, true);  // it stays on the dog
     MoveAction(plaster, item == "Cut1" ? bandage1EndPoint : bandage2EndPoint, 0.5f, Ease::linear, LoopType::none);
@@ -544,7 +558,12 @@ void DogView::bandageGoesOut() {
 }
 
 void DogView::checkPlasterCounter() {
-    if (plasterCounter == 1) show(bandage2);
+    if (plasterCounter == 1) {
+        show(bandage2);
+        // The hint starts again from the box, towards the cut still open.
+        if (plasterHand && plasterHandStart_) plasterHand->setPosition(*plasterHandStart_);
+        showHint(plasterHand, cut1 && cut1->activeSelf() ? plasterHandCut1Point : plasterHandCut2Point);
+    }
     if (plasterCounter == 2) invoke(&DogView::bandageBoxGoesout, 0.5f);
 }
 

@@ -5,6 +5,7 @@
 // eating item from the plate. In career mode it plays the one stretch chosen by
 // "LevelPlayID" (5..9); in pet care and random mode all five, ending on the
 // level-complete panel; with no mode set it ends on the treatment card.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     ToolStretch medicineTray;  // medicineTray, medicineTrayStartPoint, medicineTrayEndPoint
     GameObject* medicine = nullptr;
     GameObject* medicineMouthPoint = nullptr;
+    GameObject* medicineHand = nullptr;  // hint: from the tray to the mouth
+    GameObject* medicineHandEndPoint = nullptr;
 
     // --- plasters -------------------------------------------------------------------
     ToolStretch bandageBox;  // bandageBox, bandageBoxStartPoint, bandageBoxEndPoint
@@ -76,6 +79,8 @@ public:
     GameObject *bandage1EndPoint = nullptr, *bandage2EndPoint = nullptr;
     GameObject *bandageOutsidePoint = nullptr, *bandageOutsidePoint2 = nullptr;
     GameObject *cut1 = nullptr, *cut2 = nullptr;
+    GameObject* plasterHand = nullptr;  // hint: from the box to a cut still open
+    GameObject *plasterHandCut1Point = nullptr, *plasterHandCut2Point = nullptr;
 
     // --- feeding --------------------------------------------------------------------
     ToolStretch itemPlate;  // itemPlate, itemStartPoint, itemEndPoint
@@ -154,6 +159,7 @@ private:
     /// A stomach object is on its way to the trash (released, or the trash touched):
     /// nothing else is picked or dropped until the picker is back.
     bool delivering_ = false;
+    std::optional<Vec3> plasterHandStart_;  // where the plaster hint starts from
 
     Routine trashGoesInn(GameObject* obj);
     /// A hint hand shown and moving, again and again, to where the tool should go.

@@ -59,6 +59,8 @@ PLASTER_IN_BOX = (0, 30)
 SCANNER_HAND_FROM = (MACHINE_AT[0] - 230, MACHINE_AT[1] - 130)
 SCANNER_HAND_TO = (CHECKPOINT[0] + 40, CHECKPOINT[1] + 120)
 PICKER_HAND_FROM = (PICKER_AT[0] - 200, PICKER_AT[1] - 40)
+MEDICINE_HAND_FROM = (TRAY_AT[0] - 170, TRAY_AT[1] + 60)
+PLASTER_HAND_FROM = (BOX_AT[0] - 230, BOX_AT[1] - 20)
 
 
 def local(p):
@@ -150,6 +152,8 @@ def tools():
     out.append(tool('Syringe', 'Injection', SYRINGE_FROM, (240, 120), 'syringeTool', (140, 90), SCREEN,
                     enter=[hook(SCREEN, 'onCollisionWithInjection')], active=False))
     out.append(hint_hand('InjectionHand', (SYRINGE_AT[0] - 60, SYRINGE_AT[1] - 120), 'Down', 120, rotation=-30))
+    out.append(hint_hand('MedicineHand', MEDICINE_HAND_FROM, 'Down', 120, rotation=-30))
+    out.append(hint_hand('PlasterHand', PLASTER_HAND_FROM, 'Down', 120, rotation=-30))
     out.append(obj('MedicineTray', TRAY_FROM, (290, 60), [img('toolTray')], [
         tool('Medicine', 'Medicine', MEDICINE_ON_TRAY, (120, 170), 'medicineBottle', (110, 130), SCREEN,
              enter=[hook(SCREEN, 'onCollisionOfMedicine')])], active=False))
@@ -179,6 +183,8 @@ def anchors():
         anchor('PickerStart', TOOL_FROM), anchor('PickerEnd', PICKER_AT), anchor('PickerTrash', PICKER_OVER_TRASH),
         anchor('InjectionStart', SYRINGE_FROM), anchor('InjectionEnd', SYRINGE_AT),
         anchor('InjectionHandEnd', (INJECTION_SPOT[0] + 30, INJECTION_SPOT[1] + 110)),
+        anchor('MedicineHandEnd', add(mouth(), (40, 110))),
+        anchor('PlasterHandToCut1', add(CUTS[0], (30, 110))), anchor('PlasterHandToCut2', add(CUTS[1], (30, 110))),
         anchor('MedicineTrayStart', TRAY_FROM), anchor('MedicineTrayEnd', TRAY_AT),
         anchor('BandageBoxStart', BOX_FROM), anchor('BandageBoxEnd', BOX_AT),
         anchor('PlasterOut1', (1150, 700)), anchor('PlasterOut2', (1250, 700)),
@@ -204,6 +210,9 @@ def screen_component():
          'scanImage': 'ScannerMachine/MachineScreen/ScanImage', 'warningImage': 'ScannerMachine/Warning',
          'scannerHand': 'ScannerHand', 'scannerHandEndPoint': 'Anchors/ScannerHandEnd',
          'pickerHand': 'PickerHand', 'pickerHandEndPoint': 'Anchors/PickerHandEnd',
+         'medicineHand': 'MedicineHand', 'medicineHandEndPoint': 'Anchors/MedicineHandEnd',
+         'plasterHand': 'PlasterHand', 'plasterHandCut1Point': 'Anchors/PlasterHandToCut1',
+         'plasterHandCut2Point': 'Anchors/PlasterHandToCut2',
          'stomachPopup': 'StomachPopup',
          'picker': 'Picker', 'openPicker': 'pickerOpen', 'closedPicker': 'pickerClosed',
          'pickerStartPoint': 'Anchors/PickerStart', 'pickerEndPoint': 'Anchors/PickerEnd', 'pickerTrashPoint': 'Anchors/PickerTrash',
