@@ -17,30 +17,9 @@ namespace paw::game {
 namespace {
 SoundManager* sound() { return SoundManager::instance(); }
 ParticleManger* particles() { return ParticleManger::instance(); }
-std::string currentItem() {
-    GameManager* gm = GameManager::instance();
-    return gm ? gm->currentItem : std::string();
-}
-void show(GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
-void enableApplicator(GameObject* tool, bool on) {
-    if (!tool) return;
-    if (auto* a = tool->getComponent<ApplicatorListener>()) a->setEnabled(on);
-}
-void enableCollider(GameObject* o, bool on) {
-    if (!o) return;
-    if (auto* c = o->getComponent<Collider2D>()) c->setEnabled(on);
-}
-void setSprite(GameObject* o, const std::string& sprite) {
-    if (!o) return;
-    if (auto* img = o->getComponent<Image>()) img->sprite = sprite;
-}
 void pointAt(GameObject* at) {
     if (auto* pm = particles(); pm && at) pm->showPointingParticle(at);
 }
-bool careerMode() { return Settings::get().getInt(keys::kCareerMode) == 1; }
-int levelPlayID() { return Settings::get().getInt(keys::kLevelPlayID); }
 }  // namespace
 
 const ClassInfo& DogView::staticClassInfo() {
