@@ -152,24 +152,7 @@ TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
 }
 
 /// The object tree the game dumps: finds an object by its path from the screen root.
-const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) {
-    const nlohmann::json* cur = nullptr;
-    for (auto& r : tree["roots"]) {
-        if (r["name"] == "CatView") cur = &r;
-    }
-    std::stringstream ss(path);
-    std::string part;
-    while (cur && std::getline(ss, part, '/')) {
-        const nlohmann::json* next = nullptr;
-        if (cur->contains("children")) {
-            for (auto& c : (*cur)["children"]) {
-                if (c["name"] == part) next = &c;
-            }
-        }
-        cur = next;
-    }
-    return cur;
-}
+const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) { return dumpedObject(tree, "CatView", path); }
 
 bool active(const nlohmann::json& tree, const std::string& path) {
     const nlohmann::json* n = node(tree, path);

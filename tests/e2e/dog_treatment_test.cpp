@@ -108,24 +108,7 @@ TEST(DogTreatment, WithNoModeTheCardTakesThePlastersOffAndPaysNothing) {
 }
 
 /// The object tree dumped by the game: the object at `path` under the screen's root.
-const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) {
-    const nlohmann::json* cur = nullptr;
-    for (auto& r : tree["roots"]) {
-        if (r["name"] == "DogView") cur = &r;
-    }
-    std::stringstream ss(path);
-    std::string part;
-    while (cur && std::getline(ss, part, '/')) {
-        const nlohmann::json* next = nullptr;
-        if (cur->contains("children")) {
-            for (auto& c : (*cur)["children"]) {
-                if (c["name"] == part) next = &c;
-            }
-        }
-        cur = next;
-    }
-    return cur;
-}
+const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) { return dumpedObject(tree, "DogView", path); }
 
 nlohmann::json dumped(const ScratchDir& dir, const std::string& name) {
     std::ifstream in(dir.file(name));

@@ -21,81 +21,20 @@
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "tests/support/banner_strip.h"
+#include "tests/support/screen_fixture.h"
 
 namespace paw::game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class DogScreen : public ::testing::Test {
+class DogScreen : public test::ScreenFixture {
 protected:
-    World w;
     DogView* dog = nullptr;
 
-    void TearDown() override { NavigationManager::setLaunchOverride(std::nullopt); }
-
     void open(std::initializer_list<std::pair<const char*, int>> flags) {
-        Settings::install(std::make_unique<SettingsStore>(":memory:"));
-        for (auto& [key, value] : flags) Settings::get().setInt(key, value);
-        Trace::get().clearRecent();
-        NavigationManager::setLaunchOverride(GameScene::DOGVIEW);
-        w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
-        w.loadSceneNow(1);
-        w.tick(kFrame);
-        dog = w.find("DogView")->getComponent<DogView>();
+        dog = openScreen<DogView>(GameScene::DOGVIEW, "DogView", flags);
         ASSERT_NE(dog, nullptr);
     }
-    double now() const { return w.time().time(); }
-    void runUntil(double t) {
-        while (now() + 1e-9 < t) frame();
-    }
-    GameObject* obj(const std::string& path) {
-        GameObject* o = dog->gameObject()->findChild(path);
-        if (!o) throw std::runtime_error("no object DogView/" + path);
-        return o;
-    }
-    Vec2 at(const std::string& path) { return obj(path)->position().xy(); }
-
-    ScriptPlayer player{w, ScriptPlayer::Hooks{{}, {}, {}, [](const ScriptAction& a, const std::string& object) {
-                                                  ADD_FAILURE() << "script line " << a.line << ": no object " << object;
-                                              }}};
-    void play(const std::string& name, double offset) {
-        player.add(loadScript(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".jsonl"), offset);
-    }
-    void frame() {
-        player.applyDue();
-        w.tick(kFrame);
-    }
-
-    /// A hand-made drag: press on `from`, glide to each point in turn, let go.
-    void drag(Vec2 from, std::initializer_list<Vec2> path, bool release = true) {
-        InputSystem& in = w.input();
-        in.pointerDown(0, from);
-        frame();
-        Vec2 last = from;
-        for (Vec2 p : path) {
-            for (int i = 1; i <= 8; ++i) {
-                in.pointerMove(0, last + (p - last) * (static_cast<float>(i) / 8));
-                frame();
-            }
-            last = p;
-        }
-        if (release) {
-            in.pointerUp(0, last);
-            frame();
-        }
-    }
-    int stepsNamed(const std::string& name) {
-        int n = 0;
-        for (auto& e : Trace::get().recent()) n += e["ev"] == "step" && e["name"] == name;
-        return n;
-    }
-    int soundsNamed(const std::string& clip) {
-        int n = 0;
-        for (auto& e : Trace::get().recent()) n += e["ev"] == "sound" && e["clip"] == clip;
-        return n;
-    }
-    static bool colliderOn(GameObject* o) { return o->getComponent<Collider2D>()->enabled(); }
+    int soundsNamed(const std::string& clip) { return eventsNamed("sound", "clip", clip); }
     static bool applicatorOn(GameObject* o) { return o->getComponent<ApplicatorListener>()->enabled(); }
 };
 

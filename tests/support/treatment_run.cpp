@@ -92,6 +92,25 @@ std::vector<std::string> storeWrites(const GameRun& run) {
     return out;
 }
 
+const nlohmann::json* dumpedObject(const nlohmann::json& tree, const std::string& root, const std::string& path) {
+    const nlohmann::json* cur = nullptr;
+    for (auto& r : tree["roots"]) {
+        if (r["name"] == root) cur = &r;
+    }
+    std::stringstream ss(path);
+    std::string part;
+    while (cur && std::getline(ss, part, '/')) {
+        const nlohmann::json* next = nullptr;
+        if (cur->contains("children")) {
+            for (auto& c : (*cur)["children"]) {
+                if (c["name"] == part) next = &c;
+            }
+        }
+        cur = next;
+    }
+    return cur;
+}
+
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -38,6 +38,10 @@ double timeOf(const GameRun& run, const std::string& kind, const std::string& ke
 /// out the eating items' "<Animal>Item1" (every item opens the first of each family).
 std::vector<std::string> storeWrites(const GameRun& run);
 
+/// In a tree the game dumped (a script's "dump"), the object at `path` under the root
+/// object `root`, or null.
+const nlohmann::json* dumpedObject(const nlohmann::json& tree, const std::string& root, const std::string& path);
+
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);
 
 }  // namespace paw::test
