@@ -124,7 +124,7 @@ TEST_P(CatScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
     // are not the layout's.
     while (now() < (petCare ? 61.5 : 72.1)) {  // the card script leaves at 72.2
         frame();
-        if (!w.input().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
+        if (!w.service<InputSystem>().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
     }
     EXPECT_TRUE(petCare ? cat->levelComplete->activeSelf() : cat->lastNextButton->activeSelf());
     EXPECT_TRUE(under.empty()) << [&] {
@@ -264,7 +264,7 @@ TEST_F(CatScreen, BackInTheMiddleOfRubbingStopsTheRubbingLoopNotTheMusic) {
     glide({spot.x, 200});
     glide(spot);
     ASSERT_TRUE(sound->rubbingLoop->isPlaying());
-    w.input().keyDown(InputSystem::kBackKey);  // the finger is still down
+    w.service<InputSystem>().keyDown(InputSystem::kBackKey);  // the finger is still down
     frame();
     frame();
     EXPECT_EQ(NavigationManager::instance()->navigationStack.back(), GameScene::MAINMENU);

@@ -139,7 +139,7 @@ TEST_F(DogScreen, AScannerLetGoBesideTheDogStopsItsLoopAndItsScanLine) {
     EXPECT_FALSE(dog->eyeClose->activeSelf());
     EXPECT_EQ(dog->expressions->sprite, dog->faceImages[1]) << "alert while scanned";
     EXPECT_GT(std::abs(dog->blankImage->position().y - lineStart.y), 5.0f) << "the line sweeps";
-    w.input().pointerUp(0, Vec2{300, 300});
+    w.service<InputSystem>().pointerUp(0, Vec2{300, 300});
     frame();
     runUntil(now() + 0.5);
     EXPECT_FALSE(sound->scanningLoop->isPlaying());
@@ -152,7 +152,7 @@ TEST_F(DogScreen, AScannerLetGoBesideTheDogStopsItsLoopAndItsScanLine) {
     runUntil(now() + 0.7);
     EXPECT_EQ(stepsNamed("scannerWorking"), 1);
     EXPECT_TRUE(dog->warningImage->activeSelf());
-    w.input().pointerUp(0, at("Dog/ScannerCheckpoint"));
+    w.service<InputSystem>().pointerUp(0, at("Dog/ScannerCheckpoint"));
     frame();
 }
 
@@ -190,7 +190,7 @@ TEST_P(DogPlasters, EachPlasterGoesToTheCutItTouches) {
         runUntil(now() + 0.5);
         EXPECT_TRUE(dog->bandage2->activeSelf()) << "the second plaster shows once the first cut is covered";
         EXPECT_TRUE(dog->plasterHand->activeSelf()) << "and the hint shows the way again";
-        w.input().pointerUp(0, cut->position().xy());
+        w.service<InputSystem>().pointerUp(0, cut->position().xy());
         frame();
         // The second plaster onto the other cut ends the stretch.
         GameObject* other = obj(std::string("Dog/") + (c.firstCut == std::string("Cut1") ? "Cut2" : "Cut1"));
@@ -228,7 +228,7 @@ TEST_P(DogScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
     // are not the layout's.
     while (now() < (petCare ? 53.5 : 64.0)) {  // the card script leaves at 64.2
         frame();
-        if (!w.input().pointerHeld()) test::collectUnderBanner(w, *dog->gameObject(), strip, under);
+        if (!w.service<InputSystem>().pointerHeld()) test::collectUnderBanner(w, *dog->gameObject(), strip, under);
     }
     EXPECT_EQ(dog->itemsPick, 6);
     EXPECT_EQ(dog->plasterCounter, 2);

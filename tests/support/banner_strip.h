@@ -38,7 +38,7 @@ inline void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std:
         const Vec3 s = o.lossyScale();
         const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
         const Vec2 c = o.position().xy();
-        const Vec2 lo = w.input().worldToDesign(c - half), hi = w.input().worldToDesign(c + half);
+        const Vec2 lo = w.service<InputSystem>().worldToDesign(c - half), hi = w.service<InputSystem>().worldToDesign(c + half);
         if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);

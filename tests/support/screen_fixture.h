@@ -76,20 +76,20 @@ protected:
         if (release) this->release(pointer_);
     }
     void press(Vec2 p) {
-        w.input().pointerDown(0, p);
+        w.service<InputSystem>().pointerDown(0, p);
         frame();
         pointer_ = p;
     }
     /// Eight frames from where the pointer is to `p`.
     void glide(Vec2 p) {
         for (int i = 1; i <= 8; ++i) {
-            w.input().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
+            w.service<InputSystem>().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
             frame();
         }
         pointer_ = p;
     }
     void release(Vec2 p) {
-        w.input().pointerUp(0, p);
+        w.service<InputSystem>().pointerUp(0, p);
         frame();
     }
 

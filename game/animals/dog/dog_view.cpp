@@ -239,13 +239,13 @@ void DogView::makingScannerListenerOn() {
 void DogView::scannerBeginDrag() {
     alertFace();
     if (!blankImage) return;
-    world().tweens().resume(*blankImage);
+    world().service<TweenService>().resume(*blankImage);
     MoveAction(blankImage, blankImageMovingPoint, 0.5f, Ease::linear, LoopType::pingPong);  // sweeps while held
 }
 
 void DogView::scannerEndDrag() {
     if (!blankImage) return;
-    world().tweens().pause(*blankImage);
+    world().service<TweenService>().pause(*blankImage);
     if (blankImageStartPoint) blankImage->setPosition(blankImageStartPoint->position());
 }
 
