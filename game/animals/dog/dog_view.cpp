@@ -387,12 +387,13 @@ void DogView::trashGoesTop() {
     startRoutine(trashGoesInn(obj));
 }
 
-Routine DogView::trashGoesInn(GameObject* obj) {
+Routine DogView::trashGoesInn(Handle<GameObject> obj) {
     co_await wait(0.3f);
+    if (!obj) co_return;  // destroyed on its way up
     // Into the can, behind its front.
     obj->setParent(trash.tool, true);
     obj->setSiblingIndex(0);
-    MoveAction(obj, trashLowerPoint, 0.5f, Ease::linear, LoopType::none);  // replaces the rise
+    MoveAction(obj.get(), trashLowerPoint, 0.5f, Ease::linear, LoopType::none);  // replaces the rise
     invoke(&DogView::pickerAgaiActive, 0.5f);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/components/ui.h"
+#include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "game/treatment/tool_stretch.h"
 #include "game/treatment/treatment_screen.h"
@@ -161,7 +162,7 @@ private:
     bool delivering_ = false;
     std::optional<Vec3> plasterHandStart_;  // where the plaster hint starts from
 
-    Routine trashGoesInn(GameObject* obj);
+    Routine trashGoesInn(Handle<GameObject> obj);
     /// A hint hand shown and moving, again and again, to where the tool should go.
     void showHint(GameObject* hand, GameObject* end);
     void restingFace();
