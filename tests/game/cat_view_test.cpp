@@ -30,8 +30,6 @@
 namespace paw::game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class CatScreen : public test::ScreenFixture {
 protected:
     CatView* cat = nullptr;
