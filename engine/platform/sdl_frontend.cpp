@@ -18,6 +18,7 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/world_renderer.h"
+#include "engine/services/device.h"
 
 namespace paw {
 namespace {
@@ -53,6 +54,7 @@ public:
     ~WindowFrontend() override {
         offscreen_.reset();
         drawer_.reset();
+        Device::setUrlOpener(nullptr);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -77,6 +79,9 @@ public:
             std::fprintf(stderr, "error: no display to open a window on (DISPLAY is not set); use --headless\n");
             return false;
         }
+        // A window a person looks at opens links in the browser: SDL hands the address
+        // to the desktop's opener as one argument of an exec, never through a shell.
+        if (!invisible) Device::setUrlOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Paw Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,

@@ -18,6 +18,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/render/svg_art.h"
+#include "engine/services/device.h"
 #include "engine/services/toast.h"
 #include "engine/store/settings.h"
 
@@ -218,7 +219,7 @@ int Runner::run() {
     int code = 0;
     try {
         auto last = std::chrono::steady_clock::now();
-        while (!quit_ && !gStopSignal) {
+        while (!quit_ && !gStopSignal && !Device::quitRequested()) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
             if (!frontend_->pumpEvents(*world_)) break;
