@@ -71,7 +71,7 @@ void BM_PanelsAndLabels(benchmark::State& state) {
         o->setLocalPosition({-800.0f + float(i % 8) * 230, 400.0f - float(i / 8) * 200});
         o->setSize({200, 160});
         Image* im = o->addComponent<Image>();
-        im->shape = i % 3 == 0 ? "circle" : "roundRect";
+        im->shape = i % 3 == 0 ? ShapeKind::circle : ShapeKind::roundRect;
         im->color = {0.9f, 0.6f, 0.2f, 0.9f};
         im->outlineWidth = 6;
         im->outlineColor = {0, 0, 0, 1};

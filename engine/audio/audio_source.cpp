@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -15,17 +17,17 @@ void AudioDevice::setCurrent(AudioDevice* device) { gDevice = device; }
 const ClassInfo& AudioSource::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<AudioSource>("AudioSource")
                                       .base<Component>()
-                                      .field("clip", &AudioSource::clip)
+                                      .clip("clip", &AudioSource::clip)
                                       .field("loop", &AudioSource::loop)
                                       .field("playOnAwake", &AudioSource::playOnAwake)
-                                      .field("volume", &AudioSource::volume_)
+                                      .property("volume", &AudioSource::setVolume, 0.0f, 1.0f)
                                       .field("pitch", &AudioSource::pitch_);
     return info;
 }
 
 void AudioSource::setVolume(float v) {
-    volume_ = v;
-    if (gDevice && voice_ >= 0) gDevice->setVoiceVolume(voice_, v);
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (gDevice && voice_ >= 0) gDevice->setVoiceVolume(voice_, volume_);
 }
 
 void AudioSource::setPitch(float p) {

@@ -36,6 +36,7 @@ public:
     bool playOnAwake = false;
 
     float volume() const { return volume_; }
+    /// The volume is kept within 0..1.
     void setVolume(float v);
     float pitch() const { return pitch_; }
     void setPitch(float p);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_read.h"
+
 namespace paw {
 
 std::string soundManifestPath(const std::string& contentDir) { return contentDir + "/audio/sounds.json"; }
@@ -11,9 +13,9 @@ SoundBank renderSoundBank(const std::string& manifestText, const std::string& fi
     SoundBank bank;
     nlohmann::json manifest;
     try {
-        manifest = nlohmann::json::parse(manifestText);
-    } catch (const nlohmann::json::parse_error& e) {
-        bank.errors.push_back(file + ": not valid JSON: " + e.what());
+        manifest = readJson(manifestText);
+    } catch (const JsonReadError& e) {
+        bank.errors.push_back(file + ":" + std::to_string(e.line()) + ": " + e.what());
         return bank;
     }
     if (!manifest.is_object() || !manifest.contains("clips") || !manifest["clips"].is_object()) {

@@ -10,7 +10,7 @@ namespace paw {
 const ClassInfo& ParticleSystem::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<ParticleSystem>("ParticleSystem")
                                       .base<Component>()
-                                      .field("sprite", &ParticleSystem::sprite)
+                                      .sprite("sprite", &ParticleSystem::sprite)
                                       .field("count", &ParticleSystem::count)
                                       .field("speed", &ParticleSystem::speed)
                                       .field("speedJitter", &ParticleSystem::speedJitter)

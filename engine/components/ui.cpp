@@ -14,9 +14,9 @@ const ClassInfo& Canvas::staticClassInfo() {
 const ClassInfo& Image::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Image>("Image")
                                       .base<Component>()
-                                      .field("sprite", &Image::sprite)
+                                      .sprite("sprite", &Image::sprite)
                                       .field("color", &Image::color)
-                                      .field("fillAmount", &Image::fillAmount_)
+                                      .property("fillAmount", &Image::setFillAmount, 0.0f, 1.0f)
                                       .field("fillMethod", &Image::fillMethod)
                                       .field("fillOrigin", &Image::fillOrigin)
                                       .field("raycastTarget", &Image::raycastTarget)
@@ -58,6 +58,12 @@ void Button::click() {
 const std::vector<std::pair<std::string, FillMethod>>* EnumNames<FillMethod>::table() {
     static const std::vector<std::pair<std::string, FillMethod>> t = {
         {"none", FillMethod::none}, {"horizontal", FillMethod::horizontal}, {"vertical", FillMethod::vertical}, {"radial", FillMethod::radial}};
+    return &t;
+}
+
+const std::vector<std::pair<std::string, ShapeKind>>* EnumNames<ShapeKind>::table() {
+    static const std::vector<std::pair<std::string, ShapeKind>> t = {
+        {"rect", ShapeKind::rect}, {"roundRect", ShapeKind::roundRect}, {"circle", ShapeKind::circle}};
     return &t;
 }
 

@@ -24,6 +24,9 @@ public:
 
 enum class FillMethod { none, horizontal, vertical, radial };
 
+/// The plain shapes an image (or a shape sprite of the art manifest) draws.
+enum class ShapeKind { rect, roundRect, circle };
+
 class Image : public Component {
     PAW_CLASS(Image)
 public:
@@ -33,7 +36,7 @@ public:
     int fillOrigin = 0;  // horizontal: 0 left, 1 right; radial: 0 top, clockwise
     bool raycastTarget = true;
     bool preserveAspect = true;
-    std::string shape = "rect";  // rect, roundRect, circle
+    ShapeKind shape = ShapeKind::rect;
     float cornerRadius = 24;
     Color outlineColor{0, 0, 0, 0};
     float outlineWidth = 0;
@@ -85,6 +88,10 @@ private:
 template <>
 struct EnumNames<FillMethod> {
     static const std::vector<std::pair<std::string, FillMethod>>* table();
+};
+template <>
+struct EnumNames<ShapeKind> {
+    static const std::vector<std::pair<std::string, ShapeKind>>* table();
 };
 template <>
 struct EnumNames<TextAlign> {

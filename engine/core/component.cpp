@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/call_guard.h"
 #include "engine/core/game_object.h"
+#include "engine/core/template.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -65,13 +67,14 @@ std::size_t Component::runningRoutines() const {
     return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.done(); }));
 }
 
+// A routine that throws ends there, under the same rule as a step (call_guard.h).
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
-    } catch (const std::exception& e) {
-        Log::warning(std::string("routine ended by an exception: ") + e.what());
+    } catch (const ContentError&) {
+        throw;  // broken content ends the run (call_guard.h)
     } catch (...) {
-        Log::warning("routine ended by an unknown exception");
+        reportCallFailure("routine of " + (owner ? owner->classInfo().name() : std::string("an unowned component")));
     }
 }
 

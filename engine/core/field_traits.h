@@ -3,6 +3,8 @@
 // into a component. Other modules add kinds by specialising FieldTraits.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -39,11 +41,12 @@ public:
     virtual std::shared_ptr<const Template> templateNamed(const std::string& name) = 0;
 };
 
-/// Optional names for an enumeration, so templates may write "CATVIEW" instead of 2.
+/// The names of an enumeration's values, so templates write "CATVIEW" (or 2). Every
+/// enum a template can set specialises this with
+///     static const std::vector<std::pair<std::string, E>>* table();
+/// and a template value that is none of them is refused at load.
 template <class E>
-struct EnumNames {
-    static const std::vector<std::pair<std::string, E>>* table() { return nullptr; }
-};
+struct EnumNames {};
 
 template <class T, class Enable = void>
 struct FieldTraits;
@@ -59,7 +62,10 @@ template <>
 struct FieldTraits<int> {
     static std::string expected() { return "an integer"; }
     static std::string validate(const nlohmann::json& v, const ValidateContext&) {
-        return v.is_number_integer() ? "" : "not an integer";
+        if (!v.is_number_integer()) return "not an integer";
+        // Compared as a double, so signed and unsigned JSON integers are both checked.
+        const double d = v.get<double>();
+        return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? "" : "outside the range of an integer";
     }
     static void bind(int& out, const nlohmann::json& v, BindContext&) { out = v.get<int>(); }
 };
@@ -67,7 +73,10 @@ struct FieldTraits<int> {
 template <>
 struct FieldTraits<float> {
     static std::string expected() { return "a number"; }
-    static std::string validate(const nlohmann::json& v, const ValidateContext&) { return v.is_number() ? "" : "not a number"; }
+    static std::string validate(const nlohmann::json& v, const ValidateContext&) {
+        if (!v.is_number()) return "not a number";
+        return std::abs(v.get<double>()) <= std::numeric_limits<float>::max() ? "" : "outside the range of a float";
+    }
     static void bind(float& out, const nlohmann::json& v, BindContext&) { out = v.get<float>(); }
 };
 
@@ -104,32 +113,33 @@ struct FieldTraits<Color> {
     static std::string expected() { return "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] in 0..1"; }
     static std::string validate(const nlohmann::json& v, const ValidateContext&) {
         Color c;
-        return parseColor(v, c) ? "" : "not a colour";
+        if (!parseColor(v, c)) return "not a colour";
+        for (float ch : {c.r, c.g, c.b, c.a}) {
+            if (!(ch >= 0 && ch <= 1)) return "a channel is outside 0..1";
+        }
+        return "";
     }
     static void bind(Color& out, const nlohmann::json& v, BindContext&) { parseColor(v, out); }
 };
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string expected() {
-        std::string s = "an integer";
-        if (auto* t = EnumNames<E>::table()) {
-            s += " or one of";
-            for (auto& [name, value] : *t) s += " \"" + name + "\"";
-        }
+    static_assert(requires { EnumNames<E>::table(); }, "an enum field needs an EnumNames table");
+    /// The names, quoted: "\"rect\", \"roundRect\", \"circle\"".
+    static std::string names() {
+        std::string s;
+        for (auto& [name, value] : *EnumNames<E>::table()) s += (s.empty() ? "\"" : ", \"") + name + "\"";
         return s;
     }
+    static std::string expected() { return "one of " + names() + " (or its number)"; }
+    /// A name of the table, or the number of one of its values: nothing else.
     static bool lookup(const nlohmann::json& v, E& out) {
-        if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<int>());
-            return true;
-        }
-        if (auto* t = EnumNames<E>::table(); t && v.is_string()) {
-            for (auto& [name, value] : *t) {
-                if (name == v.get<std::string>()) {
-                    out = value;
-                    return true;
-                }
+        for (auto& [name, value] : *EnumNames<E>::table()) {
+            const bool match = v.is_string() ? name == v.get_ref<const std::string&>()
+                                             : v.is_number_integer() && v.get<double>() == static_cast<double>(static_cast<std::underlying_type_t<E>>(value));
+            if (match) {
+                out = value;
+                return true;
             }
         }
         return false;

@@ -8,17 +8,19 @@
 
 namespace paw {
 
-static std::string checkArg(const nlohmann::json& arg, ArgKind kind, const ValidateContext& ctx) {
-    switch (kind) {
+static std::string checkArg(const nlohmann::json& arg, const MethodInfo& m, const ValidateContext& ctx) {
+    int number = 0;
+    switch (m.arg) {
         case ArgKind::None: return arg.is_null() ? "" : "method takes no argument";
         case ArgKind::Bool: return arg.is_boolean() ? "" : "argument must be a boolean";
-        case ArgKind::Int: return arg.is_number_integer() ? "" : "argument must be an integer";
-        case ArgKind::Float: return arg.is_number() ? "" : "argument must be a number";
+        case ArgKind::Int: return FieldTraits<int>::validate(arg, ctx).empty() ? "" : "argument must be an integer";
+        case ArgKind::Float: return FieldTraits<float>::validate(arg, ctx).empty() ? "" : "argument must be a number";
         case ArgKind::String: return arg.is_string() ? "" : "argument must be a string";
         case ArgKind::Object:
             if (arg.is_null()) return "";
             if (!arg.is_string()) return "argument must be a path to an object";
             return ctx.hasObject(arg.get<std::string>()) ? "" : "no object at \"" + arg.get<std::string>() + "\"";
+        case ArgKind::Enum: return m.enumArg(arg, number) ? "" : "argument must be " + m.argExpected;
     }
     return "";
 }
@@ -47,7 +49,7 @@ std::string HookList::validate(const nlohmann::json& v, const ValidateContext& c
             if (!ctx.hasComponent(target, *cls)) return at + "object \"" + target + "\" has no " + clsName;
         }
         const nlohmann::json arg = h.contains("arg") ? h["arg"] : nlohmann::json();
-        if (auto e = checkArg(arg, m->arg, ctx); !e.empty()) return at + method + ": " + e;
+        if (auto e = checkArg(arg, *m, ctx); !e.empty()) return at + method + ": " + e;
     }
     return "";
 }
@@ -70,6 +72,7 @@ void HookList::bind(HookList& out, const nlohmann::json& v, BindContext& ctx) {
                 case ArgKind::Float: hook.arg.f = a.get<float>(); break;
                 case ArgKind::String: hook.arg.s = a.get<std::string>(); break;
                 case ArgKind::Object: hook.arg.object = ctx.resolve(a.get<std::string>()); break;
+                case ArgKind::Enum: hook.method->enumArg(a, hook.arg.i); break;
                 case ArgKind::None: break;
             }
         }
@@ -82,6 +85,7 @@ void HookList::add(GameObject* target, const ClassInfo& cls, const std::string& 
     if (!m) throw std::logic_error("class " + cls.name() + " has no method \"" + method + "\"");
     Hook h;
     h.target = target;
+    h.targetPath = target ? target->name() : "";  // what a warning names
     h.cls = &cls;
     h.method = m;
     arg.kind = m->arg;
@@ -95,12 +99,20 @@ void HookList::invoke() const {
     // Objects are destroyed at the end of the frame, so the list outlives this call
     // even when a hook replaces the screen that owns it; indexing survives a hook
     // that appends to the list.
+    // A hook whose target is gone is skipped with one warning naming it; a hook
+    // that throws is dropped under the call rule and the next one still runs.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         const Hook& h = hooks_[i];
         GameObject* target = h.global ? w->find(h.targetPath.substr(1)) : h.target;
-        if (!target || !w->isAlive(target)) continue;
-        Component* c = target->getComponent(*h.cls);
-        if (!c) continue;
+        Component* c = target && w->isAlive(target) ? target->getComponent(*h.cls) : nullptr;
+        if (!c) {
+            const std::string call = h.cls->name() + "." + h.method->name;
+            const std::string path = h.targetPath.empty() ? "<root>" : h.targetPath;
+            if (w->firstTime("hook target:" + path + ":" + call)) {
+                Log::warning("hook " + call + ": no live object \"" + path + "\" with " + h.cls->name() + "; skipped");
+            }
+            continue;
+        }
         h.method->call(*c, h.arg);
     }
 }

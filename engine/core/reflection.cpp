@@ -1,6 +1,8 @@
 #include "engine/core/reflection.h"
 
+#include "engine/core/call_guard.h"
 #include "engine/core/component.h"
+#include "engine/core/template.h"
 
 #include <stdexcept>
 
@@ -14,8 +16,21 @@ const char* argKindName(ArgKind k) {
         case ArgKind::Float: return "a number";
         case ArgKind::String: return "a string";
         case ArgKind::Object: return "a path to an object";
+        case ArgKind::Enum: return "a value of an enumeration";
     }
     return "?";
+}
+
+bool MethodInfo::call(Component& target, const HookArg& arg) const {
+    try {
+        body(target, arg);
+        return true;
+    } catch (const ContentError&) {
+        throw;  // broken content ends the run with its own line (call_guard.h)
+    } catch (...) {
+        reportCallFailure(target.classInfo().name() + "." + name);
+        return false;
+    }
 }
 
 bool ClassInfo::isA(const ClassInfo& other) const {

@@ -20,21 +20,27 @@ class Component;
 class GameObject;
 
 /// Argument of a method called from a hook list or a tween callback.
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+/// Enum: a value of an enumeration with EnumNames, written as its name or number.
+enum class ArgKind { None, Bool, Int, Float, String, Object, Enum };
 const char* argKindName(ArgKind k);
 
 struct HookArg {
     ArgKind kind = ArgKind::None;
     bool b = false;
-    int i = 0;
+    int i = 0;  // Int, and the number of an Enum value
     float f = 0;
     std::string s;
     GameObject* object = nullptr;
 };
 
+/// What a string field names outside the template, so `--validate` can check the
+/// names against the art manifest and the sound manifest.
+enum class AssetKind { none, sprite, soundClip };
+
 struct FieldInfo {
     std::string name;
     bool required = false;
+    AssetKind names = AssetKind::none;  // set for string (or string list) fields
     std::string expected;  // what a template must give, for error messages
     /// Load-time check of a template value: empty when valid, else what is wrong.
     std::function<std::string(const nlohmann::json&, const ValidateContext&)> validate;
@@ -48,7 +54,16 @@ struct MethodInfo {
     /// Set for argument-less methods: the method as a pointer on the base class, so that
     /// `invoke(&CatView::step, t)` can find the registered name from the pointer.
     void (Component::*noArg)() = nullptr;
-    std::function<void(Component&, const HookArg&)> call;
+    std::function<void(Component&, const HookArg&)> body;
+    /// Enum arguments: reads a template value into its number; false when it is
+    /// none of the enumeration's values. `argExpected` says what is accepted.
+    std::function<bool(const nlohmann::json&, int&)> enumArg;
+    std::string argExpected;
+
+    /// Calls the method by name, as steps, hooks and tween completions do. An
+    /// exception stops here (engine/core/call_guard.h): it is logged once with the
+    /// class and method, and the call returns false.
+    bool call(Component& target, const HookArg& arg) const;
 };
 
 class ClassInfo {
@@ -127,6 +142,45 @@ public:
     template <class V, class S, class B>
         requires std::is_base_of_v<B, T>
     Builder& require(std::string name, S B::*outer, V S::*inner) { return addNestedField(std::move(name), outer, inner, true); }
+    /// Marks the field declared last as naming a sprite or a sound clip.
+    Builder& names(AssetKind kind) {
+        info_.fields_.back().names = kind;
+        return *this;
+    }
+    /// A string (or string list) field holding a sprite name / a sound clip name.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& sprite(std::string name, V B::*member) { return field(std::move(name), member).names(AssetKind::sprite); }
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Builder& clip(std::string name, V B::*member) { return field(std::move(name), member).names(AssetKind::soundClip); }
+
+    /// A field written through the class's own setter, so a template value takes the
+    /// same path (and the same limits) as a value set in play. With `min <= max` a
+    /// template value outside that range is refused at load.
+    template <class V, class B>
+        requires std::is_base_of_v<B, T> && std::is_arithmetic_v<V>
+    Builder& property(std::string name, void (B::*setter)(V), V min = V(1), V max = V(0)) {
+        auto set = static_cast<void (T::*)(V)>(setter);
+        const bool ranged = min <= max;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.expected = FieldTraits<V>::expected();
+        if (ranged) f.expected += " in " + rangeText(min) + ".." + rangeText(max);
+        f.validate = [ranged, min, max](const nlohmann::json& v, const ValidateContext& ctx) {
+            if (auto e = FieldTraits<V>::validate(v, ctx); !e.empty()) return e;
+            const double d = v.get<double>();
+            if (ranged && (d < static_cast<double>(min) || d > static_cast<double>(max))) return "found " + v.dump();
+            return std::string();
+        };
+        f.write = [set](Component& c, const nlohmann::json& v, BindContext& ctx) {
+            V value{};
+            FieldTraits<V>::bind(value, v, ctx);
+            (static_cast<T&>(c).*set)(value);
+        };
+        info_.addField(std::move(f));
+        return *this;
+    }
 
     /// An argument-less method that can be scheduled by name or called from a hook list.
     template <class B>
@@ -136,7 +190,7 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.noArg = static_cast<void (Component::*)()>(method);
-        m.call = [method](Component& c, const HookArg&) { (static_cast<T&>(c).*method)(); };
+        m.body = [method](Component& c, const HookArg&) { (static_cast<T&>(c).*method)(); };
         info_.addMethod(std::move(m));
         return *this;
     }
@@ -153,7 +207,17 @@ public:
         MethodInfo m;
         m.name = std::move(name);
         m.arg = argKindOf<Arg>();
-        m.call = [method](Component& c, const HookArg& a) { (static_cast<T&>(c).*method)(argValue<Arg>(a)); };
+        m.argExpected = argKindName(m.arg);
+        if constexpr (std::is_enum_v<Arg>) {
+            m.argExpected = FieldTraits<Arg>::expected();
+            m.enumArg = [](const nlohmann::json& v, int& out) {
+                Arg e{};
+                if (!FieldTraits<Arg>::lookup(v, e)) return false;
+                out = static_cast<int>(e);
+                return true;
+            };
+        }
+        m.body = [method](Component& c, const HookArg& a) { (static_cast<T&>(c).*method)(argValue<Arg>(a)); };
         info_.addMethod(std::move(m));
         return *this;
     }
@@ -192,6 +256,16 @@ private:
         return *this;
     }
 
+    template <class V>
+    static std::string rangeText(V v) {
+        std::string s = std::to_string(v);
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s;
+    }
+
     template <class Arg>
     static constexpr ArgKind argKindOf() {
         if constexpr (std::is_same_v<Arg, bool>) return ArgKind::Bool;
@@ -199,7 +273,8 @@ private:
         else if constexpr (std::is_same_v<Arg, float>) return ArgKind::Float;
         else if constexpr (std::is_same_v<Arg, std::string>) return ArgKind::String;
         else if constexpr (std::is_same_v<Arg, GameObject*>) return ArgKind::Object;
-        else static_assert(sizeof(Arg) == 0, "hook arguments are bool, int, float, string or GameObject*");
+        else if constexpr (std::is_enum_v<Arg>) return ArgKind::Enum;
+        else static_assert(sizeof(Arg) == 0, "hook arguments are bool, int, float, string, an enum or GameObject*");
     }
     template <class Arg>
     static Arg argValue(const HookArg& a) {
@@ -207,6 +282,7 @@ private:
         else if constexpr (std::is_same_v<Arg, int>) return a.i;
         else if constexpr (std::is_same_v<Arg, float>) return a.f;
         else if constexpr (std::is_same_v<Arg, std::string>) return a.s;
+        else if constexpr (std::is_enum_v<Arg>) return static_cast<Arg>(a.i);
         else return a.object;
     }
 };

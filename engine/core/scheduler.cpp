@@ -10,10 +10,11 @@
 
 namespace paw {
 
-void Scheduler::add(Entry e) {
+std::uint64_t Scheduler::add(Entry e) {
     e.seq = nextSeq_++;
     e.frame = frame_;
     entries_.push_back(e);
+    return e.seq;
 }
 
 void Scheduler::scheduleStep(Component& owner, const MethodInfo& method, float delay, float interval) {
@@ -87,13 +88,19 @@ void Scheduler::runDue(const Time& time) {
         Entry e = due_[i];
         if (e.cancelled || !world.isAlive(e.ownerId)) continue;
         if (e.method) {
+            // The repeat is queued before the call so that the step can cancel it.
+            std::uint64_t repeatSeq = 0;
             if (e.interval >= 0) {
                 Entry again = e;
                 again.due = e.due + std::max(e.interval, 1e-4f);
-                add(again);
+                repeatSeq = add(again);
             }
             Trace::get().event("step", {{"component", e.owner->classInfo().name()}, {"name", e.method->name}});
-            e.method->call(*e.owner, HookArg{});
+            if (!e.method->call(*e.owner, HookArg{}) && e.interval >= 0) {
+                for (auto& other : entries_) {
+                    if (other.seq == repeatSeq) other.cancelled = true;  // a step that threw is not repeated
+                }
+            }
         } else {
             e.routine.resume();
         }

@@ -48,7 +48,7 @@ private:
     std::uint64_t frame_ = 0;
     bool running_ = false;
 
-    void add(Entry e);
+    std::uint64_t add(Entry e);  // returns the entry's sequence number
 };
 
 }  // namespace paw

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
 
 namespace fs = std::filesystem;
@@ -17,10 +20,23 @@ ContentError::ContentError(const std::string& file, const std::string& where, co
 
 namespace {
 
-std::string describe(const nlohmann::json& v) {
-    std::string s = v.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
+std::string describe(const nlohmann::json& v) { return jsonExcerpt(v); }
+
+/// Whether a JSON number fits a float (transform values are floats).
+bool isFloat(const nlohmann::json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
+
+/// The whole text of a content file; a file that cannot be read (missing, a
+/// directory, a symlink loop) is one line saying why.
+std::string readContentFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (ec) throw ContentError(file.string(), "", "cannot be read (" + ec.message() + ")");
+    if (fs::is_directory(st)) throw ContentError(file.string(), "", "cannot be read (it is a directory)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), "", "cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 const TemplateNode* findNode(const TemplateNode& root, const std::string& path) {
@@ -63,16 +79,13 @@ private:
     Content& content_;
 };
 
-/// Parses JSON text; a syntax error names the file and line.
+/// Parses JSON text; a syntax error, a number no double holds or nesting too deep
+/// names the file and line.
 nlohmann::json parseJsonText(const std::string& file, const std::string& text) {
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::size_t pos = std::min<std::size_t>(e.byte, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
-        std::string why = e.what();
-        if (auto k = why.find("syntax error"); k != std::string::npos) why = why.substr(k);
-        throw ContentError(file + ":" + std::to_string(line), "", "not valid JSON (" + why + ")");
+        return readJson(text);
+    } catch (const JsonReadError& e) {
+        throw ContentError(file + ":" + std::to_string(e.line()), "", e.what());
     }
 }
 
@@ -99,8 +112,9 @@ public:
     }
 
     Vec3 vec(const nlohmann::json& v, const std::string& where, bool allowScalar) const {
-        if (allowScalar && v.is_number()) return {v.get<float>(), v.get<float>(), 1};
-        if (!validateNumberArray(v, 2, 3).empty()) fail(where, "expected [x, y] or [x, y, z], found " + describe(v));
+        if (allowScalar && isFloat(v)) return {v.get<float>(), v.get<float>(), 1};
+        if (!validateNumberArray(v, 2, 3).empty() || !std::all_of(v.begin(), v.end(), isFloat))
+            fail(where, "expected [x, y] or [x, y, z], found " + describe(v));
         return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : (allowScalar ? 1.0f : 0.0f)};
     }
 
@@ -125,12 +139,13 @@ public:
         }
         if (j.contains("position")) out.position = vec(j["position"], where + "/position", false);
         if (j.contains("rotation")) {
-            expectKind(j["rotation"], j["rotation"].is_number(), where + "/rotation", "degrees as a number");
+            expectKind(j["rotation"], isFloat(j["rotation"]), where + "/rotation", "degrees as a number");
             out.rotation = j["rotation"].get<float>();
         }
         if (j.contains("scale")) out.scale = vec(j["scale"], where + "/scale", true);
         if (j.contains("size")) {
-            if (!validateNumberArray(j["size"], 2, 2).empty()) fail(where + "/size", "expected [width, height], found " + describe(j["size"]));
+            if (!validateNumberArray(j["size"], 2, 2).empty() || !std::all_of(j["size"].begin(), j["size"].end(), isFloat))
+                fail(where + "/size", "expected [width, height], found " + describe(j["size"]));
             out.size = {j["size"][0].get<float>(), j["size"][1].get<float>()};
         }
         if (j.contains("components")) {
@@ -197,49 +212,74 @@ private:
 
 Content::Content(std::string root) : root_(std::move(root)) {}
 
-std::string Content::sceneFile(int buildIndex) const {
-    const fs::path dir = fs::path(root_) / "scenes";
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string stem = e.path().stem().string();
-        const auto us = stem.find('_');
-        if (e.path().extension() == ".json" && us != std::string::npos && stem.substr(0, us) == std::to_string(buildIndex)) return e.path().string();
+namespace {
+/// The build index of a scene file named "<index>_<name>.json"; -1 for any other name.
+int sceneIndexOf(const fs::path& file) {
+    if (file.extension() != ".json") return -1;
+    const std::string stem = file.stem().string();
+    const auto us = stem.find('_');
+    if (us == std::string::npos || us == 0 || us > 6) return -1;
+    int index = 0;
+    for (std::size_t i = 0; i < us; ++i) {
+        if (stem[i] < '0' || stem[i] > '9') return -1;
+        index = index * 10 + (stem[i] - '0');
     }
-    return {};
+    return index;
+}
+
+/// The .json files of a folder, sorted (a missing folder has none).
+std::vector<fs::path> jsonFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+std::map<int, std::vector<std::string>> Content::sceneFiles() const {
+    std::map<int, std::vector<std::string>> out;
+    for (auto& f : jsonFiles(fs::path(root_) / "scenes")) {
+        if (const int index = sceneIndexOf(f); index >= 0) out[index].push_back(f.string());
+    }
+    return out;
+}
+
+std::string Content::sceneFile(int buildIndex) const {
+    const auto files = sceneFiles();
+    auto it = files.find(buildIndex);
+    if (it == files.end()) return {};
+    // Two files of one index would make the choice depend on the folder's order.
+    if (it->second.size() > 1) {
+        throw ContentError(root_ + "/scenes", "", "two scene files with build index " + std::to_string(buildIndex) + ": " +
+                                                      fs::path(it->second[0]).filename().string() + " and " + fs::path(it->second[1]).filename().string());
+    }
+    return it->second.front();
 }
 
 std::vector<int> Content::sceneIndices() const {
     std::vector<int> out;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(fs::path(root_) / "scenes", ec)) {
-        const std::string stem = e.path().stem().string();
-        const auto us = stem.find('_');
-        if (e.path().extension() != ".json" || us == std::string::npos) continue;
-        try {
-            out.push_back(std::stoi(stem.substr(0, us)));
-        } catch (...) {
-        }
-    }
-    std::sort(out.begin(), out.end());
+    for (auto& [index, _] : sceneFiles()) out.push_back(index);
     return out;
 }
 
 std::vector<std::string> Content::templateNames() const {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(fs::path(root_) / "templates", ec)) {
-        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
-    }
-    std::sort(out.begin(), out.end());
+    for (auto& f : jsonFiles(fs::path(root_) / "templates")) out.push_back(f.stem().string());
     return out;
+}
+
+static bool isPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
 std::shared_ptr<const Template> Content::templateNamed(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (!isPlainName(name)) throw ContentError(root_ + "/templates", "", "bad template name \"" + name + "\"");
     const fs::path file = fs::path(root_) / "templates" / (name + ".json");
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        throw ContentError(root_ + "/templates", "", "bad template name \"" + name + "\"");
-    if (!fs::exists(file)) throw ContentError(file.string(), "", "no such template");
+    if (!hasTemplate(name)) throw ContentError(file.string(), "", "no such template");
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw ContentError(file.string(), "", "template refers to itself through its fields");
     auto t = loadFile(name, file.string(), false);
@@ -257,21 +297,26 @@ std::shared_ptr<const Template> Content::scene(int buildIndex) {
 }
 
 std::shared_ptr<const Template> Content::loadFile(const std::string& name, const std::string& file, bool isScene) {
-    std::ifstream in(file);
-    if (!in) throw ContentError(file, "", "cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    if (!isScene) return parse(name, file, text);
+    const std::string text = readContentFile(file);
+    return isScene ? parseScene(name, file, text) : parse(name, file, text);
+}
 
+std::shared_ptr<const Template> Content::parseScene(const std::string& name, const std::string& file, const std::string& text) {
     const nlohmann::json j = parseJsonText(file, text);
     Parser p(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");
+    for (auto& [k, v] : j.items()) {
+        if (k != "name" && k != "objects" && k != "comment") p.fail("/" + k, "unknown key (expected name, objects)");
+    }
     // A scene is read as a template whose root holds the scene's root objects.
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
-    t->root.name = j.value("name", name);
+    t->root.name = name;
+    if (j.contains("name")) {
+        p.expectKind(j["name"], j["name"].is_string(), "/name", "the scene's name as a string");
+        t->root.name = j["name"].get<std::string>();
+    }
     LoadingMark mark(loading_, name);
     std::set<std::string> names;
     const auto& objects = j["objects"];
@@ -303,8 +348,11 @@ std::shared_ptr<const Template> Content::parse(const std::string& name, const st
 }
 
 bool Content::hasTemplate(const std::string& name) const {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
-    return fs::exists(fs::path(root_) / "templates" / (name + ".json"));
+    if (!isPlainName(name)) return false;
+    // A file that is there but cannot be read (a symlink loop) still counts: loading
+    // it then says why it cannot be read.
+    std::error_code ec;
+    return fs::symlink_status(fs::path(root_) / "templates" / (name + ".json"), ec).type() != fs::file_type::not_found && !ec;
 }
 
 std::vector<std::string> Content::validateAll() {
@@ -319,6 +367,9 @@ std::vector<std::string> Content::validateAll() {
         } catch (const ContentError& e) {
             note(e.what());
         }
+    }
+    for (auto& f : jsonFiles(fs::path(root_) / "scenes")) {
+        if (sceneIndexOf(f) < 0) note(f.string() + ": a scene file is named <build index>_<name>.json");
     }
     for (int i : sceneIndices()) {
         try {

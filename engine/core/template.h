@@ -72,12 +72,16 @@ public:
 
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
+    /// Parses a scene {"name", "objects"} from text; throws ContentError.
+    std::shared_ptr<const Template> parseScene(const std::string& name, const std::string& file, const std::string& text);
 
 private:
     std::string root_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<int, std::shared_ptr<const Template>> scenes_;
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
+    /// Scene files by build index (more than one file for an index is an error).
+    std::map<int, std::vector<std::string>> sceneFiles() const;
     std::string sceneFile(int buildIndex) const;
     std::shared_ptr<const Template> loadFile(const std::string& name, const std::string& file, bool isScene);
 };

@@ -453,11 +453,7 @@ void World::tick(float dt) {
     if (pendingScene_ >= 0) {
         const int index = pendingScene_;
         pendingScene_ = -1;
-        try {
-            loadSceneNow(index);
-        } catch (const std::exception& e) {
-            Log::warning(std::string("scene load failed: ") + e.what());
-        }
+        loadSceneNow(index);  // broken content ends the run with its ContentError
     }
 }
 

@@ -78,6 +78,8 @@ public:
 
     bool isAlive(std::uint64_t id) const { return alive_.count(id) != 0; }
     bool isAlive(const GameObject* o) const { return o && isAlive(o->id()); }
+    /// True the first time `key` is given to this world (warnings said once).
+    bool firstTime(const std::string& key) { return saidOnce_.insert(key).second; }
     /// First active object with this name, or a path "Root/Child/..." from a root.
     GameObject* find(const std::string& nameOrPath) const;
     GameObject* findIncludingInactive(const std::string& name) const;
@@ -95,7 +97,8 @@ public:
     std::vector<GameObject*> rootsInDrawOrder() const;
 
     // --- scenes -----------------------------------------------------------------
-    /// Requests a scene load by build index; it happens at the end of the frame.
+    /// Requests a scene load by build index; it happens at the end of the frame, and a
+    /// scene that fails to load throws ContentError out of that frame's tick.
     void loadScene(int buildIndex);
     /// Loads a scene now (start-up and tests); throws ContentError on bad content.
     void loadSceneNow(int buildIndex);
@@ -126,6 +129,7 @@ private:
     std::vector<std::unique_ptr<FixedStepSystem>> ownedSystems_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_set<std::uint64_t> alive_;
+    std::unordered_set<std::string> saidOnce_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     struct TimedDestroy {

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_read.h"
+
 namespace paw {
 namespace {
 
@@ -90,9 +92,9 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
     };
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(jsonText);
-    } catch (const std::exception& e) {
-        m.errors_.push_back(fileName + ": not valid JSON: " + e.what());
+        root = readJson(jsonText);
+    } catch (const JsonReadError& e) {
+        m.errors_.push_back(fileName + ":" + std::to_string(e.line()) + ": " + e.what());
         return m;
     }
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
@@ -125,9 +127,8 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
                 }
             } else if (j.contains("shape")) {
                 s.kind = ArtSprite::Kind::shape;
-                s.shape = j["shape"].get<std::string>();
-                if (s.shape != "rect" && s.shape != "roundRect" && s.shape != "circle") {
-                    fail(where + "/shape", "expected rect, roundRect or circle");
+                if (!FieldTraits<ShapeKind>::lookup(j["shape"], s.shape) || !j["shape"].is_string()) {
+                    fail(where + "/shape", "expected one of " + FieldTraits<ShapeKind>::names() + ", found " + jsonExcerpt(j["shape"]));
                     continue;
                 }
                 if (j.contains("color")) {

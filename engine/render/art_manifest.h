@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/components/ui.h"
 #include "engine/core/math.h"
 
 namespace paw {
@@ -23,7 +24,7 @@ struct ArtSprite {
     Kind kind = Kind::emoji;
     std::string utf8;              // emoji: the glyph text
     std::string file;              // svg: path inside the art folder
-    std::string shape = "rect";    // shape: rect, roundRect, circle
+    ShapeKind shape = ShapeKind::rect;
     Color color;                   // shape: multiplied with the image colour
     float cornerRadius = 24;       // shape: in the drawn object's units
     std::vector<ArtLayer> layers;  // composite: drawn in order, later on top

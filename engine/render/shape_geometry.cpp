@@ -59,12 +59,6 @@ float clockwiseFrom(float start, Vec2 p) {
 
 }  // namespace
 
-ShapeKind shapeKindFromName(const std::string& name) {
-    if (name == "roundRect") return ShapeKind::roundRect;
-    if (name == "circle") return ShapeKind::circle;
-    return ShapeKind::rect;
-}
-
 std::vector<Vec2> shapeOutline(ShapeKind kind, Vec2 half, float cornerRadius, int segments) {
     std::vector<Vec2> out;
     half = {std::max(half.x, 0.0f), std::max(half.y, 0.0f)};

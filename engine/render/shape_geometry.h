@@ -9,10 +9,6 @@
 
 namespace paw {
 
-enum class ShapeKind { rect, roundRect, circle };
-
-ShapeKind shapeKindFromName(const std::string& name);
-
 /// Counter-clockwise convex outline filling the rectangle of half size `half`.
 /// `cornerRadius` applies to roundRect; `segments` is per quarter turn.
 std::vector<Vec2> shapeOutline(ShapeKind kind, Vec2 half, float cornerRadius, int segments);

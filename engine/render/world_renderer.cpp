@@ -175,12 +175,12 @@ void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Col
     const Fill fill{image.fillMethod, image.fillOrigin, image.fillAmount()};
     const Color outline{image.outlineColor.r, image.outlineColor.g, image.outlineColor.b, image.outlineColor.a * c.a};
     if (image.sprite.empty()) {
-        drawShape(shapeKindFromName(image.shape), f, half, image.cornerRadius, c, fill, outline, image.outlineWidth);
+        drawShape(image.shape, f, half, image.cornerRadius, c, fill, outline, image.outlineWidth);
         return;
     }
     drawSprite(image.sprite, f, half, c, fill, image.preserveAspect, 0);
     if (image.outlineWidth > 0 && outline.a > 0) {
-        drawShape(shapeKindFromName(image.shape), f, half, image.cornerRadius, {0, 0, 0, 0}, fill, outline,
+        drawShape(image.shape, f, half, image.cornerRadius, {0, 0, 0, 0}, fill, outline,
                   image.outlineWidth);
     }
 }
@@ -253,7 +253,7 @@ void WorldRenderer::drawSprite(const std::string& name, const Frame& f, Vec2 hal
         case ArtSprite::Kind::svg: drawSvg(*s, f, half, tint, fill, keepAspect); break;
         case ArtSprite::Kind::shape: {
             const Vec2 h = keepAspect ? fitAspect(half, s->aspect) : half;
-            drawShape(shapeKindFromName(s->shape), f, h, s->cornerRadius, times(s->color, tint), fill, {}, 0);
+            drawShape(s->shape, f, h, s->cornerRadius, times(s->color, tint), fill, {}, 0);
             break;
         }
         case ArtSprite::Kind::composite: {

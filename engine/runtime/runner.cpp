@@ -10,14 +10,13 @@
 #include <thread>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/content_checks.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
-#include "engine/render/svg_art.h"
+#include "engine/runtime/content_check.h"
 #include "engine/services/device.h"
 #include "engine/services/toast.h"
 #include "engine/store/settings.h"
@@ -94,18 +93,7 @@ Runner::~Runner() {
 }
 
 int Runner::validate() {
-    Content content(contentDir_);
-    std::vector<std::string> errors = content.validateAll();
-    if (content.sceneIndices().empty()) errors.push_back(contentDir_ + "/scenes: no scenes found");
-    for (auto& e : runContentChecks(contentDir_)) errors.push_back(e);
-    const std::string art = contentDir_ + "/art/manifest.json";
-    if (fs::exists(art)) {
-        const ArtManifest manifest = ArtManifest::load(art);
-        for (auto& e : manifest.errors()) errors.push_back(e);
-        for (auto& file : manifest.svgFiles()) {
-            if (auto e = checkSvgFile((fs::path(contentDir_) / "art" / file).string()); !e.empty()) errors.push_back(e);
-        }
-    }
+    std::vector<std::string> errors = checkContent(contentDir_);
     if (!options_.script.empty()) {
         try {
             for (auto& e : missingOutputFolders(options_.script, loadScript(options_.script))) errors.push_back(e);
@@ -115,6 +103,7 @@ int Runner::validate() {
     }
     for (auto& e : errors) std::fprintf(stderr, "error: %s\n", e.c_str());
     if (errors.empty()) {
+        const Content content(contentDir_);
         std::printf("content ok: %zu scenes, %zu templates in %s\n", content.sceneIndices().size(), content.templateNames().size(), contentDir_.c_str());
         return 0;
     }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_read.h"
+
 namespace paw {
 
 namespace {
@@ -39,9 +41,10 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
         if (first == std::string::npos || raw[first] == '#') continue;
         nlohmann::json j;
         try {
-            j = nlohmann::json::parse(raw);
-        } catch (const nlohmann::json::parse_error&) {
-            fail(file, line, "not valid JSON (expected one object per line)");
+            j = readJson(raw);
+        } catch (const JsonReadError& e) {
+            const std::string why = e.what();
+            fail(file, line, why.rfind("not valid JSON", 0) == 0 ? "not valid JSON (expected one object per line)" : why);
         }
         if (!j.is_object()) fail(file, line, "expected an object {\"at\": seconds, ...action}");
         if (!j.contains("at") || !j["at"].is_number() || !(j["at"].get<double>() >= 0 && j["at"].get<double>() <= kMaxScriptSeconds))
@@ -57,8 +60,9 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
             }
         }
         if (found != 1) fail(file, line, "expected exactly one action of pointer, drag, click, key, screenshot, dump, quit");
-        for (auto& [key, _] : j.items()) {
+        for (auto& item : j.items()) {
             static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "screenshot", "dump", "quit", "x", "y", "to", "duration", "id"};
+            const std::string& key = item.key();
             if (std::none_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return key == s; })) fail(file, line, "unknown key \"" + key + "\"");
         }
         if (j.contains("id")) {

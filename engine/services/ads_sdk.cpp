@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/components/ui.h"
+#include "engine/core/config_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -97,6 +98,32 @@ void applyConfig(SdkConfig& c, const nlohmann::json& j) {
     c.interstitialAutoClose = j.value("interstitialAutoClose", c.interstitialAutoClose);
     c.rewardedCountdown = j.value("rewardedCountdown", c.rewardedCountdown);
     c.rewardedAutoClose = j.value("rewardedAutoClose", c.rewardedAutoClose);
+}
+
+void checkUnitBehaviour(const nlohmann::json& j, const std::string& where, std::vector<std::string>& problems) {
+    checkConfigObject(j, where,
+                      {{"fills", JsonKind::boolean}, {"loadDelay", JsonKind::number, 0}, {"paidMicros", JsonKind::integer, 0},
+                       {"currency", JsonKind::string}},
+                      problems);
+}
+
+void checkSdkConfig(const nlohmann::json& j, std::vector<std::string>& problems) {
+    checkConfigObject(j, "",
+                      {{"initDelay", JsonKind::number, 0}, {"eventDelay", JsonKind::number, 0}, {"testUnitIds", JsonKind::object},
+                       {"default", JsonKind::object}, {"units", JsonKind::object}, {"interstitialAutoClose", JsonKind::number, 0},
+                       {"rewardedCountdown", JsonKind::number, 0}, {"rewardedAutoClose", JsonKind::number, 0}},
+                      problems);
+    if (!j.is_object()) return;
+    if (auto it = j.find("testUnitIds"); it != j.end()) {
+        checkConfigObject(*it, "/testUnitIds",
+                          {{"banner", JsonKind::string}, {"interstitial", JsonKind::string}, {"rewarded", JsonKind::string},
+                           {"appOpen", JsonKind::string}, {"bigBanner", JsonKind::string}},
+                          problems);
+    }
+    if (auto it = j.find("default"); it != j.end()) checkUnitBehaviour(*it, "/default", problems);
+    if (auto it = j.find("units"); it != j.end() && it->is_object()) {
+        for (auto& [unit, behaviour] : it->items()) checkUnitBehaviour(behaviour, "/units/" + unit, problems);
+    }
 }
 
 SdkConfig& config() {
@@ -472,6 +499,8 @@ void InterstitialAd::show() { showFullScreen(core_); }
 
 RewardedAd::RewardedAd(std::string unitId) : Ad(static_cast<int>(Format::Rewarded), std::move(unitId)) {}
 void RewardedAd::show() { showFullScreen(core_); }
+
+PAW_CONFIG_CHECK(adsSdk, "ads_sdk.json", checkSdkConfig)
 
 }  // namespace paw::ads
 

@@ -3,11 +3,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/config_check.h"
 #include "engine/core/log.h"
 #include "engine/services/service_host.h"
 
 namespace paw {
 namespace {
+
+void checkNetworkConfig(const nlohmann::json& j, std::vector<std::string>& problems) {
+    checkConfigObject(j, "", {{"reachable", JsonKind::boolean}, {"pingMilliseconds", JsonKind::integer}}, problems);
+}
 
 struct NetworkState {
     bool loaded = false;
@@ -35,6 +40,8 @@ NetworkState& net() {
 }
 
 }  // namespace
+
+PAW_CONFIG_CHECK(network, "network.json", checkNetworkConfig)
 
 bool Network::reachable() { return net().reachable; }
 void Network::setReachable(bool on) { net().reachable = on; }

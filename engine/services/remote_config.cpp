@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/config_check.h"
 #include "engine/core/log.h"
 #include "engine/services/network.h"
 #include "engine/services/service_host.h"
@@ -13,8 +14,19 @@ namespace paw {
 namespace {
 constexpr float kServiceDelay = 0.1f;  // services core start and sign-in
 
+// The values are whatever the remote side serves: plain values, no nesting.
+void checkRemoteConfig(const nlohmann::json& j, std::vector<std::string>& problems) {
+    checkConfigObject(j, "", {{"fetchDelay", JsonKind::number, 0}, {"values", JsonKind::object}}, problems);
+    if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) return;
+    for (auto& [key, v] : j["values"].items()) {
+        if (v.is_object() || v.is_array() || v.is_null()) problems.push_back("/values/" + key + ": expected a plain value (true, a number or a string)");
+    }
+}
+
 std::string cacheFile() { return ServiceQueue::besideSettingsStore(".remote_config.json"); }
 }  // namespace
+
+PAW_CONFIG_CHECK(remoteConfig, "remote_config.json", checkRemoteConfig)
 
 RemoteConfigService& RemoteConfigService::get() {
     static RemoteConfigService s;

@@ -17,7 +17,7 @@ GameObject* overlayRoot(World& w, const std::string& name, int sortingOrder) {
     return root;
 }
 
-Image* addImage(GameObject* o, Color c, const std::string& shape = "rect", bool hits = false) {
+Image* addImage(GameObject* o, Color c, ShapeKind shape = ShapeKind::rect, bool hits = false) {
     auto* img = o->addComponent<Image>();
     img->color = c;
     img->shape = shape;
@@ -73,7 +73,7 @@ GameObject* buildBannerView(World& w, const std::string& unitId, AdSize size, Ad
     GameObject* root = overlayRoot(w, "TestAdBanner", kAdSortingOrder);
     root->setSize(px);
     GameObject* strip = child(w, root, "Strip", at, px);
-    addImage(strip, {0.16f, 0.36f, 0.75f, 1}, "rect", true);
+    addImage(strip, {0.16f, 0.36f, 0.75f, 1}, ShapeKind::rect, true);
     auto* button = strip->addComponent<Button>();
     button->addListener(std::move(onClick));
     GameObject* label = child(w, strip, "Label", {0, 0}, {px.x - 20, px.y});
@@ -86,15 +86,15 @@ GameObject* buildFullScreenView(World& w, const std::string& title, const std::s
     GameObject* root = overlayRoot(w, title == "Rewarded" ? "TestAdRewarded" : "TestAdInterstitial",
                                    kAdSortingOrder + 1);  // over a banner that reloads meanwhile
     // The dark background takes every press, as a real full-screen ad does.
-    addImage(child(w, root, "Background", {0, 0}, {kDesignWidth, kDesignHeight}), {0.08f, 0.08f, 0.12f, 0.94f}, "rect", true);
+    addImage(child(w, root, "Background", {0, 0}, {kDesignWidth, kDesignHeight}), {0.08f, 0.08f, 0.12f, 0.94f}, ShapeKind::rect, true);
     GameObject* card = child(w, root, "Card", {0, 0}, {1200, 640});
-    addImage(card, {1, 1, 1, 1}, "roundRect");
+    addImage(card, {1, 1, 1, 1}, ShapeKind::roundRect);
     addText(child(w, card, "Badge", {0, 220}, {1100, 80}), "Test Ad", 56, {0.16f, 0.36f, 0.75f, 1}, true);
     addText(child(w, card, "Title", {0, 90}, {1100, 110}), title + " test ad", 80, {0.1f, 0.1f, 0.15f, 1}, true);
     addText(child(w, card, "Unit", {0, -20}, {1100, 60}), unitId, 34, {0.35f, 0.35f, 0.4f, 1});
     addText(child(w, card, "Status", {0, -150}, {1100, 90}), "", 56, {0.1f, 0.1f, 0.15f, 1});
     GameObject* close = child(w, root, "CloseButton", {820, 420}, {180, 110});
-    addImage(close, {0.9f, 0.9f, 0.92f, 1}, "roundRect", true)->cornerRadius = 30;
+    addImage(close, {0.9f, 0.9f, 0.92f, 1}, ShapeKind::roundRect, true)->cornerRadius = 30;
     close->addComponent<Button>()->addListener(std::move(onClose));
     addText(child(w, close, "Label", {0, 0}, {170, 100}), "Close", 40, {0.1f, 0.1f, 0.15f, 1}, true);
     finish(w, root);

@@ -41,7 +41,7 @@ GameObject* build(World& w, const std::string& text) {
     strip->setLocalPosition({0, -380, 0});
     strip->setSize({1200, 110});
     auto* img = strip->addComponent<Image>();
-    img->shape = "roundRect";
+    img->shape = ShapeKind::roundRect;
     img->cornerRadius = 55;
     img->color = {0.15f, 0.15f, 0.15f, 0.85f};
     img->raycastTarget = false;

@@ -6,9 +6,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/call_guard.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 
 namespace paw {
@@ -328,7 +330,16 @@ struct TweenService::Impl {
         // included); they only touch `entries`, never this batch.
         for (Due& d : firing) {
             if (d.method && world.isAlive(d.targetId)) d.method->call(*d.done.target, HookArg{});
-            if (d.done.function) d.done.function();
+            if (d.done.function) {
+                // The same rule as completions by name: a fault is logged once and dropped.
+                try {
+                    d.done.function();
+                } catch (const ContentError&) {
+                    throw;
+                } catch (...) {
+                    reportCallFailure("tween completion");
+                }
+            }
         }
         firing.clear();
     }

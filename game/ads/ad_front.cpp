@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/config_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/trace.h"
@@ -28,6 +29,36 @@ public:
     std::shared_ptr<const Template> templateNamed(const std::string&) override { return nullptr; }
 };
 
+// Each section named after a class holds that class's fields, checked as the
+// component checks them when it wakes; "clickSound" names a live object and method.
+void checkAdsConfig(const nlohmann::json& j, std::vector<std::string>& problems) {
+    if (!j.is_object()) {
+        problems.push_back("/: expected an object of sections");
+        return;
+    }
+    NoObjects ctx;
+    for (auto& [section, body] : j.items()) {
+        if (section == "clickSound") {
+            checkConfigObject(body, "/clickSound", {{"object", JsonKind::string}, {"method", JsonKind::string}}, problems);
+            continue;
+        }
+        const ClassInfo* cls = ClassRegistry::get().find(section);
+        if (!cls) {
+            problems.push_back("/" + section + ": no component class of that name (a section names the class it configures)");
+            continue;
+        }
+        if (!body.is_object()) {
+            problems.push_back("/" + section + ": expected an object of " + section + " fields");
+            continue;
+        }
+        for (auto& [key, value] : body.items()) {
+            const FieldInfo* f = cls->findField(key);
+            if (!f) problems.push_back("/" + section + "/" + key + ": class " + section + " has no field \"" + key + "\"");
+            else if (auto e = f->validate(value, ctx); !e.empty()) problems.push_back("/" + section + "/" + key + ": expected " + f->expected + "; " + e);
+        }
+    }
+}
+
 const nlohmann::json& adsConfig() {
     // Read once per content folder.
     static std::string loadedFrom;
@@ -49,6 +80,8 @@ const nlohmann::json& adsConfig() {
 }
 
 }  // namespace
+
+PAW_CONFIG_CHECK(ads, "ads.json", checkAdsConfig)
 
 bool sendMessage(GameObject* target, const std::string& message) {
     World* w = World::current();

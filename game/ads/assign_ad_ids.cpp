@@ -40,7 +40,7 @@ const ClassInfo& AssignAdIds_CB::staticClassInfo() {
                                       .field("RemoteManager", &AssignAdIds_CB::RemoteManager)
                                       .field("ReduceAds", &AssignAdIds_CB::ReduceAds)
                                       .field("VersionInReview", &AssignAdIds_CB::VersionInReview)
-                                      .handler("CallInterstitialAd", &AssignAdIds_CB::callInterstitialByNumber)
+                                      .handler("CallInterstitialAd", &AssignAdIds_CB::callInterstitialFromHook)
                                       .step("ShowBanner", &AssignAdIds_CB::ShowBanner)
                                       .step("HideBanner", &AssignAdIds_CB::HideBanner)
                                       .step("DestoryBanner", &AssignAdIds_CB::DestoryBanner)

@@ -63,7 +63,8 @@ private:
     /// Puts a unit id in place: the first entry of the format's list, or its single id.
     void putInPlace(Unit unit, const std::string& id);
     Routine AssignRemoteIds();
-    void callInterstitialByNumber(int adspref) { CallInterstitialAd(static_cast<Adspref>(adspref), false); }
+    // Hook-list form: templates pass the placement by its name (or number).
+    void callInterstitialFromHook(Adspref adspref) { CallInterstitialAd(adspref, false); }
 };
 
 }  // namespace paw::game

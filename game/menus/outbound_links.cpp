@@ -3,7 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/config_check.h"
 #include "engine/core/log.h"
+#include "engine/services/device.h"
 #include "engine/services/service_host.h"
 #include "game/menus/grown_up_actions.h"
 
@@ -60,7 +62,41 @@ OutboundAddresses load(const std::string& file) {
     return a;
 }
 
+// What --validate holds links.json to: every key present, the lists of the right
+// length, and each full address one the platform would open.
+void checkLinksConfig(const nlohmann::json& config, std::vector<std::string>& problems) {
+    checkConfigObject(config, "",
+                      {{"storeDetailsPrefix", JsonKind::string},
+                       {"storeDeepLinkPrefix", JsonKind::string},
+                       {"developerPage", JsonKind::string},
+                       {"privacyPolicy", JsonKind::string},
+                       {"publisherPrivacy", JsonKind::stringList},
+                       {"siblingGames", JsonKind::stringList},
+                       {"applicationIdentifier", JsonKind::string}},
+                      problems);
+    if (!config.is_object()) return;
+    const auto address = [&](const std::string& where, const nlohmann::json& v) {
+        if (v.is_string() && !Device::isOpenableAddress(v.get<std::string>()))
+            problems.push_back(where + ": not an address with a scheme: " + v.dump());
+    };
+    for (const char* key : {"storeDetailsPrefix", "storeDeepLinkPrefix", "developerPage", "privacyPolicy", "applicationIdentifier"}) {
+        if (!config.contains(key)) problems.push_back(std::string("/") + key + ": missing");
+        else if (std::string(key) != "applicationIdentifier") address(std::string("/") + key, config[key]);
+    }
+    for (auto [key, count] : {std::pair<const char*, std::size_t>{"publisherPrivacy", 5}, {"siblingGames", 2}}) {
+        auto it = config.find(key);
+        if (it == config.end()) problems.push_back(std::string("/") + key + ": missing");
+        else if (it->is_array() && it->size() != count)
+            problems.push_back(std::string("/") + key + ": expected " + std::to_string(count) + " entries, found " + std::to_string(it->size()));
+    }
+    if (auto it = config.find("publisherPrivacy"); it != config.end() && it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i) address("/publisherPrivacy/" + std::to_string(i), (*it)[i]);
+    }
+}
+
 }  // namespace
+
+PAW_CONFIG_CHECK(links, "links.json", checkLinksConfig)
 
 const OutboundAddresses& outboundAddresses() {
     static std::string loadedFrom = "\n";  // no folder has this name: the first call loads

@@ -21,8 +21,8 @@ const ClassInfo& NavigationManager::staticClassInfo() {
         auto b = ClassInfo::of<NavigationManager>("NavigationManager").base<Component>();
         b.field("launchScene", &NavigationManager::launchScene);
         for (const ScreenEntry& e : screenRegistry()) b.require(e.templateField, e.templateRef);
-        b.handler("ReplaceScene", &NavigationManager::replaceSceneByNumber);
-        b.handler("ReplaceSceneWithClear", &NavigationManager::replaceSceneWithClearByNumber);
+        b.handler("ReplaceScene", &NavigationManager::ReplaceScene);
+        b.handler("ReplaceSceneWithClear", &NavigationManager::ReplaceSceneWithClear);
         return static_cast<ClassInfo>(b);
     }();
     return info;

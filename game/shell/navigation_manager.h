@@ -40,9 +40,6 @@ private:
     GameObject* GetGameSceneInstance(const TemplateRef& screenTemplate);
     const TemplateRef& templateFor(GameScene scene) const;
     void onBackKey();
-    // Hook-list forms: templates pass the screen as its number.
-    void replaceSceneByNumber(int scene) { ReplaceScene(static_cast<GameScene>(scene)); }
-    void replaceSceneWithClearByNumber(int scene) { ReplaceSceneWithClear(static_cast<GameScene>(scene)); }
 };
 
 }  // namespace paw::game

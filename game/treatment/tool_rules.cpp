@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "engine/core/content_checks.h"
-#include "engine/core/log.h"
 #include "engine/core/template.h"
 
 namespace paw::game {
@@ -259,14 +258,8 @@ const RuleSet& ToolRules::forScreen(const std::string& root, std::string_view na
     auto set = std::make_unique<RuleSet>();
     set->name = std::string(name);
     if (!name.empty() && name.find('/') == std::string_view::npos && fs::is_regular_file(file)) {
-        try {
-            *set = parse(std::string(name), file, readText(file));
-        } catch (const ContentError& e) {
-            // --validate reports it before a release; a game that meets it anyway plays on
-            // with the set empty (tools snap back, contacts do nothing) and says so once.
-            Log::warning(std::string("tool rules not loaded: ") + e.what());
-            set->name = std::string(name);
-        }
+        // A broken file is broken content: its one line ends the run, as for templates.
+        *set = parse(std::string(name), file, readText(file));
     }
     return *cache.emplace(key, std::move(set)).first->second;
 }

@@ -92,7 +92,8 @@ class ToolRules {
 public:
     /// The rule set `name` of the content folder `root`, loaded once and kept. A name
     /// with no file is an empty set: every drag snaps back and no contact has an
-    /// effect. Throws ContentError when the file is broken.
+    /// effect. Throws ContentError when the file is broken (screens load their set
+    /// when they set up, so that happens before the first drag).
     static const RuleSet& forScreen(const std::string& root, std::string_view name);
     /// Parses and checks one rule file (tests and the content check).
     static RuleSet parse(const std::string& name, const std::string& file, const std::string& text);

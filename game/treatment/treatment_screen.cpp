@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
@@ -10,6 +11,7 @@
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
 #include "game/treatment/career_table.h"
+#include "game/treatment/tool_rules.h"
 
 namespace paw::game {
 
@@ -61,6 +63,8 @@ void TreatmentScreen::start() {
 
 void TreatmentScreen::SetViewContents() {
     if (GameManager* gm = GameManager::instance()) gm->currentScene = shell_.currentSceneName;
+    // The tools' rules are read now, so a broken rule file stops the run here, not mid-drag.
+    if (Content* content = world().content()) ToolRules::forScreen(content->root(), shell_.currentSceneName);
     setUpContents();
 }
 

@@ -90,7 +90,7 @@ TEST_F(RenderTest, ShapesLandWhereTheCameraSeesThem) {
     camera->setLocalPosition({100, 50, -10});
     image("Red", {-500, 350}, {200, 100}, {1, 0, 0, 1});  // design (-600, 300)
     Image* circle = image("Circle", {600, -250}, {200, 200}, {0, 1, 0, 1});  // design (500, -300)
-    circle->shape = "circle";
+    circle->shape = ShapeKind::circle;
     draw();
     EXPECT_TRUE(near(at({-600, 300}), {255, 0, 0}));
     EXPECT_TRUE(near(at({-695, 345}), {255, 0, 0}));  // just inside a corner
@@ -156,7 +156,7 @@ TEST_F(RenderTest, DrawOrderActivityAndAlpha) {
 
 TEST_F(RenderTest, PressedButtonShrinksAndNotInteractableGreys) {
     Image* pressed = image("Pressed", {-400, 0}, {400, 200}, {0, 0.8f, 0, 1});
-    pressed->shape = "roundRect";
+    pressed->shape = ShapeKind::roundRect;
     pressed->gameObject()->addComponent<Button>()->setPressed(true);
     Image* locked = image("Locked", {400, 0}, {400, 200}, {0, 0.8f, 0, 1});
     locked->gameObject()->addComponent<Button>()->interactable = false;

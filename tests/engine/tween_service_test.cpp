@@ -317,6 +317,16 @@ TEST_F(TweenServiceTest, DestroyedObjectsAndTargetsAreLeftAlone) {
     EXPECT_EQ(functionCalls, 1);  // the function still runs; the dead component is not called
 }
 
+TEST_F(TweenServiceTest, ACompletionThatThrowsIsDroppedAndTheOthersStillRun) {
+    GameObject* other = world.createObject("other");
+    int later = 0;
+    tweens.moveTo(*obj, {10, 0}, 0.1f, Ease::linear, LoopType::none, {nullptr, "", [] { throw std::runtime_error("boom"); }});
+    tweens.moveTo(*other, {10, 0}, 0.1f, Ease::linear, LoopType::none, {nullptr, "", [&] { ++later; }});
+    EXPECT_NO_THROW(run(0.2f));
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(obj->position().x, 10.0f);
+}
+
 TEST_F(TweenServiceTest, UnknownCompletionMethodThrowsAtRequest) {
     auto* listener = world.createObject("listener")->addComponent<Listener>();
     try {

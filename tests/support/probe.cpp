@@ -1,5 +1,7 @@
 #include "tests/support/probe.h"
 
+#include <stdexcept>
+
 #include "engine/core/game_object.h"
 
 namespace paw::test {
@@ -17,8 +19,10 @@ const ClassInfo& Probe::staticClassInfo() {
                                       .field("onDone", &Probe::onDone)
                                       .step("stepA", &Probe::stepA)
                                       .step("stepB", &Probe::stepB)
+                                      .step("fail", &Probe::fail)
                                       .handler("takeInt", &Probe::takeInt)
                                       .handler("takeString", &Probe::takeString)
+                                      .handler("takeFill", &Probe::takeFill)
                                       .handler("takeObject", &Probe::takeObject);
     return info;
 }
@@ -26,6 +30,11 @@ const ClassInfo& Probe::staticClassInfo() {
 std::vector<std::string>& Probe::lifecycle() {
     static std::vector<std::string> log;
     return log;
+}
+
+void Probe::fail() {
+    calls.push_back("fail");
+    throw std::out_of_range("boom");
 }
 
 void Probe::takeObject(GameObject* o) { calls.push_back("obj:" + (o ? o->name() : std::string("null"))); }

@@ -30,9 +30,12 @@ public:
 
     void stepA() { calls.push_back("stepA"); }
     void stepB() { calls.push_back("stepB"); }
+    /// A faulty step: records the call, then throws.
+    void fail();
     void unregistered() {}
     void takeInt(int v) { calls.push_back("int:" + std::to_string(v)); }
     void takeString(std::string s) { calls.push_back("str:" + s); }
+    void takeFill(FillMethod m) { calls.push_back("fill:" + std::to_string(static_cast<int>(m))); }
     void takeObject(GameObject* o);
 
     void awake() override;

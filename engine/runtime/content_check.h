@@ -1,0 +1,14 @@
+#pragma once
+// Everything `--validate` checks in a content folder: every template and scene
+// against the class tables, the scene build indices, the art manifest, the sound
+// recipes, the sprite and clip names the templates use against those manifests,
+// and each configuration file against what its reader accepts.
+#include <string>
+#include <vector>
+
+namespace paw {
+
+/// One line per problem, each naming the file and the place; empty when all is well.
+std::vector<std::string> checkContent(const std::string& contentDir);
+
+}  // namespace paw

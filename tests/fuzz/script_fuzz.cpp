@@ -1,0 +1,11 @@
+// libFuzzer target: the player script parser (see scripts/fuzz.sh).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tests/support/fuzz_inputs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    paw::test::parseScriptInput(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
