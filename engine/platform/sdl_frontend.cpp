@@ -81,7 +81,7 @@ public:
         }
         // A window a person looks at opens links in the browser: SDL hands the address
         // to the desktop's opener as one argument of an exec, never through a shell.
-        if (!invisible) Device::setUrlOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+        if (!invisible) Device::setUrlOpener(openWithDesktop);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Paw Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
@@ -215,6 +215,8 @@ private:
 std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options) {
     return std::make_unique<HeadlessFrontend>(options);
 }
+
+bool openWithDesktop(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
 
 std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options) {
     auto f = std::make_unique<WindowFrontend>(options);
