@@ -30,7 +30,7 @@ DOCTOR_AT, DOCTOR_FROM = (-560, -80), (-1400, -80)
 TITLE_AT, TITLE_FROM = (0, 400), (0, 780)
 PLAY_AT = (0, -70)
 SIDE_X, SIDE_FROM_X = -850, -1160            # the left column glides in from off screen
-SIDE_BUTTONS = [('MoreGamesButton', 'moreGamesButton', 'games', 'More games', 'OnMoreFunButtonClicked', 290),
+SIDE_BUTTONS = [('MoreGamesButton', 'moreGamesButton', 'games', 'Games', 'OnMoreFunButtonClicked', 290),
                 ('RateUsButton', 'rateUsButton', 'star', 'Rate us', 'OnRateUsButtonClicked', 110),
                 ('PrivacyButton', 'privacyButton', 'scroll', 'Privacy', 'OnPrivacyPolicyButtonClicked', -70),
                 ('RestorePurchaseButton', 'restorePurchaseButton', 'restore', 'Restore', 'OnReStorePurchaseButtonClicked', -250)]
@@ -134,13 +134,11 @@ def entrance():
     kids.append(obj('Doctor', DOCTOR_FROM, (420, 620), [img('menuDoctor')]))
     kids.append(obj('Title', TITLE_FROM, (1100, 170), [img('titleBanner', preserveAspect=False)], [
         obj('TitleText', (0, 10), (900, 140), [text('Paw Clinic', 104, '#FFFFFF', True)])]))
-    def sparkles(name, x):
-        return obj(name, (x, 0), (10, 10), [{
-            'type': 'ParticleSystem', 'sprite': 'sparkle', 'count': 6, 'loop': True, 'speed': 110, 'speedJitter': 0.5,
-            'spread': 360, 'direction': 90, 'gravity': 0, 'particleLifetime': 1.4, 'size': 44, 'endSize': 10,
-            'startColor': '#FFFFFF', 'endColor': '#FFFFFF00', 'sortingOrder': 5}])
-    # Sparkles at both ends of the title, clear of its text.
-    kids.append(obj('TitleParticles', TITLE_AT, None, None, [sparkles('SparklesLeft', -610), sparkles('SparklesRight', 610)]))
+    # Sparkles at both ends of the title, clear of its text, twinkling by themselves.
+    sparkles = [obj('Sparkle%d' % i, pos, (size, size), [img('sparkle'), {'type': 'ActionManager', 'actionType': action}])
+                for i, (pos, size, action) in enumerate([((-600, 40), 70, 'SCALE'), ((-520, -50), 46, 'ROTATE'),
+                                                         ((600, 40), 70, 'SCALE'), ((520, -50), 46, 'ROTATE')], 1)]
+    kids.append(obj('TitleParticles', TITLE_AT, None, None, sparkles))
     kids.append(obj('Coins', COINS_AT, (320, 100), [img('coinBadge')], [
         obj('CoinIcon', (-108, 2), (80, 80), [img('coins')]),
         obj('XPText', (36, 2), (200, 80), [text('0', 56, '#E65100', True)])]))
@@ -178,7 +176,7 @@ def entrance():
 
 
 def mode_selection():
-    kids = [obj('ModeTitle', (0, 330), (760, 140), [img('ribbon')], [
+    kids = [obj('ModeTitle', (0, 300), (760, 140), [img('ribbon')], [
         obj('ModeTitleText', (0, 6), (700, 120), [text('Choose a mode', 64, '#FFFFFF', True)])])]
     for (name, _field, icon, label, method, lock), x in zip(MODES, MODE_X):
         extra_kids = []
@@ -188,7 +186,7 @@ def mode_selection():
             obj(name + 'Label', (0, -110), (360, 80), [text(label, 56, DARK_TEXT, True)]),
         ] + ([obj(lock[0].upper() + lock[1:], (130, 130), (110, 110), [img('lock')])] if lock else []) + extra_kids))
         at(name, (x, MODE_Y))
-    kids.append(button('ModeCloseButton', (850, 430), (140, 140), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
+    kids.append(button('ModeCloseButton', (860, 445), (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
                        icon='back', stacked=True, label_size=1))
     return dim('ModeSelection', kids, alpha='66')
 
@@ -199,7 +197,7 @@ def waiting_panel(name, title, words, go=None):
     kids = [note(name + 'Note', words, (0, 60), (820, 260))]
     if go:
         label, screen_number, icon = go
-        kids.append(button(name + 'Go', (0, -190), (460, 150), GREEN, label,
+        kids.append(button(name + 'Go', (0, -190), (560, 150), GREEN, label,
                            [hook('NavigationManager', 'ReplaceScene', screen_number, target='/NavigationManager')], icon=icon,
                            label_size=48))
     kids.append(close_button(name + 'Close', name))
@@ -258,7 +256,7 @@ PACKAGES = [('Pet lover', 'pawPrints', 'Opens the pets up to the panda.'),
 def shop_panel():
     pages = []
     for i, (name, icon, words) in enumerate(PACKAGES):
-        pages.append(obj('Package%d' % i, (0, 40), (700, 380), [{'type': 'PackageController', 'packageId': i}], [
+        pages.append(obj('Package%d' % i, (0, 75), (700, 380), [{'type': 'PackageController', 'packageId': i}], [
             obj('PackageIcon%d' % i, (0, 110), (170, 170), [img(icon)]),
             note('PackageName%d' % i, name, (0, -20), (660, 80), 58, '#E65100', True),
             note('PackageText%d' % i, words, (0, -120), (660, 130), 38, DARK_TEXT),
