@@ -128,7 +128,7 @@ def entrance():
     kids.append(obj('Animals', (0, 0), None, None, [
         obj('DogFace', (380, 120), (200, 200), [img('dogFace')]),
         obj('PandaFace', (640, 170), (190, 190), [img('panda')]),
-        obj('CatTail', (870, -300), (210, 210), [img('catTail')]),
+        obj('CatTail', (830, -270), (200, 200), [img('catTail')], rotation=24),
         obj('CatFace', (640, -190), (340, 322), [img('catHead')]),
     ]))
     kids.append(obj('Doctor', DOCTOR_FROM, (420, 620), [img('menuDoctor')]))
