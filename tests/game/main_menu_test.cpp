@@ -161,5 +161,25 @@ TEST_F(Menu, CoinsExactlyThePriceUnlockToZeroAShortBalanceAsksForCoins) {
     EXPECT_FALSE(shown(menu->racingLock));
 }
 
+// Every button and text of the menu and of each of its panels (shown or not, at the
+// size it opens to): big enough to press and clear of the banner's strip.
+void checkLayout(GameObject& o, Vec2 parentAt, std::vector<std::string>& faults) {
+    const Vec2 at = parentAt + o.localPosition().xy();
+    const bool pressed = o.getComponent<Button>() != nullptr;
+    const Text* text = o.getComponent<Text>();
+    const Vec2 half = o.size() * 0.5f;
+    if (pressed && (o.size().x < 120 || o.size().y < 120)) faults.push_back(o.name() + " is smaller than 120 units");
+    const bool read = text && !text->text.empty();
+    if ((pressed || read) && at.x - half.x < 480 && at.x + half.x > -480 && at.y - half.y < -390)
+        faults.push_back(o.name() + " reaches into the banner's strip");
+    for (std::size_t i = 0; i < o.childCount(); ++i) checkLayout(*o.child(i), at, faults);
+}
+
+TEST_F(Menu, EveryButtonIsBigEnoughAndNothingToPressOrReadSitsUnderTheBanner) {
+    std::vector<std::string> faults;
+    checkLayout(*menu->gameObject(), {0, 0}, faults);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
 }  // namespace
 }  // namespace paw::game
