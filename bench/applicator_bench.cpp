@@ -45,7 +45,7 @@ void BM_DragToolAcrossSpots(benchmark::State& state) {
     }
     for (GameObject* r : w.roots()) w.awakeTree(*r);
     w.tick(kFrame);
-    InputSystem& in = w.input();
+    InputSystem& in = w.service<InputSystem>();
     in.pointerDown(0, {-900, 0});
     w.tick(kFrame);
     float x = -900;

@@ -12,7 +12,7 @@ using namespace paw;
 
 void BM_TweenAdvanceFrame(benchmark::State& state) {
     World world(1);
-    TweenService& tweens = world.tweens();
+    TweenService& tweens = world.service<TweenService>();
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject& o = *world.createObject("animated");

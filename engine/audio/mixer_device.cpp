@@ -9,7 +9,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/platform/frontend.h"
 
 namespace paw {
 namespace {

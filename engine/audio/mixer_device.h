@@ -94,4 +94,9 @@ private:
     Pcm& makePcm(Pcm& pcm, const std::vector<float>& samples, double step, bool loop, int frames);
 };
 
+/// The sound device: SDL_mixer playing clips synthesised at start-up from the
+/// sound manifest; with no sound device it falls back to SDL's dummy driver (and
+/// says so in the log), so a silent machine runs the same code.
+std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);
+
 }  // namespace paw

@@ -60,7 +60,10 @@ void HookList::bind(HookList& out, const nlohmann::json& v, BindContext& ctx) {
         Hook hook;
         hook.targetPath = h["target"].get<std::string>();
         hook.global = !hook.targetPath.empty() && hook.targetPath[0] == '/';
-        if (!hook.global) hook.target = ctx.resolve(hook.targetPath);
+        if (!hook.global) {
+            hook.target = ctx.resolve(hook.targetPath);
+            hook.targetId = hook.target ? hook.target->id() : 0;
+        }
         hook.cls = ClassRegistry::get().find(h["component"].get<std::string>());
         hook.method = hook.cls->findMethod(h["method"].get<std::string>());
         hook.arg.kind = hook.method->arg;
@@ -85,6 +88,7 @@ void HookList::add(GameObject* target, const ClassInfo& cls, const std::string& 
     if (!m) throw std::logic_error("class " + cls.name() + " has no method \"" + method + "\"");
     Hook h;
     h.target = target;
+    h.targetId = target ? target->id() : 0;
     h.targetPath = target ? target->name() : "";  // what a warning names
     h.cls = &cls;
     h.method = m;
@@ -103,8 +107,8 @@ void HookList::invoke() const {
     // that throws is dropped under the call rule and the next one still runs.
     for (std::size_t i = 0; i < hooks_.size(); ++i) {
         const Hook& h = hooks_[i];
-        GameObject* target = h.global ? w->find(h.targetPath.substr(1)) : h.target;
-        Component* c = target && w->isAlive(target) ? target->getComponent(*h.cls) : nullptr;
+        GameObject* target = h.global ? w->find(h.targetPath.substr(1)) : w->isAlive(h.targetId) ? h.target : nullptr;
+        Component* c = target ? target->getComponent(*h.cls) : nullptr;
         if (!c) {
             const std::string call = h.cls->name() + "." + h.method->name;
             const std::string path = h.targetPath.empty() ? "<root>" : h.targetPath;

@@ -7,6 +7,7 @@
 // argument type must match; a local target must exist and carry the class.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
         std::string targetPath;
         bool global = false;
         GameObject* target = nullptr;  // resolved at bind time for local targets
+        std::uint64_t targetId = 0;    // checked before `target` is touched: it may be gone
         const ClassInfo* cls = nullptr;
         const MethodInfo* method = nullptr;
         HookArg arg;

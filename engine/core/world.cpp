@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/components/canvas.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
-#include "engine/input/input_system.h"
-#include "engine/tween/tween_service.h"
 
 namespace paw {
 namespace {
@@ -48,8 +45,6 @@ private:
 
 World::World(std::uint64_t seed) : random_(seed) {
     gCurrent = this;
-    input_ = std::make_unique<InputSystem>(*this);
-    tweens_ = std::make_unique<TweenService>(*this);
     Trace::get().setClock([this] { return time_.time(); });
 }
 
@@ -61,8 +56,7 @@ World::~World() {
         finalise(o);
         roots_.pop_back();
     }
-    fixedSystems_.clear();
-    ownedSystems_.clear();
+    while (!services_.empty()) services_.pop_back();  // the latest made goes first
     if (gCurrent == this) {
         gCurrent = nullptr;
         Trace::get().setClock(nullptr);
@@ -77,16 +71,6 @@ std::uint64_t World::newId() {
     static std::uint64_t next = 1;
     return next++;
 }
-
-void World::addFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
-
-FixedStepSystem* World::adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system) {
-    FixedStepSystem* raw = system.get();
-    ownedSystems_.push_back(std::move(system));
-    addFixedStepSystem(raw);
-    return raw;
-}
-void World::removeFixedStepSystem(FixedStepSystem* system) { std::erase(fixedSystems_, system); }
 
 void World::registerObject(GameObject& o) { alive_.insert(o.id()); }
 
@@ -270,8 +254,7 @@ void World::finalise(GameObject& o) {
     for (std::size_t i = 0; i < o.children_.size(); ++i) finalise(*o.children_[i]);
     for (std::size_t i = 0; i < o.components_.size(); ++i) finaliseComponent(*o.components_[i]);
     if (!tearingDown_) {
-        tweens_->onObjectDestroyed(o);
-        for (auto* s : fixedSystems_) s->onObjectDestroyed(o);
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->onObjectDestroyed(o);
     }
     alive_.erase(o.id());
 }
@@ -363,16 +346,6 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
-std::vector<GameObject*> World::rootsInDrawOrder() const {
-    std::vector<GameObject*> out = roots();
-    std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
-        auto* ca = a->getComponent<Canvas>();
-        auto* cb = b->getComponent<Canvas>();
-        return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-    });
-    return out;
-}
-
 void World::loadScene(int buildIndex) { pendingScene_ = buildIndex; }
 
 void World::loadSceneNow(int buildIndex) {
@@ -408,13 +381,13 @@ void World::tick(float dt) {
     time_.advance(dt);
 
     // 1. input
-    input_->dispatch();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->beginFrame();
 
     // 2. fixed steps
     fixedAccumulator_ += time_.deltaTime();
     while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        for (auto* s : fixedSystems_) s->fixedStep(Time::fixedDeltaTime);
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(Time::fixedDeltaTime);
         frameComponents_.clear();
         for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
         for (Component* c : frameComponents_) {
@@ -439,7 +412,7 @@ void World::tick(float dt) {
     scheduler_.runDue(time_);
 
     // 5. tweens
-    tweens_->advance(time_.deltaTime());
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->afterSteps(time_.deltaTime());
 
     // 6. late update
     frameComponents_.clear();

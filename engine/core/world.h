@@ -4,10 +4,12 @@
 //   1 input  2 fixed steps (physics systems, contacts, fixedUpdate)  3 start, update
 //   4 due steps and routine resumptions  5 tweens  6 lateUpdate
 //   7 destroys requested this frame, then a requested scene load.
+// Input, physics and tweens are services (world_service.h) found by their type.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -15,22 +17,13 @@
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/world_service.h"
 
 namespace paw {
 
 class Content;
-class InputSystem;
-class TweenService;
 struct Template;
 struct TemplateNode;
-
-/// A service stepped with the physics clock (the physics world, its contact reports).
-class FixedStepSystem {
-public:
-    virtual ~FixedStepSystem() = default;
-    virtual void fixedStep(float dt) = 0;
-    virtual void onObjectDestroyed(GameObject&) {}
-};
 
 class World {
 public:
@@ -46,16 +39,19 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
-    InputSystem& input() { return *input_; }
-    TweenService& tweens() { return *tweens_; }
     Content* content() const { return content_.get(); }
     void setContent(std::shared_ptr<Content> content) { content_ = std::move(content); }
-    void addFixedStepSystem(FixedStepSystem* system);
-    /// Adds a system the world owns; it is destroyed after every object is gone.
-    FixedStepSystem* adoptFixedStepSystem(std::unique_ptr<FixedStepSystem> system);
     /// True while the world is being destroyed (components are being finalised).
     bool tearingDown() const { return tearingDown_; }
-    void removeFixedStepSystem(FixedStepSystem* system);
+
+    // --- services -------------------------------------------------------------
+    /// The world's service of type T, made on first use (from the world when T
+    /// takes one); services made earlier run first at each place in the frame.
+    template <class T>
+    T& service();
+    /// The service of type T if it has been made, else null; never makes one.
+    template <class T>
+    T* findService() const;
 
     // --- objects --------------------------------------------------------------
     /// A new empty object, active, under `parent` (null: a root of the scene).
@@ -92,9 +88,6 @@ public:
     std::vector<GameObject*> roots() const;
     /// The roots themselves, for walks that must not allocate.
     const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots_; }
-    /// Roots ordered for drawing and hit tests: by their canvas sorting order, then
-    /// in creation order. Later entries draw on top.
-    std::vector<GameObject*> rootsInDrawOrder() const;
 
     // --- scenes -----------------------------------------------------------------
     /// Requests a scene load by build index; it happens at the end of the frame, and a
@@ -122,11 +115,15 @@ private:
     Time time_;
     Random random_;
     Scheduler scheduler_;
-    std::unique_ptr<InputSystem> input_;
-    std::unique_ptr<TweenService> tweens_;
     std::shared_ptr<Content> content_;
-    std::vector<FixedStepSystem*> fixedSystems_;
-    std::vector<std::unique_ptr<FixedStepSystem>> ownedSystems_;
+    /// One key per service type: the address of a variable made for that type.
+    template <class T>
+    static inline char serviceKey_ = 0;
+    struct ServiceSlot {
+        const void* key;
+        std::unique_ptr<WorldService> service;
+    };
+    std::vector<ServiceSlot> services_;  // in creation order; walked by index, as a hook may add one
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::unordered_set<std::uint64_t> alive_;
     std::unordered_set<std::string> saidOnce_;
@@ -155,5 +152,25 @@ private:
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
 };
+
+template <class T>
+T* World::findService() const {
+    static_assert(std::is_base_of_v<WorldService, T>, "a world service derives from WorldService");
+    for (const ServiceSlot& slot : services_) {
+        if (slot.key == &serviceKey_<T>) return static_cast<T*>(slot.service.get());
+    }
+    return nullptr;
+}
+
+template <class T>
+T& World::service() {
+    if (T* found = findService<T>()) return *found;
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, World&>) made = std::make_unique<T>(*this);
+    else made = std::make_unique<T>();
+    T& ref = *made;
+    services_.push_back({&serviceKey_<T>, std::move(made)});
+    return ref;
+}
 
 }  // namespace paw

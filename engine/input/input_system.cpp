@@ -6,6 +6,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/draw_order.h"
 
 namespace paw {
 
@@ -36,7 +37,7 @@ static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
 GameObject* InputSystem::hitTest(Vec2 design) const {
     const Vec2 world = designToWorld(design);
     GameObject* top = nullptr;
-    for (GameObject* r : world_.rootsInDrawOrder()) hitWalk(*r, world, top);
+    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, world, top);
     return top;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/world_service.h"
 
 namespace paw {
 
@@ -32,7 +33,7 @@ public:
     virtual void onEndDrag(const PointerEventData&) {}
 };
 
-class InputSystem {
+class InputSystem : public WorldService {
 public:
     static constexpr int kBackKey = 27;  // Escape, and the Android back button
     /// Distance in design units the pointer must travel before a press becomes a drag.
@@ -47,6 +48,7 @@ public:
 
     /// Frame step 1: delivers everything queued since the last frame.
     void dispatch();
+    void beginFrame() override { dispatch(); }
 
     bool backKeyDown() const { return backKeyDown_; }
     bool keyWentDown(int keyCode) const;

@@ -105,13 +105,6 @@ bool doomed(const GameObject* o) {
     return false;
 }
 
-class PhysicsStepper;
-/// The stepper of each live world. Never freed: a world may outlive static destruction.
-std::unordered_map<const World*, PhysicsStepper*>& steppers() {
-    static auto* map = new std::unordered_map<const World*, PhysicsStepper*>();
-    return *map;
-}
-
 }  // namespace
 
 // --- the bridge ------------------------------------------------------------------------
@@ -665,14 +658,9 @@ struct PhysicsWorld::Impl {
 
 namespace {
 
-/// Owned by the World; steps its physics world with the fixed clock.
-class PhysicsStepper final : public FixedStepSystem {
+/// A service of the World; steps its physics world with the fixed clock.
+class PhysicsStepper final : public WorldService {
 public:
-    explicit PhysicsStepper(World& w) : world_(w) { steppers()[&w] = this; }
-    ~PhysicsStepper() override {
-        physics.reset();
-        steppers().erase(&world_);
-    }
     void fixedStep(float dt) override {
         if (impl) impl->step(dt);
     }
@@ -682,19 +670,11 @@ public:
 
     std::unique_ptr<PhysicsWorld> physics;
     PhysicsWorld::Impl* impl = nullptr;
-
-private:
-    World& world_;
 };
-
-PhysicsStepper* stepperOf(const World& w) {
-    auto it = steppers().find(&w);
-    return it == steppers().end() ? nullptr : it->second;
-}
 
 /// The physics world of `w` if it has one; never makes one.
 PhysicsWorld::Impl* implOf(const World& w) {
-    PhysicsStepper* s = stepperOf(w);
+    PhysicsStepper* s = w.findService<PhysicsStepper>();
     return s ? s->impl : nullptr;
 }
 
@@ -704,9 +684,8 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::of(World& world) {
-    PhysicsStepper* s = stepperOf(world);
-    const bool again = s != nullptr;
-    if (!s) s = static_cast<PhysicsStepper*>(world.adoptFixedStepSystem(std::make_unique<PhysicsStepper>(world)));
+    const bool again = world.findService<PhysicsStepper>() != nullptr;
+    PhysicsStepper* s = &world.service<PhysicsStepper>();
     if (!s->physics) {
         s->physics = std::make_unique<PhysicsWorld>(world);
         s->impl = s->physics->impl_.get();
@@ -718,7 +697,7 @@ PhysicsWorld& PhysicsWorld::of(World& world) {
 }
 
 void PhysicsWorld::release(World& world) {
-    if (PhysicsStepper* s = stepperOf(world)) {
+    if (PhysicsStepper* s = world.findService<PhysicsStepper>()) {
         s->impl = nullptr;
         s->physics.reset();
     }

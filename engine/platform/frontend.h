@@ -8,7 +8,6 @@
 namespace paw {
 
 class World;
-class AudioDevice;
 
 struct FrontendOptions {
     std::string contentDir;   // art manifest and fonts are found from here
@@ -36,10 +35,5 @@ std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options);
 /// The window frontend installs it as Device's opener.
 bool openWithDesktop(const std::string& address);
 std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options);
-
-/// The sound device: SDL_mixer playing clips synthesised at start-up from the
-/// sound manifest; with no sound device it falls back to SDL's dummy driver (and
-/// says so in the log), so a silent machine runs the same code.
-std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);
 
 }  // namespace paw

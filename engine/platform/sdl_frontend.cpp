@@ -107,7 +107,7 @@ public:
     }
 
     bool pumpEvents(World& world) override {
-        InputSystem& input = world.input();
+        InputSystem& input = world.service<InputSystem>();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {

@@ -10,6 +10,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/draw_order.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/surface_scale.h"
 
@@ -99,7 +100,7 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
 
     // Particles draw over every root whose canvas sorts below them (their default
     // order of 100 puts effects over the screens).
-    const std::vector<GameObject*> roots = world.rootsInDrawOrder();
+    const std::vector<GameObject*> roots = rootsInDrawOrder(world);
     std::vector<const ParticleSystem*> particles;
     for (GameObject* r : roots) collectParticles(*r, particles);
     std::stable_sort(particles.begin(), particles.end(),

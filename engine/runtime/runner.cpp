@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"

@@ -27,7 +27,7 @@ void ScriptPlayer::add(std::vector<ScriptAction> actions, double offset) {
 
 void ScriptPlayer::applyDue() {
     const double now = world_.time().time();
-    for (const auto& [id, p] : pendingUps_) world_.input().pointerUp(id, p);
+    for (const auto& [id, p] : pendingUps_) world_.service<InputSystem>().pointerUp(id, p);
     pendingUps_.clear();
     advanceDrags(now);
     while (next_ < script_.size() && script_[next_].at <= now + 1e-9) apply(script_[next_++], now);
@@ -39,12 +39,12 @@ bool ScriptPlayer::designPoint(const ScriptAction& a, const std::string& name, V
         hooks_.missing(a, name);
         return false;
     }
-    out = world_.input().worldToDesign(o->position().xy());
+    out = world_.service<InputSystem>().worldToDesign(o->position().xy());
     return true;
 }
 
 void ScriptPlayer::apply(const ScriptAction& a, double now) {
-    InputSystem& in = world_.input();
+    InputSystem& in = world_.service<InputSystem>();
     switch (a.kind) {
         case ScriptAction::Kind::pointer:
             if (a.phase == "down") in.pointerDown(a.pointerId, a.point);
@@ -84,7 +84,7 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
 }
 
 void ScriptPlayer::advanceDrags(double now) {
-    InputSystem& in = world_.input();
+    InputSystem& in = world_.service<InputSystem>();
     for (auto it = drags_.begin(); it != drags_.end();) {
         const float t = it->duration <= 0 ? 1.0f : static_cast<float>(std::min(1.0, (now - it->start) / it->duration));
         if (now > it->start) in.pointerMove(it->pointerId, it->from + (it->to - it->from) * t);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/world_service.h"
 #include "engine/tween/easing.h"
 
 namespace paw {
@@ -37,10 +38,10 @@ struct TweenCompletion {
     std::function<void()> function;
 };
 
-class TweenService {
+class TweenService : public WorldService {
 public:
     explicit TweenService(World& world);
-    ~TweenService();
+    ~TweenService() override;
 
     /// World x and y glide to `target`; z is not touched.
     void moveTo(GameObject& o, Vec2 target, float time, Ease ease = kDefaultEase, LoopType loop = LoopType::none,
@@ -79,8 +80,9 @@ public:
 
     /// Frame step: advances every unpaused tween by `dt` seconds and fires completions.
     void advance(float dt);
+    void afterSteps(float dt) override { advance(dt); }
     /// Drops the object's tweens (called by the world when it destroys the object).
-    void onObjectDestroyed(GameObject& o);
+    void onObjectDestroyed(GameObject& o) override;
 
 private:
     struct Impl;

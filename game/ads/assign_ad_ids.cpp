@@ -1,5 +1,6 @@
 #include "game/ads/assign_ad_ids.h"
 
+#include "engine/core/handle.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/services/analytics.h"
@@ -112,11 +113,15 @@ Routine AssignAdIds_CB::AssignRemoteIds() {
     for (const Row& r : rows) {
         if (Settings::get().hasKey(r.key)) putInPlace(r.unit, Settings::get().getString(r.key, single(r.unit)));
     }
+    // The manager may be destroyed while this waits: it is held by handle, and a
+    // gone one is looked up again.
+    Handle<RemoteConfigManager> manager(RemoteManager);
     for (;;) {
-        if (!RemoteManager) RemoteManager = world().findObjectOfType<RemoteConfigManager>();
-        if (RemoteManager && world().isAlive(RemoteManager->id()) && RemoteManager->IsRemoteConfigDone()) break;
+        if (!manager) manager = world().findObjectOfType<RemoteConfigManager>();
+        if (manager && manager->IsRemoteConfigDone()) break;
         co_await waitRealtime(0.1f);
     }
+    RemoteManager = manager.get();
     dropExceptions("AssignAdIds_CB remote ids", [&] {
         for (const Row& r : rows) {
             std::optional<std::string> id;

@@ -36,7 +36,7 @@ const ClassInfo& ActionManager::staticClassInfo() {
 
 void ActionManager::start() {
     GameObject& o = *gameObject();
-    TweenService& t = world().tweens();
+    TweenService& t = world().service<TweenService>();
     switch (actionType) {
         case TweenActionType::SCALE: t.scaleTo(o, {1.1f, 1.1f, 0}, 0.5f, Ease::easeInBounce, LoopType::pingPong); break;
         case TweenActionType::ROTATE: t.rotateBy(o, -0.25f * kTurn, 0.6f, Ease::easeInOutQuad, LoopType::pingPong); break;
@@ -59,7 +59,7 @@ void ActionManager::startTimer(float seconds, const char* step) {
     TweenCompletion done;
     done.target = this;
     done.method = step;
-    world().tweens().scaleTo(*gameObject(), gameObject()->localScale(), seconds, Ease::linear, LoopType::none, done);
+    world().service<TweenService>().scaleTo(*gameObject(), gameObject()->localScale(), seconds, Ease::linear, LoopType::none, done);
 }
 
 void ActionManager::BlinkEye() {
@@ -86,15 +86,15 @@ static void forTree(GameObject* o, const std::function<void(GameObject&)>& fn) {
 }
 
 void ActionManager::PauseAllInScene(GameObject* gameObject) {
-    forTree(gameObject, [](GameObject& o) { o.world().tweens().pause(o); });
+    forTree(gameObject, [](GameObject& o) { o.world().service<TweenService>().pause(o); });
 }
 
 void ActionManager::ResumeAllInScene(GameObject* gameObject) {
-    forTree(gameObject, [](GameObject& o) { o.world().tweens().resume(o); });
+    forTree(gameObject, [](GameObject& o) { o.world().service<TweenService>().resume(o); });
 }
 
 void ActionManager::StopAllInScene(GameObject* gameObject) {
-    forTree(gameObject, [](GameObject& o) { o.world().tweens().stop(o); });
+    forTree(gameObject, [](GameObject& o) { o.world().service<TweenService>().stop(o); });
 }
 
 PAW_REGISTER_CLASS(ActionManager)

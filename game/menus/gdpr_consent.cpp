@@ -30,7 +30,7 @@ void GDPRConsent::SetViewContents() {
     if (popup && popupEndPoint) {
         const Vec3 p = popup->position();
         GameObject& target = *popup;
-        world().tweens().moveTo(target, {p.x, popupEndPoint->position().y}, 1.0f, Ease::easeInOutBounce);
+        world().service<TweenService>().moveTo(target, {p.x, popupEndPoint->position().y}, 1.0f, Ease::easeInOutBounce);
     }
 }
 

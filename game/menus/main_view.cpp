@@ -403,7 +403,7 @@ void MainView::OnPanelClosed(GameObject* parent) {
 }
 
 void MainView::update() {
-    if (world().input().backKeyDown()) onBackKey();
+    if (world().service<InputSystem>().backKeyDown()) onBackKey();
 }
 
 void MainView::onBackKey() {
@@ -413,7 +413,7 @@ void MainView::onBackKey() {
     }
     show(titleParticles, false);
     const Vec3 s = quitPopup->localScale();
-    if (!(s.x == 1 && s.y == 1 && s.z == 1)) world().tweens().scaleTo(*quitPopup, {1, 1, 1}, 0.5f);
+    if (!(s.x == 1 && s.y == 1 && s.z == 1)) world().service<TweenService>().scaleTo(*quitPopup, {1, 1, 1}, 0.5f);
 }
 
 void MainView::OnQuitYesButtonClicked() {

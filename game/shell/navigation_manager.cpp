@@ -86,7 +86,7 @@ GameObject* NavigationManager::GetGameSceneInstance(const TemplateRef& screenTem
 }
 
 void NavigationManager::update() {
-    if (world().input().backKeyDown()) onBackKey();
+    if (world().service<InputSystem>().backKeyDown()) onBackKey();
 }
 
 void NavigationManager::onBackKey() {

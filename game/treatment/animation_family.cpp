@@ -12,22 +12,22 @@ const ClassInfo& AnimatedScreen::staticClassInfo() {
 
 void AnimatedScreen::MoveAction(GameObject* object, GameObject* anchor, float time, Ease ease, LoopType loop) {
     if (!object || !anchor) return;
-    world().tweens().moveTo(*object, anchor->position().xy(), time, ease, loop);
+    world().service<TweenService>().moveTo(*object, anchor->position().xy(), time, ease, loop);
 }
 
 void AnimatedScreen::ScaleAction(GameObject* object, float s, float time, Ease ease, LoopType loop) {
     if (!object) return;
-    world().tweens().scaleTo(*object, {s, s, 0}, time, ease, loop);
+    world().service<TweenService>().scaleTo(*object, {s, s, 0}, time, ease, loop);
 }
 
 void AnimatedScreen::RotateAction(GameObject* object, float z, float time, Ease ease, LoopType loop) {
     if (!object) return;
-    world().tweens().rotateTo(*object, z, time, ease, loop);
+    world().service<TweenService>().rotateTo(*object, z, time, ease, loop);
 }
 
 void AnimatedScreen::ShakeAction(GameObject* object) {
     if (!object) return;
-    world().tweens().shakePosition(*object, shakeAmount_ * kDesignUnitsPerCameraUnit, 1.0f, Ease::easeInCubic, LoopType::pingPong);
+    world().service<TweenService>().shakePosition(*object, shakeAmount_ * kDesignUnitsPerCameraUnit, 1.0f, Ease::easeInCubic, LoopType::pingPong);
 }
 
 void AnimatedScreen::colorDecreases(Image* image, float value) {
@@ -52,36 +52,36 @@ void AnimatedScreen::FillAction(Image* image) {
     if (image) startRoutine(fill(image, fillActionIncrement_));
 }
 
-Routine AnimatedScreen::fadeOut(Image* image) {
-    while (image->color.a > 0) {
+Routine AnimatedScreen::fadeOut(Handle<Image> image) {
+    while (image && image->color.a > 0) {
         image->color.a -= 0.03f;
         co_await wait(0.05f);
     }
 }
 
-Routine AnimatedScreen::fillIn(Image* image) {
-    while (image->fillAmount() < 1) {
+Routine AnimatedScreen::fillIn(Handle<Image> image) {
+    while (image && image->fillAmount() < 1) {
         image->setFillAmount(image->fillAmount() + 0.2f);
         co_await wait(0.2f);
     }
 }
 
-Routine AnimatedScreen::fillOutSteps(Image* image) {
-    while (image->fillAmount() > 0) {
+Routine AnimatedScreen::fillOutSteps(Handle<Image> image) {
+    while (image && image->fillAmount() > 0) {
         image->setFillAmount(image->fillAmount() - 0.2f);
         co_await wait(0.2f);
     }
 }
 
-Routine AnimatedScreen::fillOutOnce(Image* image) {
-    if (image->fillAmount() > 0) {
+Routine AnimatedScreen::fillOutOnce(Handle<Image> image) {
+    if (image && image->fillAmount() > 0) {
         co_await wait(0.5f);
-        image->setFillAmount(image->fillAmount() - 0.35f);
+        if (image) image->setFillAmount(image->fillAmount() - 0.35f);
     }
 }
 
-Routine AnimatedScreen::fill(Image* image, float increment) {
-    while (image->fillAmount() < 1) {
+Routine AnimatedScreen::fill(Handle<Image> image, float increment) {
+    while (image && image->fillAmount() < 1) {
         image->setFillAmount(image->fillAmount() + increment);
         co_await wait(0.02f);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/components/ui.h"
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/tween/tween_service.h"
 
 namespace paw::game {
@@ -52,11 +53,13 @@ protected:
     void FillAction(Image* image);
 
 private:
-    Routine fadeOut(Image* image);
-    Routine fillIn(Image* image);
-    Routine fillOutSteps(Image* image);
-    Routine fillOutOnce(Image* image);
-    Routine fill(Image* image, float increment);
+    // The image may be destroyed while a routine waits (its object goes, the screen
+    // stays): each iteration checks the handle and the routine ends when it is empty.
+    Routine fadeOut(Handle<Image> image);
+    Routine fillIn(Handle<Image> image);
+    Routine fillOutSteps(Handle<Image> image);
+    Routine fillOutOnce(Handle<Image> image);
+    Routine fill(Handle<Image> image, float increment);
 };
 
 }  // namespace paw::game

@@ -19,7 +19,7 @@ void BreathingMotion::start() {
     const Vec3 rest = o.localScale();
     // A chest rises more than it widens.
     const Vec3 full{rest.x * (1 + swell * 0.5f), rest.y * (1 + swell), rest.z};
-    world().tweens().scaleTo(o, full, halfBreath, Ease::easeInOutSine, LoopType::pingPong);
+    world().service<TweenService>().scaleTo(o, full, halfBreath, Ease::easeInOutSine, LoopType::pingPong);
 }
 
 PAW_REGISTER_CLASS(BreathingMotion)

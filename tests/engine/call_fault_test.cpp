@@ -78,8 +78,8 @@ TEST_F(CallFaults, AThrowingRoutineEndsWithOneWarning) {
 
 TEST_F(CallFaults, AThrowingTweenCompletionDoesNotStopTheOthers) {
     GameObject* other = w.createObject("Q");
-    w.tweens().moveTo(*p->gameObject(), {10, 0}, 0.2f, kDefaultEase, LoopType::none, {p, "fail", {}});
-    w.tweens().moveTo(*other, {10, 0}, 0.2f, kDefaultEase, LoopType::none, {p, "stepA", {}});
+    w.service<TweenService>().moveTo(*p->gameObject(), {10, 0}, 0.2f, kDefaultEase, LoopType::none, {p, "fail", {}});
+    w.service<TweenService>().moveTo(*other, {10, 0}, 0.2f, kDefaultEase, LoopType::none, {p, "stepA", {}});
     ASSERT_NO_THROW(run(0.5f));
     EXPECT_EQ(p->calls, (std::vector<std::string>{"fail", "stepA"}));
     ASSERT_EQ(warnings().size(), 1u);

@@ -62,8 +62,8 @@ const ClassInfo& Recorder::staticClassInfo() {
     return info;
 }
 
-/// Counts fixed steps; added after the physics world, so it runs after the reports.
-struct StepCounter : FixedStepSystem {
+/// Counts fixed steps; made after the physics world, so it runs after the reports.
+struct StepCounter : WorldService {
     int steps = 0;
     void fixedStep(float) override { ++steps; }
 };
@@ -76,8 +76,8 @@ struct Spot {
 
 class Contacts : public ::testing::Test {
 protected:
-    StepCounter counter;
     World world;
+    StepCounter* counter = nullptr;
     GameObject* tool = nullptr;
     Rigidbody2D* toolBody = nullptr;
     BoxCollider2D* toolBox = nullptr;
@@ -93,7 +93,7 @@ protected:
         toolBody->setGravityScale(0);
         toolLog = tool->addComponent<Recorder>();
         world.awakeTree(*tool);
-        world.addFixedStepSystem(&counter);
+        counter = &world.service<StepCounter>();
     }
 
     Spot addSpot(const std::string& name, Vec2 at, bool trigger = false) {
@@ -110,8 +110,8 @@ protected:
     /// Ticks frames until one fixed step has run.
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            const int before = counter.steps;
-            while (counter.steps == before) world.tick(kFrame);
+            const int before = counter->steps;
+            while (counter->steps == before) world.tick(kFrame);
         }
     }
     void moveTool(Vec2 p) { tool->setPosition({p.x, p.y, 0}); }

@@ -16,7 +16,6 @@
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/trace.h"
-#include "engine/platform/frontend.h"
 
 namespace paw {
 namespace {

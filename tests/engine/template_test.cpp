@@ -191,7 +191,7 @@ TEST(Template, BrokenContentFolderGivesOneLinePerFault) {
 
 TEST(ClassTable, RejectsDuplicateNames) {
     struct Dup : Component {};
-    EXPECT_THROW((ClassInfo(ClassInfo::of<Dup>("Dup").step("a", static_cast<void (Dup::*)()>(nullptr)).step("a", static_cast<void (Dup::*)()>(nullptr)))), std::logic_error);
+    EXPECT_THROW(static_cast<void>(ClassInfo(ClassInfo::of<Dup>("Dup").step("a", static_cast<void (Dup::*)()>(nullptr)).step("a", static_cast<void (Dup::*)()>(nullptr)))), std::logic_error);
 }
 
 }  // namespace

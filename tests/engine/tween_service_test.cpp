@@ -33,7 +33,7 @@ const ClassInfo& Listener::staticClassInfo() {
 class TweenServiceTest : public ::testing::Test {
 protected:
     World world{7};
-    TweenService& tweens = world.tweens();
+    TweenService& tweens = world.service<TweenService>();
     GameObject* obj = world.createObject("thing");
 
     /// Frames of 1/60 s covering `seconds` of game time.
@@ -239,7 +239,7 @@ TEST(TweenService, ShakeIsTheSameRunForTheSameSeed) {
     auto trajectory = [](std::uint64_t seed) {
         World w(seed);
         GameObject* o = w.createObject("shaken");
-        w.tweens().shakePosition(*o, {3, 3, 3}, 1.0f, Ease::easeInCubic, LoopType::pingPong);
+        w.service<TweenService>().shakePosition(*o, {3, 3, 3}, 1.0f, Ease::easeInCubic, LoopType::pingPong);
         std::vector<float> xs;
         for (int i = 0; i < 20; ++i) {
             w.tick(kFrame);

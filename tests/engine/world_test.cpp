@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/camera.h"
+#include "engine/core/handle.h"
 #include "engine/core/template.h"
 #include "engine/input/input_system.h"
 #include "engine/core/world.h"
@@ -63,6 +64,49 @@ TEST(Lifecycle, OrderAndDestroyAtEndOfFrame) {
     w.tick(kFrame);
     EXPECT_EQ(log.back(), "P.onDestroy");
     EXPECT_EQ(w.find("P"), nullptr);
+}
+
+TEST(Lifecycle, HandlesEmptyWhenTheirTargetIsGone) {
+    World w;
+    GameObject* parent = w.createObject("Parent");
+    GameObject* child = w.createObject("Child", parent);
+    auto* probe = child->addComponent<test::Probe>();
+    w.awakeTree(*parent);
+    const Handle<GameObject> object(child);
+    const Handle<test::Probe> component(probe);
+    EXPECT_FALSE(Handle<GameObject>());
+
+    w.destroy(parent);
+    EXPECT_EQ(object.get(), child);  // only requested: alive until the frame ends
+    w.tick(kFrame);
+    EXPECT_EQ(object.get(), nullptr);     // destroyed with its parent
+    EXPECT_EQ(component.get(), nullptr);  // and the component with its object
+    EXPECT_FALSE(object);
+}
+
+/// Records where the world calls it; a second type shows the per-type lookup.
+struct FrameLog : WorldService {
+    explicit FrameLog(World& w) : world(w) {}
+    World& world;
+    std::vector<std::string> calls;
+    void beginFrame() override { calls.push_back("begin"); }
+    void fixedStep(float) override { calls.push_back("fixed"); }
+    void afterSteps(float) override { calls.push_back("after"); }
+    void onObjectDestroyed(GameObject& o) override { calls.push_back("destroyed " + o.name()); }
+};
+struct Other : WorldService {};
+
+TEST(Services, OnePerTypeCalledAtTheirPlacesInTheFrame) {
+    World w;
+    EXPECT_EQ(w.findService<FrameLog>(), nullptr);  // lookup alone makes nothing
+    FrameLog& log = w.service<FrameLog>();
+    EXPECT_EQ(&w.service<FrameLog>(), &log);
+    EXPECT_EQ(&log.world, &w);
+    EXPECT_NE(static_cast<WorldService*>(&w.service<Other>()), static_cast<WorldService*>(&log));
+
+    w.destroy(w.createObject("Gone"));
+    w.tick(Time::fixedDeltaTime);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"begin", "fixed", "after", "destroyed Gone"}));
 }
 
 TEST(Scenes, LoadReplacesAllButPersistentObjects) {
@@ -184,7 +228,7 @@ TEST(Input, DragGoesToTopmostHandlerAndSecondPointerCannotTakeOver) {
     auto* upper = static_cast<Dragger*>(over->addComponent(std::make_unique<Dragger>()));
     w.awakeTree(*under);
     w.awakeTree(*over);
-    InputSystem& in = w.input();
+    InputSystem& in = w.service<InputSystem>();
     in.pointerDown(0, {0, 0});
     in.pointerDown(1, {0, 0});  // a second finger
     in.pointerMove(1, {300, 0});
@@ -207,9 +251,9 @@ TEST(Input, AnObjectScaledToNothingCatchesNoPointer) {
     popup->setLocalScale({0, 0, 0});
     w.awakeTree(*button);
     w.awakeTree(*popup);
-    EXPECT_EQ(w.input().hitTest({0, 0}), button);
+    EXPECT_EQ(w.service<InputSystem>().hitTest({0, 0}), button);
     popup->setLocalScale({1, 1, 1});
-    EXPECT_EQ(w.input().hitTest({0, 0}), popup);
+    EXPECT_EQ(w.service<InputSystem>().hitTest({0, 0}), popup);
 }
 
 }  // namespace

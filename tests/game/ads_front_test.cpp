@@ -404,6 +404,21 @@ TEST_F(AdsFrontTest, RemoteStartUpFailureLeavesTheIdsAlone) {
     EXPECT_FALSE(store().hasKey(keys::kRemoteBanner));
 }
 
+TEST_F(AdsFrontTest, RemoteManagerDestroyedWhileWaitedForIsLookedUpAgain) {
+    RemoteConfigService::get().setFailing(true);
+    build();
+    run(0.5f);
+    w->destroy(remote);  // the ids routine is waiting for it
+    run(0.5f);
+    RemoteConfigService::get().setFailing(false);
+    RemoteConfigService::get().setSource({{"Rewarded", "remote-rewarded"}});
+    GameObject* again = w->createObject("RemoteAgain");
+    again->addComponent<RemoteConfigManager>();
+    w->awakeTree(*again);
+    run(1.5f);
+    EXPECT_EQ(assign->RewardedIDs, std::vector<std::string>{"remote-rewarded"});
+}
+
 TEST_F(AdsFrontTest, NetworkTestIdsReplaceTheGamesIds) {
     build();
     assign->NetworkTestIds = true;

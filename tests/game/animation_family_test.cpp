@@ -1,6 +1,9 @@
 // The fades and fills every screen shares, and the per-class differences.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/components/ui.h"
 #include "engine/core/world.h"
 #include "game/treatment/animation_family.h"
@@ -108,6 +111,40 @@ TEST_F(Family, LoadingBarFillWaitsAtLeastAFramePerIteration) {
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
 }
 
+// An image destroyed while a routine waits on it ends the routine at its next
+// iteration; nothing touches the freed image (the sanitizer build checks that).
+TEST_F(Family, RoutineEndsWhenItsImageIsDestroyedMidWay) {
+    struct Case {
+        const char* name;
+        float startFill;
+        std::function<void()> start;
+        bool destroyWholeObject;
+    };
+    const std::vector<Case> cases = {
+        {"fade", 0, [&] { screen->FadeOutAction(image); }, true},
+        {"fill in", 0, [&] { screen->FillInAction(image); }, true},
+        {"fill out in steps", 1, [&] { screen->style(FillOutStyle::steps); screen->FillOutAction(image); }, true},
+        {"fill out once", 1, [&] { screen->style(FillOutStyle::singleStep); screen->FillOutAction(image); }, true},
+        {"loading bar", 0, [&] { screen->FillAction(image); }, true},
+        {"fade, image component alone", 0, [&] { screen->FadeOutAction(image); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* holder = w.createObject("Img", screen->gameObject());
+        image = holder->addComponent<Image>();
+        w.awakeTree(*holder);
+        image->color.a = 1;
+        image->setFillAmount(c.startFill);
+        c.start();
+        for (int i = 0; i < 3; ++i) w.tick(kFrame);
+        ASSERT_EQ(screen->runningRoutines(), 1u);
+        if (c.destroyWholeObject) w.destroy(holder);
+        else w.destroy(image);
+        image = nullptr;
+        EXPECT_LT(framesUntil([&] { return screen->runningRoutines() == 0; }, 120), 120);
+    }
+}
+
 TEST_F(Family, ShakeKeepsGoingAfterALaterMove) {
     GameObject* o = image->gameObject();
     GameObject* anchor = w.createObject("Anchor");
@@ -115,8 +152,8 @@ TEST_F(Family, ShakeKeepsGoingAfterALaterMove) {
     screen->ShakeAction(o);
     screen->MoveAction(o, anchor, 0.5f, Ease::linear, LoopType::none);
     for (int i = 0; i < 120; ++i) w.tick(kFrame);
-    EXPECT_TRUE(w.tweens().isRunning(*o, TweenKind::shakePosition));
-    EXPECT_FALSE(w.tweens().isRunning(*o, TweenKind::move));
+    EXPECT_TRUE(w.service<TweenService>().isRunning(*o, TweenKind::shakePosition));
+    EXPECT_FALSE(w.service<TweenService>().isRunning(*o, TweenKind::move));
     EXPECT_NEAR(o->position().x, 300, 0.05f * AnimatedScreen::kDesignUnitsPerCameraUnit + 0.01f);
 }
 

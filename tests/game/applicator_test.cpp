@@ -51,7 +51,7 @@ protected:
     }
     /// Presses on `from`, moves in `steps` frames to `to`, and lets go there.
     void drag(Vec2 from, Vec2 to, int steps = 20, bool release = true) {
-        InputSystem& in = w.input();
+        InputSystem& in = w.service<InputSystem>();
         in.pointerDown(0, from);
         w.tick(kFrame);
         for (int i = 1; i <= steps; ++i) {
@@ -80,7 +80,7 @@ TEST_F(Applicator, DropAnywhereSnapsBackToRestingPlaceAndRotation) {
     drag(rest.xy(), {-300, 0}, 10, false);
     EXPECT_FLOAT_EQ(tweezers->rotation(), 0);  // the tweezers are held level
     EXPECT_NEAR(tweezers->position().x, -300, 0.01);
-    w.input().pointerUp(0, {-300, 0});
+    w.service<InputSystem>().pointerUp(0, {-300, 0});
     frames(1);
     EXPECT_NEAR(tweezers->position().x, rest.x, 0.01);
     EXPECT_NEAR(tweezers->position().y, rest.y, 0.01);
@@ -267,7 +267,7 @@ TEST_F(Applicator, EatingItemRidesOnTheEatingItemsObjectWhileDragged) {
     const Vec2 start = item->position().xy();
     drag(start, {0, start.y}, 10, false);
     EXPECT_EQ(item->parent(), obj("EatingItems"));
-    w.input().pointerUp(0, {0, start.y});
+    w.service<InputSystem>().pointerUp(0, {0, start.y});
     frames(1);
     EXPECT_EQ(item->parent(), home);
     EXPECT_NEAR(item->position().x, start.x, 0.01);
@@ -302,7 +302,7 @@ TEST_F(Applicator, TigerToothBrushActsOnEveryMoveOnlyWhileTouching) {
     drag(brush->position().xy(), dirt, 20, false);
     const int whileOver = hooks->count("ToothBrush:enter");
     // Rub on the dirt: every move calls the handler.
-    InputSystem& in = w.input();
+    InputSystem& in = w.service<InputSystem>();
     for (int i = 0; i < 5; ++i) {
         in.pointerMove(0, dirt + Vec2{static_cast<float>(i % 2 ? 10 : -10), 0});
         w.tick(kFrame);
@@ -343,7 +343,7 @@ TEST_F(Applicator, DirtFallsAndGoesBubbleGoesAtOnce) {
     EXPECT_TRUE(shower->child(0)->activeSelf());  // the water runs while held
     frames(1);
     EXPECT_FALSE(w.isAlive(bubble));
-    w.input().pointerUp(0, {0, 0});
+    w.service<InputSystem>().pointerUp(0, {0, 0});
     frames(1);
     EXPECT_FALSE(shower->child(0)->activeSelf());
 }

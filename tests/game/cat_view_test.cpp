@@ -75,7 +75,7 @@ protected:
 
     /// A hand-made drag: press on `from`, glide to each point in turn, let go.
     void drag(Vec2 from, std::initializer_list<Vec2> path, bool release = true) {
-        InputSystem& in = w.input();
+        InputSystem& in = w.service<InputSystem>();
         in.pointerDown(0, from);
         frame();
         Vec2 last = from;
@@ -92,19 +92,19 @@ protected:
         }
     }
     void press(Vec2 p) {
-        w.input().pointerDown(0, p);
+        w.service<InputSystem>().pointerDown(0, p);
         frame();
         pointer_ = p;
     }
     void glide(Vec2 p) {
         for (int i = 1; i <= 8; ++i) {
-            w.input().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
+            w.service<InputSystem>().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
             frame();
         }
         pointer_ = p;
     }
     void release(Vec2 p) {
-        w.input().pointerUp(0, p);
+        w.service<InputSystem>().pointerUp(0, p);
         frame();
     }
     Vec2 pointer_;
@@ -198,7 +198,7 @@ void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std::set<st
         const Vec3 s = o.lossyScale();
         const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
         const Vec2 c = o.position().xy();
-        const Vec2 lo = w.input().worldToDesign(c - half), hi = w.input().worldToDesign(c + half);
+        const Vec2 lo = w.service<InputSystem>().worldToDesign(c - half), hi = w.service<InputSystem>().worldToDesign(c + half);
         if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);
@@ -224,7 +224,7 @@ TEST_P(CatScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
     // are not the layout's.
     while (now() < (petCare ? 61.5 : 72.1)) {  // the card script leaves at 72.2
         frame();
-        if (!w.input().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
+        if (!w.service<InputSystem>().pointerHeld()) collectUnderBanner(w, *cat->gameObject(), strip, under);
     }
     EXPECT_TRUE(petCare ? cat->levelComplete->activeSelf() : cat->lastNextButton->activeSelf());
     EXPECT_TRUE(under.empty()) << [&] {
@@ -364,7 +364,7 @@ TEST_F(CatScreen, BackInTheMiddleOfRubbingStopsTheRubbingLoopNotTheMusic) {
     glide({spot.x, 200});
     glide(spot);
     ASSERT_TRUE(sound->rubbingLoop->isPlaying());
-    w.input().keyDown(InputSystem::kBackKey);  // the finger is still down
+    w.service<InputSystem>().keyDown(InputSystem::kBackKey);  // the finger is still down
     frame();
     frame();
     EXPECT_EQ(NavigationManager::instance()->navigationStack.back(), GameScene::MAINMENU);

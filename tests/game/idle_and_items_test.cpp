@@ -70,26 +70,26 @@ TEST_F(Idle, StarAnimationsRunOnceAndStayAtTheirEndSize) {
     for (int i = 0; i < 120; ++i) w.tick(kFrame);
     EXPECT_FLOAT_EQ(star->localScale().x, 0.75f);
     EXPECT_FLOAT_EQ(star1->localScale().x, 1.0f);
-    EXPECT_FALSE(w.tweens().isRunning(*star, TweenKind::scale));
-    EXPECT_FALSE(w.tweens().isRunning(*star1, TweenKind::scale));
+    EXPECT_FALSE(w.service<TweenService>().isRunning(*star, TweenKind::scale));
+    EXPECT_FALSE(w.service<TweenService>().isRunning(*star1, TweenKind::scale));
 }
 
 TEST_F(Idle, ActionWaitsWhileDisabledStartsOnFirstEnableAndThenIgnoresTheSwitch) {
     GameObject* shut = make(TweenActionType::SCALE, false);
     for (int i = 0; i < 30; ++i) w.tick(kFrame);
     EXPECT_FLOAT_EQ(shut->localScale().x, 1.0f);  // disabled: never moves
-    EXPECT_FALSE(w.tweens().isRunning(*shut, TweenKind::scale));
+    EXPECT_FALSE(w.service<TweenService>().isRunning(*shut, TweenKind::scale));
     auto* action = shut->getComponent<ActionManager>();
     action->setEnabled(true);
     w.tick(kFrame);
-    EXPECT_TRUE(w.tweens().isRunning(*shut, TweenKind::scale));
+    EXPECT_TRUE(w.service<TweenService>().isRunning(*shut, TweenKind::scale));
     action->setEnabled(false);  // a running animation goes on
     for (int i = 0; i < 10; ++i) w.tick(kFrame);
-    EXPECT_TRUE(w.tweens().isRunning(*shut, TweenKind::scale));
+    EXPECT_TRUE(w.service<TweenService>().isRunning(*shut, TweenKind::scale));
     ActionManager::StopAllInScene(shut);
     action->setEnabled(true);  // enabling again starts no second one
     w.tick(kFrame);
-    EXPECT_FALSE(w.tweens().isRunning(*shut, TweenKind::scale));
+    EXPECT_FALSE(w.service<TweenService>().isRunning(*shut, TweenKind::scale));
 }
 
 TEST_F(Idle, PunchLoopsWithAnEasedStart) {
@@ -104,7 +104,7 @@ TEST_F(Idle, PunchLoopsWithAnEasedStart) {
         if (w.time().time() > 1.1) furthest = std::max(furthest, std::abs(o->position().y));
     }
     EXPECT_GT(furthest, 0.3f * amount);
-    EXPECT_TRUE(w.tweens().isRunning(*o, TweenKind::punchPosition));
+    EXPECT_TRUE(w.service<TweenService>().isRunning(*o, TweenKind::punchPosition));
 }
 
 TEST_F(Idle, FlipRunsWithTheTweensPausesResumesAndStopsAtFullWidth) {

@@ -74,9 +74,9 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) w.tick(kFrame);
     }
     void tap(const std::string& name) {
-        w.input().pointerDown(0, target(name));
+        w.service<InputSystem>().pointerDown(0, target(name));
         w.tick(kFrame);
-        w.input().pointerUp(0, target(name));
+        w.service<InputSystem>().pointerUp(0, target(name));
         w.tick(kFrame);
     }
     void shut(const Gate& g) {

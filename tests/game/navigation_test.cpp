@@ -31,7 +31,7 @@ protected:
     NavigationManager& nav() { return *NavigationManager::instance(); }
     std::string running() { return nav().runningSceneObject() ? nav().runningSceneObject()->name() : ""; }
     void back() {
-        w.input().keyDown(InputSystem::kBackKey);
+        w.service<InputSystem>().keyDown(InputSystem::kBackKey);
         w.tick(kFrame);
         w.tick(kFrame);  // the old screen goes at the end of the frame
     }

@@ -43,9 +43,9 @@ protected:
         GameObject* b = screen->gameObject()->findChild(path);
         ASSERT_NE(b, nullptr) << path;
         ASSERT_TRUE(b->activeInHierarchy()) << path;
-        w.input().pointerDown(0, b->position().xy());
+        w.service<InputSystem>().pointerDown(0, b->position().xy());
         w.tick(kFrame);
-        w.input().pointerUp(0, b->position().xy());
+        w.service<InputSystem>().pointerUp(0, b->position().xy());
         w.tick(kFrame);
     }
     std::vector<std::pair<std::string, double>> steps() {

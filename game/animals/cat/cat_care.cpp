@@ -269,7 +269,7 @@ void CatCare::trapShaking() {
 }
 
 void CatCare::stopTrapShaking() {
-    if (ratTrap.tool) world().tweens().pause(*ratTrap.tool);  // the shake stops; the move below still runs
+    if (ratTrap.tool) world().service<TweenService>().pause(*ratTrap.tool);  // the shake stops; the move below still runs
     MoveAction(ratTrap.tool, ratTrap.endPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&CatCare::ratTrapGoesout, 0.5f);
     afterTrapStopped();
@@ -309,13 +309,14 @@ void CatCare::OnCollisionWithTrash() {
     startRoutine(leafGoesInn(leaf));
 }
 
-Routine CatCare::leafGoesInn(GameObject* leaf) {
+Routine CatCare::leafGoesInn(Handle<GameObject> leaf) {
     co_await wait(0.3f);
+    if (!leaf) co_return;  // destroyed on its way up
     // Into the trash, behind the trash's own front.
     leaf->setParent(trash.tool, true);
     leaf->setSiblingIndex(0);
     if (auto* sm = sound()) sm->PlayTrashSound();
-    MoveAction(leaf, leafLowerPoint, 0.5f, Ease::linear, LoopType::none);
+    MoveAction(leaf.get(), leafLowerPoint, 0.5f, Ease::linear, LoopType::none);
     ++leafCount;
     Log::debug("value is" + std::to_string(leafCount));
     if (leafCount > 7) {

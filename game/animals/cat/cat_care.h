@@ -204,7 +204,7 @@ protected:
 private:
     bool thornHeld_ = false;  // a thorn was picked up in the tweezers' current drag
 
-    Routine leafGoesInn(GameObject* leaf);
+    Routine leafGoesInn(Handle<GameObject> leaf);
     void pickedThorn(int n);
     GameObject* leafNamed(const std::string& name) const;
     Image* rashNamed(const std::string& name, int& index) const;

@@ -1,0 +1,14 @@
+#pragma once
+// The order in which root objects are drawn, and so the order pointer hits look
+// through them: by the sorting order of their Canvas (none counts as 0), then in
+// creation order. Later entries draw on top.
+#include <vector>
+
+namespace paw {
+
+class GameObject;
+class World;
+
+std::vector<GameObject*> rootsInDrawOrder(const World& world);
+
+}  // namespace paw
