@@ -4,6 +4,7 @@
 // from the splash scene, where every screen rereads the store.
 #include "engine/core/game_object.h"
 #include "engine/store/settings.h"
+#include "game/ads/assign_ad_ids.h"
 #include "game/menus/grown_up_actions.h"
 #include "game/menus/main_view.h"
 #include "game/shell/pref_keys.h"
@@ -93,6 +94,9 @@ void MainView::fullPackage(const char* purchaseKey) {
     GrownUpActions::takePackage([this, purchaseKey] {
         clickSound();
         store().setInt(keys::kRemoveAds, 1);
+        // The banner on screen belongs to the ads SDK and outlives the restart: take it
+        // down now, or the package that removes ads would leave one showing.
+        if (AssignAdIds_CB* ads = AssignAdIds_CB::instance()) ads->DestoryBanner();
         EatingItemUnlock();
         store().setInt(purchaseKey, 1);
         store().setInt(keys::kAnimalPlayed, 6);

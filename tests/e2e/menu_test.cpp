@@ -314,11 +314,16 @@ TEST(MenuRun, ShopPagesWrapBuyingRestartsPackageOneThenZeroAndRestoreWipesEveryt
     const auto scenes = run.events("scene");
     ASSERT_GE(scenes.size(), 5u);
     EXPECT_NEAR(scenes[4]["t"].get<double>(), 18.55, 0.05);
+    bool bannerTakenDown = false;
     for (auto& e : run.events("ad")) {
-        if (e.value("format", "") == "banner" && e.value("op", "") == "show") {
-            EXPECT_LT(e["t"].get<double>(), 9.6);
+        if (e.value("format", "") != "banner") continue;
+        const double t = e["t"].get<double>();
+        if (e.value("op", "") == "show") {
+            EXPECT_LT(t, 9.6);
         }
+        if (e.value("op", "") == "destroy" && t > 9.5 && t < 9.6) bannerTakenDown = true;
     }
+    EXPECT_TRUE(bannerTakenDown) << "the banner on screen goes with the ads";
     // Package 0 after package 1: pets back to 5, ads stay removed.
     EXPECT_EQ(writesOf(run, "AnimalPlayed", 18, 18.7), std::vector<int>{5});
     EXPECT_EQ(writesOf(run, "PurchasedPackage1"), std::vector<int>{1});
