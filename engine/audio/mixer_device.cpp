@@ -76,6 +76,29 @@ double writePcm(const std::vector<float>& src, double pos, double step, bool loo
     return pos;
 }
 
+std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format, int channels) {
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    const bool big = SDL_AUDIO_ISBIGENDIAN(format);
+    const std::size_t frame = std::size_t(bytes) * std::size_t(std::max(channels, 1));
+    std::vector<float> out(frame ? pcm.size() / frame : 0);
+    for (std::size_t f = 0; f < out.size(); ++f) {
+        std::uint32_t raw = 0;
+        for (int b = 0; b < bytes; ++b) raw |= std::uint32_t(pcm[f * frame + std::size_t(b)]) << (8 * (big ? bytes - 1 - b : b));
+        float v;
+        if (SDL_AUDIO_ISFLOAT(format)) {
+            std::memcpy(&v, &raw, sizeof v);
+        } else if (bytes == 1) {
+            v = SDL_AUDIO_ISSIGNED(format) ? float(std::int8_t(raw)) / 127.0f : float(int(raw) - 128) / 127.0f;
+        } else if (bytes == 2) {
+            v = SDL_AUDIO_ISSIGNED(format) ? float(std::int16_t(raw)) / 32767.0f : float(int(raw) - 32768) / 32767.0f;
+        } else {
+            v = float(double(std::int32_t(raw)) / 2147483647.0);
+        }
+        out[f] = v;
+    }
+    return out;
+}
+
 MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
 
 MixerDevice::~MixerDevice() {
@@ -147,9 +170,12 @@ bool MixerDevice::open(bool headless) {
     silence_.bytes.assign(static_cast<std::size_t>(kSilentFrames * frameBytes(format_, channels_)), 0);
     writePcm({}, 0, 1, false, silence_.bytes.data(), kSilentFrames, format_, channels_, 0);  // unsigned silence is not 0
     silence_.chunk = Mix_QuickLoad_RAW(silence_.bytes.data(), static_cast<Uint32>(silence_.bytes.size()));
-    // One-shots are converted now so the first play does not stall a frame.
+    // One-shots are converted now so the first play does not stall a frame; their
+    // float samples then go (voices and loops read theirs as they play).
     for (auto& [name, clip] : bank_.clips) {
-        if (!clip.loop) chunkFor(name, 1.0f);
+        if (clip.loop || !chunkFor(name, 1.0f)) continue;
+        released_[name].length = clip.samples.size();
+        std::vector<float>().swap(clip.samples);
     }
     return true;
 }
@@ -161,14 +187,30 @@ MixerDevice::Pcm& MixerDevice::makePcm(Pcm& pcm, const std::vector<float>& sampl
     return pcm;
 }
 
+const std::vector<float>* MixerDevice::samplesOf(const std::string& clip, int& rate) {
+    const synth::Rendered* r = bank_.find(clip);
+    if (!r) return nullptr;
+    rate = bank_.sampleRate;
+    auto it = released_.find(clip);
+    if (it == released_.end()) return r->samples.empty() ? nullptr : &r->samples;
+    if (it->second.decoded.empty()) {
+        auto pcm = oneShots_.find(std::make_pair(clip, pitchKey(1.0f)));
+        if (pcm == oneShots_.end()) return nullptr;
+        it->second.decoded = readPcm(pcm->second.bytes, format_, channels_);
+    }
+    rate = rate_;  // the converted copy is at the device's rate
+    return &it->second.decoded;
+}
+
 Mix_Chunk* MixerDevice::chunkFor(const std::string& clip, float pitch) {
     const auto key = std::make_pair(clip, pitchKey(pitch));
     if (auto it = oneShots_.find(key); it != oneShots_.end()) return it->second.chunk;
-    const synth::Rendered* r = bank_.find(clip);
-    if (!r || r->samples.empty()) return nullptr;
-    const double step = static_cast<double>(bank_.sampleRate) / rate_ * (key.second / 100.0);
-    const int frames = static_cast<int>(std::ceil(static_cast<double>(r->samples.size()) / step));
-    return makePcm(oneShots_[key], r->samples, step, false, frames).chunk;
+    int rate = 0;
+    const std::vector<float>* samples = samplesOf(clip, rate);
+    if (!samples) return nullptr;
+    const double step = static_cast<double>(rate) / rate_ * (key.second / 100.0);
+    const int frames = static_cast<int>(std::ceil(static_cast<double>(samples->size()) / step));
+    return makePcm(oneShots_[key], *samples, step, false, frames).chunk;
 }
 
 int MixerDevice::freeOneShotChannel() {
@@ -196,9 +238,9 @@ void MixerDevice::voiceEffect(int, void* stream, int len, void* udata) {
     Voice& v = *static_cast<Voice*>(udata);
     const int frames = len / frameBytes(v.format, v.channels);
     const double step = v.baseStep * std::clamp(v.pitch.load(std::memory_order_relaxed), 0.05f, 8.0f);
-    v.position = writePcm(v.clip->samples, v.position, step, v.loop, static_cast<Uint8*>(stream), frames, v.format,
+    v.position = writePcm(*v.samples, v.position, step, v.loop, static_cast<Uint8*>(stream), frames, v.format,
                           v.channels, std::clamp(v.volume.load(std::memory_order_relaxed), 0.0f, 1.0f));
-    if (!v.loop && v.position >= static_cast<double>(v.clip->samples.size())) v.finished.store(true);
+    if (!v.loop && v.position >= static_cast<double>(v.samples->size())) v.finished.store(true);
 }
 
 void MixerDevice::reapFinishedVoices() {
@@ -225,16 +267,17 @@ int MixerDevice::freeVoiceChannel() {
 
 int MixerDevice::startVoice(const std::string& clip, float volume, float pitch, bool loop) {
     if (!open_) return -1;
-    const synth::Rendered* r = bank_.find(clip);
-    if (!r || r->samples.empty()) return -1;
+    int rate = 0;
+    const std::vector<float>* samples = samplesOf(clip, rate);
+    if (!samples) return -1;
     const int ch = freeVoiceChannel();
     if (ch < 0) return -1;
     auto voice = std::make_unique<Voice>();
-    voice->clip = r;
+    voice->samples = samples;
     voice->volume = volume;
     voice->pitch = pitch;
     voice->loop = loop;
-    voice->baseStep = static_cast<double>(bank_.sampleRate) / rate_;
+    voice->baseStep = static_cast<double>(rate) / rate_;
     voice->channel = ch;
     voice->format = format_;
     voice->channels = channels_;
@@ -270,7 +313,10 @@ bool MixerDevice::voicePlaying(int voice) const {
     return it != voices_.end() && !it->second->finished.load();
 }
 
-float MixerDevice::clipLength(const std::string& clip) const { return bank_.lengthSeconds(clip); }
+float MixerDevice::clipLength(const std::string& clip) const {
+    if (auto it = released_.find(clip); it != released_.end()) return float(it->second.length) / float(bank_.sampleRate);
+    return bank_.lengthSeconds(clip);
+}
 
 bool MixerDevice::hasClip(const std::string& clip) const { return bank_.find(clip) != nullptr; }
 

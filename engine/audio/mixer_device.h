@@ -8,6 +8,8 @@
 //    at a rate of pitch x (clip rate / device rate) with linear interpolation:
 //    pitch and volume change on the fly and a loop keeps its place.
 //  - One-shots at a pitch other than 1 are resampled once and kept per pitch.
+//  - Once a one-shot is converted its float samples are released; a pitch or a
+//    voice that needs them later decodes them back from the converted copy.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -29,6 +31,9 @@ namespace paw {
 /// the end a clip reads silence, a looping one wraps.
 double writePcm(const std::vector<float>& src, double start, double step, bool loop, Uint8* dst, int frames,
                 SDL_AudioFormat format, int channels, float gain);
+
+/// The first channel of interleaved PCM of `format` with `channels`, as samples in [-1, 1].
+std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format, int channels);
 
 class MixerDevice : public AudioDevice {
 public:
@@ -60,7 +65,7 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     struct Voice {
-        const synth::Rendered* clip = nullptr;
+        const std::vector<float>* samples = nullptr;
         std::atomic<float> volume{1};
         std::atomic<float> pitch{1};
         std::atomic<bool> finished{false};
@@ -84,6 +89,11 @@ private:
     std::map<std::pair<std::string, int>, Pcm> oneShots_;  // by clip and pitch in hundredths
     Pcm silence_;
     std::map<int, std::unique_ptr<Voice>> voices_;
+    struct Released {
+        std::size_t length = 0;       // samples at the bank's rate
+        std::vector<float> decoded;   // decoded back at the device's rate when needed
+    };
+    std::map<std::string, Released> released_;  // one-shots whose float samples were released
     int nextVoice_ = 1;
 
     bool openOn(const char* driver, std::string& why);
@@ -92,6 +102,8 @@ private:
     int freeVoiceChannel();
     void reapFinishedVoices();
     Pcm& makePcm(Pcm& pcm, const std::vector<float>& samples, double step, bool loop, int frames);
+    /// The samples of a clip and their rate; null when the clip is unknown or silent.
+    const std::vector<float>* samplesOf(const std::string& clip, int& rate);
 };
 
 /// The sound device: SDL_mixer playing clips synthesised at start-up from the

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,28 @@ void preferDummyVideoWithoutDisplay() {
     if ((!x || !*x) && (!wl || !*wl)) setenv("SDL_VIDEODRIVER", "dummy", 0);
 }
 
+/// True when the machine shows no graphics device to draw with (no render node):
+/// an OpenGL renderer there is the software rasteriser of the GL library, which
+/// costs about 65 MB of code and buffers and draws no faster than SDL's own
+/// software renderer. Asking for a render driver by name overrides this.
+bool noGraphicsDevice() {
+#ifdef __linux__
+    if (const char* asked = std::getenv("SDL_RENDER_DRIVER"); asked && *asked) return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 class HeadlessFrontend : public Frontend {
 public:
     explicit HeadlessFrontend(const FrontendOptions& options) : resources_(options.contentDir) {
         preferDummyVideoWithoutDisplay();
+        resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
     }
     bool pumpEvents(World&) override { return true; }
     void present(World&) override {}
@@ -49,7 +68,9 @@ private:
 
 class WindowFrontend : public Frontend {
 public:
-    explicit WindowFrontend(const FrontendOptions& options) : resources_(options.contentDir), options_(options) {}
+    explicit WindowFrontend(const FrontendOptions& options) : resources_(options.contentDir), options_(options) {
+        resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
+    }
 
     ~WindowFrontend() override {
         offscreen_.reset();
@@ -70,6 +91,10 @@ public:
             return false;
         }
         videoReady_ = true;
+        const bool software = noGraphicsDevice();
+        // A software renderer shows its frame through the window system's shared
+        // memory, not through an OpenGL texture (which would load GL after all).
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // With no display SDL falls back to drivers that draw nowhere; a player would
         // see nothing while the game runs. Unless asked for by name, say so and stop.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -91,7 +116,7 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::fprintf(stderr, "error: no renderer for the window: %s\n", SDL_GetError());

@@ -70,15 +70,18 @@ RenderResources::SvgSource& RenderResources::svgSource(const std::string& file) 
     ss << in.rdbuf();
     it->second.text = ss.str();
     it->second.aspect = paw::svgAspect(it->second.text);
+    it->second.hash = SpriteDiskCache::hashText(it->second.text);
     return it->second;
 }
 
 SDL_Surface* RenderResources::rasteriseSvg(const std::string& file, int w, int h) {
     SvgSource& src = svgSource(file);
     if (src.text.empty()) return nullptr;
+    if (SDL_Surface* kept = diskCache_.load(src.hash, w, h)) return kept;
     std::string error;
     ++svgRasterisations_;
     SDL_Surface* s = paw::rasteriseSvg(src.text, w, h, error);
+    if (s) diskCache_.store(src.hash, s);
     if (!s) {
         errorOnce("svg:" + file, (fs::path(artDir()) / file).string() + ": " + error + " (drawn as a magenta box)");
         src.text.clear();  // broken: never parsed again

@@ -1,7 +1,8 @@
 #pragma once
 // What every renderer of a process shares: the art manifest, the text fonts, the
 // emoji font and each emoji glyph rendered once at the font's only bitmap size, and
-// the text of each SVG sprite file, read once.
+// the text of each SVG sprite file, read once (and, when asked, its rasterised
+// sizes kept on disk for later runs).
 // Everything loads on first use, so a headless run that takes no screenshot never
 // opens a font. A missing file gives one error line naming it; drawing then goes
 // on with plain shapes.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/render/art_manifest.h"
+#include "engine/render/sprite_disk_cache.h"
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -30,7 +32,7 @@ public:
     /// Noto Color Emoji), white-based so a colour mod tints it; null if it cannot render.
     SDL_Surface* emojiGlyph(const std::string& utf8);
 
-    /// The SVG file (a path inside the art folder) rasterised to about w x h pixels;
+    /// The SVG file (a path inside the art folder) rasterised to w x h pixels;
     /// the caller owns the surface. Null when the file is missing or not a drawable
     /// SVG: one error line names the file, and the file is not tried again.
     SDL_Surface* rasteriseSvg(const std::string& file, int w, int h);
@@ -38,6 +40,9 @@ public:
     float svgAspect(const std::string& file);
     /// How many times an SVG has been rasterised (each costs milliseconds).
     std::size_t svgRasterisations() const { return svgRasterisations_; }
+    /// Keeps rasterised SVGs in `dir` between runs and reads them back from there
+    /// (empty: off, the default).
+    void setSpriteCacheDir(const std::string& dir) { diskCache_ = SpriteDiskCache(dir); }
 
     /// Logs a warning the first time it is called with `key`.
     void warnOnce(const std::string& key, const std::string& text);
@@ -62,9 +67,11 @@ private:
     struct SvgSource {
         std::string text;  // empty: missing or broken, reported
         float aspect = 0;
+        std::uint64_t hash = 0;
     };
     std::map<std::string, SvgSource> svgs_;
     std::size_t svgRasterisations_ = 0;
+    SpriteDiskCache diskCache_;
     std::set<std::string> reported_;
 
     bool ensureTtf();

@@ -72,6 +72,17 @@ SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height, std
         error = std::string("could not be converted: ") + SDL_GetError();
         return nullptr;
     }
+    if (width > 0 && height > 0 && (s->w != width || s->h != height)) {
+        // SDL_image keeps the art's aspect, so the picture can come out a pixel or
+        // two short of a box of another aspect: stretch it once, as a scaled copy
+        // would on every draw.
+        SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) == 0) {
+            SDL_FreeSurface(s);
+            return exact;
+        }
+        if (exact) SDL_FreeSurface(exact);
+    }
     return s;
 }
 

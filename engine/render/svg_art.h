@@ -10,8 +10,8 @@ namespace paw {
 /// text names neither.
 float svgAspect(const std::string& svgText);
 
-/// The SVG rasterised to about `width` x `height` pixels (ARGB8888, white-based so a
-/// colour mod tints it). Null when the text is not an SVG that draws anything, with
+/// The SVG rasterised to `width` x `height` pixels (ARGB8888, white-based so a
+/// colour mod tints it; stretched to that box when its aspect differs a little). Null when the text is not an SVG that draws anything, with
 /// the reason in `error`.
 SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height, std::string& error);
 

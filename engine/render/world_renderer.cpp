@@ -12,14 +12,18 @@
 #include "engine/core/world.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/render_resources.h"
+#include "engine/render/shape_raster.h"
 #include "engine/render/surface_scale.h"
 
 namespace paw {
 namespace {
 
 constexpr float kPressedScale = 0.95f;
-constexpr std::size_t kCacheBudget = 96u << 20;  // bytes of cached textures
+constexpr std::size_t kScreenfuls = 5;             // texture cache budget, in output-sized textures
+constexpr std::size_t kMinCacheBudget = 16u << 20;
 constexpr int kMaxDepth = 8;                     // composites inside composites
+constexpr double kTurnStep = 0.5;                // degrees between cached turned copies
+constexpr std::uint64_t kSettleFrames = 30;      // a sprite size unchanged this long is drawn exactly
 constexpr float kRadToDeg = 57.29577951308232f;
 const Color kMissingArt{1, 0, 1, 1};
 const Color kNoCamera{0.12f, 0.12f, 0.14f, 1};
@@ -47,7 +51,25 @@ int bucket(float pixels) {
     return (p + step / 2) / step * step;
 }
 
+/// Whole-pixel rectangle of a texture of w x h centred on a point.
+SDL_Rect centredRect(Vec2 centre, int w, int h) {
+    return {int(std::lround(centre.x - float(w) / 2)), int(std::lround(centre.y - float(h) / 2)), w, h};
+}
 
+/// True when the triangles are the two halves of one upright rectangle, as a
+/// rectangle shape in an upright frame is: it is then drawn as a rectangle fill.
+bool uprightRectangle(const std::vector<SDL_FPoint>& v, SDL_Rect& out) {
+    if (v.size() != 6) return false;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (SDL_FPoint p : v) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    for (SDL_FPoint p : v) {
+        if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+    }
+    out = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return out.w > 0 && out.h > 0;
+}
 
 WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
     const bool mirrored = cross(f.x, f.y) > 0;  // an unmirrored frame has y pointing up on a y-down screen
@@ -71,16 +93,19 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources) {}
-
-WorldRenderer::~WorldRenderer() {
-    for (auto& [key, t] : cache_) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    }
+    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
+WorldRenderer::~WorldRenderer() = default;
+
 void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
-    ++frame_;
+    if (log_) log_->clear();
+    cache_.setBudget(fixedBudget_ ? fixedBudget_
+                                  : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
+                                                                  std::size_t(std::max(outputHeight, 1)) * 4));
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
     camera_ = Camera::mainOf(world);
     cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;
@@ -95,6 +120,7 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &area);
+    clip_ = area;
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -116,7 +142,15 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     while (next < particles.size()) drawParticles(*particles[next++]);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
-    evict();
+    // Text layouts name cached lines; after an eviction they are rebuilt as needed.
+    if (cache_.endFrame()) layouts_.clear();
+    shapesLastFrame_.swap(shapesThisFrame_);
+    shapesThisFrame_.clear();
+    for (auto it = recentSizes_.begin(); it != recentSizes_.end();) {
+        auto& sizes = it->second;
+        std::erase_if(sizes, [&](const RecentSize& r) { return r.frame + kSettleFrames < cache_.frame(); });
+        it = sizes.empty() ? recentSizes_.erase(it) : std::next(it);
+    }
 }
 
 Vec2 WorldRenderer::worldToPixel(Vec2 world) const {
@@ -199,25 +233,73 @@ void WorldRenderer::drawShape(ShapeKind kind, const Frame& f, Vec2 half, float c
     if (outlineWidth > 0 && outline.a > 0) fillTriangles(outlineRing(kind, half, cornerRadius, outlineWidth, segments), f, outline);
 }
 
-void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture,
-                                  Vec2 uvHalf) {
+void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c) {
     if (local.empty()) return;
+    // Whole pixels: SDL draws a triangle pair that forms an upright rectangle
+    // through its rectangle path, which rounds differently from its triangles
+    // and would leave a one-pixel seam at fractional positions.
+    points_.clear();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 p : local) {
+        const Vec2 q = f.map(p);
+        const SDL_FPoint v{std::round(q.x), std::round(q.y)};
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        points_.push_back(v);
+    }
+    const SDL_Color col = toSdl(c);
+    SDL_Rect rect;
+    if (uprightRectangle(points_, rect)) {
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        record(nullptr, rect);
+        return;
+    }
+    // Any other shape drawn the same way two frames running becomes a white mask,
+    // made once at its place within whole pixels and copied tinted from then on;
+    // one that changes every frame (particles, a shape in a tween) stays triangles.
+    const int w = int(x1 - x0) + 1, h = int(y1 - y0) + 1;
+    std::vector<SDL_FPoint> shifted(points_);
+    for (SDL_FPoint& p : shifted) p = {p.x - x0, p.y - y0};
+    std::string key = "g:" + std::to_string(hashVertices(shifted)) + "@" + std::to_string(w) + "x" + std::to_string(h);
+    CachedTexture* t = cache_.find(key);
+    if (!t && shapesLastFrame_.count(key)) t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+    if (!t) {
+        vertices_.clear();
+        for (SDL_FPoint p : points_) vertices_.push_back({p, col, {0, 0}});
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        record(nullptr, {int(x0), int(y0), w, h});
+        shapesThisFrame_.insert(std::move(key));
+        return;
+    }
+    const SDL_Rect dst{int(x0), int(y0), w, h};
+    SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t->texture, col.a);
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    record(t->texture, dst);
+}
+
+void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture,
+                                      Vec2 uvHalf) {
+    if (local.empty() || uvHalf.x <= 0 || uvHalf.y <= 0) return;
     const SDL_Color col = toSdl(c);
     vertices_.clear();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec2 p : local) {
-        // Whole pixels: SDL draws a triangle pair that forms an upright rectangle
-        // through its rectangle path, which rounds differently from its triangles
-        // and would leave a one-pixel seam at fractional positions.
         const Vec2 q = f.map(p);
         SDL_Vertex v{{std::round(q.x), std::round(q.y)}, col, {0, 0}};
-        if (texture && uvHalf.x > 0 && uvHalf.y > 0) {
-            // SDL refuses the whole batch if one coordinate strays below 0 by a rounding error.
-            v.tex_coord = {std::clamp((p.x + uvHalf.x) / (2 * uvHalf.x), 0.0f, 1.0f),
-                           std::clamp((uvHalf.y - p.y) / (2 * uvHalf.y), 0.0f, 1.0f)};
-        }
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+        // SDL refuses the whole batch if one coordinate strays below 0 by a rounding error.
+        v.tex_coord = {std::clamp((p.x + uvHalf.x) / (2 * uvHalf.x), 0.0f, 1.0f),
+                       std::clamp((uvHalf.y - p.y) / (2 * uvHalf.y), 0.0f, 1.0f)};
         vertices_.push_back(v);
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+}
+
+void WorldRenderer::record(SDL_Texture* texture, const SDL_Rect& rect) {
+    if (log_) log_->push_back({texture, rect});
 }
 
 float WorldRenderer::spriteAspect(const std::string& name, int depth) {
@@ -282,11 +364,8 @@ void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, 
     const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
-    const int bw = bucket(pw), bh = bucket(ph);
-    const std::string key = "e:" + sprite.utf8 + "@" + std::to_string(bw) + "x" + std::to_string(bh);
-    CachedTexture* t = cached(key);
-    if (!t) t = store(key, scaleSurface(glyph, bw, bh));
-    if (t) drawTexture(*t, f, h, tint, fill);
+    std::string key;
+    if (CachedTexture* t = spriteTexture(sprite, pw, ph, key)) drawTexture(key, *t, f, h, tint, fill);
 }
 
 void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill,
@@ -295,28 +374,67 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
-    // Rasterised once per (rounded) size and kept: a frame never rasterises a size
-    // it already has, and a broken file is not tried again.
-    const int bw = bucket(pw), bh = bucket(ph);
-    const std::string key = "s:" + sprite.file + "@" + std::to_string(bw) + "x" + std::to_string(bh);
-    CachedTexture* t = cached(key);
-    if (!t) t = store(key, resources_.rasteriseSvg(sprite.file, bw, bh));
+    // Rasterised once per size and kept: a frame never rasterises a size it
+    // already has, and a broken file is not tried again.
+    std::string key;
+    CachedTexture* t = spriteTexture(sprite, pw, ph, key);
     if (!t) {
         drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f,
                   {kMissingArt.r, kMissingArt.g, kMissingArt.b, tint.a}, fill, {}, 0);
         return;
     }
-    drawTexture(*t, f, h, tint, fill);
+    drawTexture(key, *t, f, h, tint, fill);
 }
 
-void WorldRenderer::drawTexture(const CachedTexture& tex, const Frame& f, Vec2 h, Color tint, const Fill& fill) {
+WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key) {
+    const std::string source = sprite.kind == ArtSprite::Kind::svg ? "s:" + sprite.file : "e:" + sprite.utf8;
+    const int w = std::max(1, int(std::lround(pw))), h = std::max(1, int(std::lround(ph)));
+    // A sprite drawn at one size is made at exactly that size, so it is copied 1:1.
+    // One whose size keeps changing (a tween, breathing) uses sizes rounded to a
+    // few percent instead, scaled as it is copied, so it does not make a texture
+    // every frame.
+    key = source + "@" + std::to_string(w) + "x" + std::to_string(h);
+    CachedTexture* t = cache_.find(key);
+    const bool settled = sizeIsSettled(source, w, h);
+    if (t) return t;
+    if (!settled) {
+        const int bw = bucket(pw), bh = bucket(ph);
+        key = source + "@" + std::to_string(bw) + "x" + std::to_string(bh);
+        if ((t = cache_.find(key))) return t;
+        return cache_.add(key, makeSprite(sprite, bw, bh));
+    }
+    return cache_.add(key, makeSprite(sprite, w, h));
+}
+
+bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) {
+    // Unsettled: drawn at another size close to this one within the last frames.
+    auto& sizes = recentSizes_[source];
+    bool settled = true, seen = false;
+    for (RecentSize& r : sizes) {
+        if (r.w == w && r.h == h) {
+            r.frame = cache_.frame();
+            seen = true;
+        } else if (std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) {
+            settled = false;
+        }
+    }
+    if (!seen) sizes.push_back({w, h, cache_.frame()});
+    return settled;
+}
+
+SDL_Surface* WorldRenderer::makeSprite(const ArtSprite& sprite, int w, int h) {
+    if (sprite.kind == ArtSprite::Kind::svg) return resources_.rasteriseSvg(sprite.file, w, h);
+    return scaleSurface(resources_.emojiGlyph(sprite.utf8), w, h);
+}
+
+void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex, const Frame& f, Vec2 h, Color tint,
+                                const Fill& fill) {
     const CachedTexture* t = &tex;  // a sprite pre-sized to h, drawn whole or cut by its fill
-    const SDL_Color c = toSdl(tint);
     if (fill.method == FillMethod::radial && fill.amount < 1) {
         SDL_SetTextureColorMod(t->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t->texture, 255);
         const auto rect = shapeOutline(ShapeKind::rect, h, 0, 1);
-        fillTriangles(filledTriangles(rect, h, FillMethod::radial, fill.origin, fill.amount), f, tint, t->texture, h);
+        texturedTriangles(filledTriangles(rect, h, FillMethod::radial, fill.origin, fill.amount), f, tint, t->texture, h);
         return;
     }
     // Whole, or a horizontal / vertical cut: the kept part of the texture, 1:1.
@@ -335,17 +453,82 @@ void WorldRenderer::drawTexture(const CachedTexture& tex, const Frame& f, Vec2 h
     const Vec2 centre = f.map({(x0 + x1) / 2, (y0 + y1) / 2});
     const float dw = length(f.x) * (x1 - x0), dh = length(f.y) * (y1 - y0);
     const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
-    const Orientation o = orientationOf(f);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    copy(t->texture, &src, dst, o);
+    copy(key, *t, src, dst, orientationOf(f), toSdl(tint));
 }
 
-void WorldRenderer::copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Orientation o) {
-    // Upright copies skip SDL's rotation path, which in software builds a rotated
-    // copy of the texture on every call.
-    if (std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, src, &dst);
-    else SDL_RenderCopyExF(renderer_, texture, src, &dst, o.angle, nullptr, o.flip);
+void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                         Orientation o, SDL_Color tint) {
+    const bool upright = std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE;
+    if (!upright && software_) {
+        copyTurned(key, t, src, dst, o, tint);
+        return;
+    }
+    SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t.texture, tint.a);
+    const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    if (!upright) {
+        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
+    } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
+        // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
+        const SDL_Rect whole = centredRect(centre, src.w, src.h);
+        SDL_RenderCopy(renderer_, t.texture, &src, &whole);
+    } else {
+        SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+    }
+    record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+}
+
+void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                               Orientation o, SDL_Color tint) {
+    // SDL's software renderer turns a texture by building a turned copy on every
+    // draw; here each turned copy is built once (by SDL, into a target texture,
+    // at the nearest half degree) and later copied upright.
+    const int dw = std::max(1, int(std::lround(dst.w))), dh = std::max(1, int(std::lround(dst.h)));
+    double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
+    const std::string turnedKey = key + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
+                                  std::to_string(src.w) + "," + std::to_string(src.h) + ">" + std::to_string(dw) + "x" +
+                                  std::to_string(dh) + (o.flip == SDL_FLIP_NONE ? "r" : "m") + std::to_string(angle);
+    const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    CachedTexture* turned = cache_.find(turnedKey);
+    if (!turned) {
+        const double r = angle * kDegToRad;
+        const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+        // Two pixels of margin, and the parity of the upright size so it sits centred.
+        int w = int(std::ceil(dw * c + dh * s)) + 2, h = int(std::ceil(dw * s + dh * c)) + 2;
+        w += (w - dw) % 2, h += (h - dh) % 2;
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            // Without blending the turned pixels keep their own alpha.
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t.texture, 255);
+            const SDL_Rect inner{(w - dw) / 2, (h - dh) / 2, dw, dh};
+            SDL_RenderCopyEx(renderer_, t.texture, &src, &inner, angle, nullptr, o.flip);
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderSetClipRect(renderer_, &clip_);
+            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+            turned = cache_.adopt(turnedKey, target, w, h);
+        } else if (target) {
+            SDL_DestroyTexture(target);
+        }
+    }
+    if (!turned) {
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t.texture, tint.a);
+        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
+        record(t.texture, centredRect(centre, dw, dh));
+        return;
+    }
+    SDL_SetTextureColorMod(turned->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(turned->texture, tint.a);
+    const SDL_Rect whole = centredRect(centre, turned->w, turned->h);
+    SDL_RenderCopy(renderer_, turned->texture, nullptr, &whole);
+    record(t.texture, centredRect(centre, dw, dh));
 }
 
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
@@ -365,7 +548,7 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     const SDL_Color c = toSdl(text.color);
     for (std::size_t i = 0; i < layout->keys.size(); ++i) {
         if (layout->keys[i].empty()) continue;
-        CachedTexture* t = cached(layout->keys[i]);
+        CachedTexture* t = cache_.find(layout->keys[i]);
         if (!t) continue;
         const float w = float(t->w), h = float(t->h);
         float dx = 0;
@@ -374,9 +557,7 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
         const float dy = total / 2 - float(layout->lineSkip) * (float(i) + 0.5f);
         const Vec2 centre = f.origin + ex * dx + ey * dy;
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t->texture, c.a);
-        copy(t->texture, nullptr, dst, {angle, SDL_FLIP_NONE});
+        copy(layout->keys[i], *t, {0, 0, t->w, t->h}, dst, {angle, SDL_FLIP_NONE}, c);
     }
 }
 
@@ -384,7 +565,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
     if (auto it = layouts_.find(key); it != layouts_.end()) {
         bool whole = true;
-        for (auto& k : it->second.keys) whole = whole && (k.empty() || cached(k));
+        for (auto& k : it->second.keys) whole = whole && (k.empty() || cache_.find(k));
         if (whole) return &it->second;
         layouts_.erase(it);
     }
@@ -425,9 +606,9 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
             continue;
         }
         const std::string lineKey = "t:" + std::to_string(pixelSize) + (bold ? "b" : "r") + "|" + line;
-        if (!cached(lineKey)) {
+        if (!cache_.find(lineKey)) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!s || !store(lineKey, s)) {
+            if (!s || !cache_.add(lineKey, s)) {
                 layout.keys.emplace_back();
                 continue;
             }
@@ -447,49 +628,6 @@ void WorldRenderer::drawParticles(const ParticleSystem& ps) {
         if (ps.sprite.empty()) drawShape(ShapeKind::circle, f, half, 0, p.color, Fill{}, {}, 0);
         else drawSprite(ps.sprite, f, half, p.color, Fill{}, true, 0);
     }
-}
-
-WorldRenderer::CachedTexture* WorldRenderer::cached(const std::string& key) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return nullptr;
-    it->second.lastUsed = frame_;
-    return &it->second;
-}
-
-WorldRenderer::CachedTexture* WorldRenderer::store(const std::string& key, SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedTexture t;
-    t.w = surface->w;
-    t.h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    t.texture = tex;
-    t.bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
-    t.lastUsed = frame_;
-    cacheBytes_ += t.bytes;
-    auto [it, inserted] = cache_.insert_or_assign(key, t);
-    return &it->second;
-}
-
-void WorldRenderer::evict() {
-    if (cacheBytes_ <= kCacheBudget) return;
-    // Oldest first, never what this frame drew, down to three quarters of the budget.
-    std::vector<std::pair<std::uint64_t, std::string>> byAge;
-    for (auto& [key, t] : cache_) {
-        if (t.lastUsed < frame_) byAge.emplace_back(t.lastUsed, key);
-    }
-    std::sort(byAge.begin(), byAge.end());
-    for (auto& [age, key] : byAge) {
-        if (cacheBytes_ <= kCacheBudget / 4 * 3) break;
-        auto it = cache_.find(key);
-        cacheBytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        cache_.erase(it);
-    }
-    layouts_.clear();
 }
 
 }  // namespace paw

@@ -2,19 +2,25 @@
 // Draws a world onto one SDL renderer: the roots in draw order, each tree parents
 // first and later siblings on top; per object its image (shape or sprite, fill,
 // outline), its text, button feedback; particle systems over the canvases whose
-// sorting order is below theirs. Textures (emoji pre-scaled and SVGs rasterised to
-// the size they are drawn at, text lines) are cached per renderer and evicted when
-// unused for a while.
+// sorting order is below theirs.
+// Almost everything is a copy of a cached texture: emoji pre-scaled and SVGs
+// rasterised to the size they are drawn at, text lines, and shapes made once into
+// white masks that the colour tints once they are drawn the same two frames
+// running; upright rectangles are plain rectangle fills.
+// On a software renderer, which would build a turned copy of a texture on every
+// turned draw, turned copies are cached too, by steps of half a degree.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/design_view.h"
 #include "engine/render/shape_geometry.h"
+#include "engine/render/texture_cache.h"
 
 namespace paw {
 
@@ -40,7 +46,24 @@ public:
     void draw(World& world, int outputWidth, int outputHeight);
 
     std::size_t cachedTextures() const { return cache_.size(); }
-    std::size_t cachedBytes() const { return cacheBytes_; }
+    std::size_t cachedBytes() const { return cache_.bytes(); }
+    /// Bytes of the textures the last frame drew.
+    std::size_t frameBytes() const { return cache_.lastFrameBytes(); }
+    std::size_t cacheBudget() const { return cache_.budget(); }
+    /// Bytes of textures kept between frames before the least recently used go:
+    /// by default five screenfuls of the output (a busy screen draws about two,
+    /// and a screen change shows two screens), at least 16 MB.
+    void setCacheBudget(std::size_t bytes) { fixedBudget_ = bytes; }
+
+    /// One thing a frame drew, for measuring drawing against plain copies: the
+    /// texture copied (null for untextured geometry or a rectangle fill) and the
+    /// pixel rectangle it covers before any turn.
+    struct DrawRecord {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{};
+    };
+    /// Records every later draw into `log` (cleared at each frame); null stops.
+    void recordDraws(std::vector<DrawRecord>* log) { log_ = log; }
 
     /// A pixel-space frame of an object: local point p maps to origin + x*p.x + y*p.y.
     struct Frame {
@@ -60,11 +83,10 @@ public:
     };
 
 private:
-    struct CachedTexture {
-        SDL_Texture* texture = nullptr;
+    using CachedTexture = TextureCache::Entry;
+    struct RecentSize {
         int w = 0, h = 0;
-        std::size_t bytes = 0;
-        std::uint64_t lastUsed = 0;
+        std::uint64_t frame = 0;
     };
     struct TextLayout {
         std::vector<std::string> keys;  // one cached texture per line
@@ -81,11 +103,16 @@ private:
     Camera* camera_ = nullptr;
     float cameraScale_ = 1;  // design units per world unit
     Vec2 cameraPosition_;
-    std::uint64_t frame_ = 0;
-    std::unordered_map<std::string, CachedTexture> cache_;
+    bool software_ = false;  // turned copies are cached
+    std::size_t fixedBudget_ = 0;
+    SDL_Rect clip_{};
+    TextureCache cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
-    std::size_t cacheBytes_ = 0;
-    std::vector<SDL_Vertex> vertices_;  // reused
+    std::unordered_map<std::string, std::vector<RecentSize>> recentSizes_;  // per sprite source
+    std::vector<SDL_Vertex> vertices_;   // reused
+    std::vector<SDL_FPoint> points_;     // reused
+    std::vector<DrawRecord>* log_ = nullptr;
+    std::unordered_set<std::string> shapesThisFrame_, shapesLastFrame_;  // masks drawn as triangles
 
     void drawTree(GameObject& o, std::vector<Press>& presses);
     void drawImage(const Image& image, const Frame& f, Vec2 half, Color tint);
@@ -98,19 +125,24 @@ private:
     void drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill, bool keepAspect);
     void drawShape(ShapeKind kind, const Frame& f, Vec2 half, float cornerRadius, Color color, const Fill& fill,
                    Color outline, float outlineWidth);
-    void drawTexture(const CachedTexture& t, const Frame& f, Vec2 h, Color tint, const Fill& fill);
-    void copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Orientation o);
-    void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture = nullptr,
-                       Vec2 uvHalf = {});
+    void drawTexture(const std::string& key, const CachedTexture& t, const Frame& f, Vec2 h, Color tint,
+                     const Fill& fill);
+    void copy(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+              Orientation o, SDL_Color tint);
+    void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                    Orientation o, SDL_Color tint);
+    void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c);
+    void texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture, Vec2 uvHalf);
+    CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key);
+    SDL_Surface* makeSprite(const ArtSprite& sprite, int w, int h);
+    bool sizeIsSettled(const std::string& source, int w, int h);
+    void record(SDL_Texture* texture, const SDL_Rect& rect);
     float spriteAspect(const std::string& name, int depth);
 
     Frame objectFrame(const GameObject& o, const std::vector<Press>& presses) const;
     Vec2 worldToPixel(Vec2 world) const;
     int segmentsFor(float pixelRadius) const;
-    CachedTexture* cached(const std::string& key);
-    CachedTexture* store(const std::string& key, SDL_Surface* surface);
     const TextLayout* layoutText(const std::string& text, int pixelSize, bool bold, int wrapWidth);
-    void evict();
 };
 
 }  // namespace paw

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "engine/components/camera.h"
 #include "engine/components/ui.h"
@@ -20,6 +23,7 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/svg_art.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/world_renderer.h"
 
 namespace paw {
@@ -198,6 +202,42 @@ TEST_F(RenderTest, EmojiSpritesDrawAndUnknownSpritesWarnOnce) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(RenderTest, ShapesLookTheSameDrawnAsTrianglesAndFromTheirCachedMasks) {
+    // The first frame draws each shape as triangles, later ones copy the mask made
+    // of them: the two pictures must match.
+    Image* panel = image("Panel", {-500, 200}, {500, 300}, {0.9f, 0.6f, 0.2f, 1});
+    panel->shape = ShapeKind::roundRect;
+    panel->cornerRadius = 60;
+    panel->outlineWidth = 8;
+    panel->outlineColor = {0.2f, 0.1f, 0.05f, 1};
+    image("Ghost", {300, 250}, {300, 300}, {0, 1, 0, 0.5f})->shape = ShapeKind::circle;
+    image("Tilted", {-300, -250}, {400, 120}, {1, 0, 1, 1})->gameObject()->setLocalRotation(30);
+    image("Plain", {500, -250}, {200, 100}, {0, 0, 1, 1});
+    Image* bar = image("Bar", {0, -450}, {600, 80}, {1, 1, 0, 1});
+    bar->shape = ShapeKind::roundRect;
+    bar->fillMethod = FillMethod::horizontal;
+    bar->setFillAmount(0.6f);
+    draw();
+    const std::size_t before = offscreen.worldRenderer()->cachedTextures();
+    std::vector<std::uint32_t> first(std::size_t(shot->w) * std::size_t(shot->h));
+    for (int y = 0; y < shot->h; ++y) std::memcpy(&first[std::size_t(y) * std::size_t(shot->w)], static_cast<Uint8*>(shot->pixels) + y * shot->pitch, std::size_t(shot->w) * 4);
+    draw();
+    draw();
+    EXPECT_GT(offscreen.worldRenderer()->cachedTextures(), before) << "the shapes became masks";
+    int differ = 0, worst = 0;
+    for (int y = 0; y < shot->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(shot->pixels) + y * shot->pitch);
+        for (int x = 0; x < shot->w; ++x) {
+            const std::uint32_t a = first[std::size_t(y) * std::size_t(shot->w) + std::size_t(x)], b = row[x];
+            int d = 0;
+            for (int c = 0; c < 24; c += 8) d = std::max(d, std::abs(int((a >> c) & 0xFF) - int((b >> c) & 0xFF)));
+            differ += d > 0;
+            worst = std::max(worst, d);
+        }
+    }
+    EXPECT_LE(worst, 2) << differ << " pixels differ";
+}
+
 TEST_F(RenderTest, TextDrawsInsideItsBox) {
     GameObject* label = world.createObject("Label");
     label->setSize({600, 120});
@@ -365,6 +405,118 @@ TEST(SvgSprites, DrawAtTheirSizeFromTheCacheAndBrokenFilesShowMagentaWithOneLine
     }
     EXPECT_EQ(lines["art/broken.svg"], 1);
     EXPECT_EQ(lines["art/missing.svg"], 1);
+}
+
+TEST(SvgSprites, TurnedSpritesDrawTurnedFromOneCachedCopy) {
+    World world;
+    world.createObject("Main Camera")->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+    GameObject* o = world.createObject("square");
+    o->setSize({400, 200});
+    o->setLocalRotation(90);  // counter-clockwise: now 200 wide and 400 tall
+    o->addComponent<Image>()->sprite = "square";
+    RenderResources resources(kSvgContent);
+    OffscreenRenderer offscreen(resources);
+    SDL_Surface* s = offscreen.render(world);
+    ASSERT_NE(s, nullptr);
+    auto red = [&](Vec2 design) {
+        const Vec2 p = DesignView::fit(kDesignWidth, kDesignHeight).toPixel(design);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + int(p.y) * s->pitch);
+        Uint8 r, g, b;
+        SDL_GetRGB(row[int(p.x)], s->format, &r, &g, &b);
+        return r > 200 && g < 50 && b < 50;
+    };
+    EXPECT_TRUE(red({0, 0}));
+    EXPECT_TRUE(red({0, 190}));
+    EXPECT_TRUE(red({90, -190}));
+    EXPECT_FALSE(red({150, 0}));
+    EXPECT_FALSE(red({0, 215}));
+    const std::size_t textures = offscreen.worldRenderer()->cachedTextures();
+    offscreen.render(world);
+    offscreen.render(world);
+    EXPECT_EQ(offscreen.worldRenderer()->cachedTextures(), textures) << "later frames reuse the turned copy";
+    EXPECT_EQ(resources.svgRasterisations(), 1u);
+}
+
+TEST(SvgSprites, RasterisedSpritesAreKeptOnDiskForLaterRunsUntilTheSvgChanges) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("paw-sprite-cache-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content");
+    fs::copy(kSvgContent + "/art", root / "content" / "art");
+    const std::string cacheDir = (root / "cache").string();
+    auto run = [&](std::size_t expectRasterised) {
+        RenderResources resources((root / "content").string());
+        resources.setSpriteCacheDir(cacheDir);
+        SDL_Surface* s = resources.rasteriseSvg("square.svg", 40, 20);
+        EXPECT_EQ(resources.svgRasterisations(), expectRasterised);
+        if (!s) return std::uint32_t(0);
+        const std::uint32_t centre = static_cast<const std::uint32_t*>(s->pixels)[10 * (s->pitch / 4) + 20];
+        EXPECT_EQ(s->w, 40);
+        SDL_FreeSurface(s);
+        return centre;
+    };
+    EXPECT_EQ(run(1), 0xFFFF0000u);  // rasterised, and written
+    EXPECT_EQ(run(0), 0xFFFF0000u);  // a later run reads it back
+    std::ofstream(root / "content" / "art" / "square.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100"><rect width="200" height="100" fill="#0000FF"/></svg>)";
+    EXPECT_EQ(run(1), 0xFF0000FFu) << "an edited SVG is rasterised again";
+    for (const auto& f : fs::directory_iterator(cacheDir)) fs::resize_file(f.path(), 100);  // broken files
+    EXPECT_EQ(run(1), 0xFF0000FFu) << "a broken cache file is ignored";
+    EXPECT_EQ(run(0), 0xFF0000FFu) << "and written again";
+    fs::remove_all(root);
+}
+
+TEST(TextureCacheTest, EvictsTheLeastRecentlyUsedButNeverWhatThisFrameUsed) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        const std::size_t one = 10 * 10 * 4;
+        TextureCache cache(renderer, 3 * one);
+        auto square = [] { return SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888); };
+        ASSERT_NE(cache.add("a", square()), nullptr);
+        cache.add("b", square());
+        EXPECT_FALSE(cache.endFrame());
+        cache.add("c", square());
+        EXPECT_FALSE(cache.endFrame());
+        ASSERT_NE(cache.find("a"), nullptr);  // used again: now younger than b and c
+        cache.add("d", square());
+        EXPECT_TRUE(cache.endFrame());       // four over a budget of three: down to three quarters
+        EXPECT_EQ(cache.find("b"), nullptr);
+        EXPECT_EQ(cache.find("c"), nullptr);
+        EXPECT_NE(cache.find("a"), nullptr);
+        EXPECT_NE(cache.find("d"), nullptr);
+        EXPECT_EQ(cache.bytes(), 2 * one);
+
+        // A frame that needs more than the budget keeps all it used.
+        for (const char* k : {"e", "f", "g"}) cache.add(k, square());
+        cache.endFrame();
+        EXPECT_EQ(cache.size(), 5u);
+        EXPECT_EQ(cache.lastFrameBytes(), 5 * one);
+        EXPECT_EQ(cache.add("h", nullptr), nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST_F(RenderTest, ATinyTextureBudgetKeepsOnlyWhatTheFrameDraws) {
+    offscreen.render(world);
+    offscreen.worldRenderer()->setCacheBudget(1);
+    Image* cat = image("Cat", {-400, 0}, {300, 300}, {1, 1, 1, 1});
+    cat->sprite = "cat";
+    draw();
+    const std::size_t withCat = offscreen.worldRenderer()->cachedBytes();
+    EXPECT_GT(withCat, 0u);
+    cat->gameObject()->setActive(false);
+    Image* dog = image("Dog", {400, 0}, {300, 300}, {1, 1, 1, 1});
+    dog->sprite = "dog";
+    draw();
+    draw();
+    EXPECT_EQ(offscreen.worldRenderer()->cachedBytes(), offscreen.worldRenderer()->frameBytes());
+    EXPECT_GT(paintedPixels({400, 0}, {300, 300}), 300 * 300 / 4 / 5);
+    cat->gameObject()->setActive(true);
+    draw();  // made again after its eviction
+    EXPECT_GT(paintedPixels({-400, 0}, {300, 300}), 300 * 300 / 4 / 5);
 }
 
 TEST(SvgSprites, CheckingAFileNamesItAndSaysWhatIsWrong) {

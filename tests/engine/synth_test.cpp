@@ -185,6 +185,19 @@ TEST(Pcm, ConvertsToTheMixersFormat) {
     }
 }
 
+TEST(Pcm, ReadsBackWhatItWrote) {
+    const std::vector<float> src = {0.0f, 0.5f, -1.0f, 1.0f, -0.25f};
+    for (SDL_AudioFormat format : {AUDIO_S16SYS, AUDIO_S16MSB, AUDIO_U8, AUDIO_F32SYS, AUDIO_S32SYS}) {
+        for (int channels : {1, 2}) {
+            std::vector<Uint8> pcm(src.size() * std::size_t(SDL_AUDIO_BITSIZE(format) / 8 * channels));
+            writePcm(src, 0, 1, false, pcm.data(), int(src.size()), format, channels, 1.0f);
+            const std::vector<float> back = readPcm(pcm, format, channels);
+            ASSERT_EQ(back.size(), src.size()) << format;
+            for (std::size_t i = 0; i < src.size(); ++i) EXPECT_NEAR(back[i], src[i], 0.01f) << format << " " << channels;
+        }
+    }
+}
+
 bool waitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 400 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
@@ -207,6 +220,10 @@ TEST(MixerDeviceTest, HeadlessPlaysOnTheDummyDriver) {
     EXPECT_TRUE(device->hasClip("catSound"));
     EXPECT_FALSE(device->hasClip("noSuchClip"));
     EXPECT_NEAR(device->clipLength("buttonClick"), 0.05f, 0.001f);
+    // Converted one-shots keep no float samples; loops read theirs as they play.
+    EXPECT_TRUE(device->bank().find("catSound")->samples.empty());
+    EXPECT_TRUE(device->bank().find("buttonClick")->samples.empty());
+    EXPECT_FALSE(device->bank().find("showerLoop")->samples.empty());
 
     // One-shots never cut each other: forty at once all sound, the pool grows.
     for (int i = 0; i < 40; ++i) device->playOneShot("catCryingSound", 1.0f, 1.0f);
@@ -214,7 +231,7 @@ TEST(MixerDeviceTest, HeadlessPlaysOnTheDummyDriver) {
     EXPECT_GE(device->busyChannels(), 41);
 
     const int loop = device->startVoice("showerLoop", 0.8f, 1.0f, true);
-    const int once = device->startVoice("buttonClick", 1.0f, 1.0f, false);
+    const int once = device->startVoice("buttonClick", 1.0f, 1.0f, false);  // decoded back from its converted copy
     ASSERT_GE(loop, 0);
     ASSERT_GE(once, 0);
     device->setVoicePitch(loop, 1.5f);

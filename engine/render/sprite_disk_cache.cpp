@@ -1,0 +1,119 @@
+#include "engine/render/sprite_disk_cache.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace paw {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr char kMagic[8] = {'P', 'A', 'W', 'S', 'P', 'R', '0', '1'};
+constexpr std::uintmax_t kBudget = 128u << 20;  // bytes of files kept in the folder
+
+struct Header {
+    char magic[8];
+    std::uint64_t hash;
+    std::uint32_t w, h;
+};
+
+}  // namespace
+
+std::string SpriteDiskCache::defaultDir() {
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return (fs::path(x) / "pawclinic" / "sprites").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".cache" / "pawclinic" / "sprites").string();
+    return {};
+}
+
+std::uint64_t SpriteDiskCache::hashText(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string SpriteDiskCache::pathFor(std::uint64_t hash, int w, int h) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(hash), w, h);
+    return (fs::path(dir_) / name).string();
+}
+
+SDL_Surface* SpriteDiskCache::load(std::uint64_t hash, int w, int h) const {
+    if (dir_.empty() || w <= 0 || h <= 0) return nullptr;
+    std::ifstream in(pathFor(hash, w, h), std::ios::binary);
+    if (!in) return nullptr;
+    Header head{};
+    if (!in.read(reinterpret_cast<char*>(&head), sizeof head) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 ||
+        head.hash != hash || head.w != std::uint32_t(w) || head.h != std::uint32_t(h)) {
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        if (!in.read(static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, std::streamsize(w) * 4)) {
+            SDL_FreeSurface(s);  // cut short: rasterised again and rewritten
+            return nullptr;
+        }
+    }
+    return s;
+}
+
+void SpriteDiskCache::store(std::uint64_t hash, SDL_Surface* sprite) {
+    if (dir_.empty() || !sprite || sprite->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (!pruned_) prune();
+    const std::string path = pathFor(hash, sprite->w, sprite->h);
+    // Written aside and renamed into place, so a reader never sees half a file.
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        Header head{};
+        std::memcpy(head.magic, kMagic, sizeof kMagic);
+        head.hash = hash;
+        head.w = std::uint32_t(sprite->w);
+        head.h = std::uint32_t(sprite->h);
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        for (int y = 0; y < sprite->h; ++y) {
+            out.write(static_cast<const char*>(sprite->pixels) + std::ptrdiff_t(y) * sprite->pitch, std::streamsize(sprite->w) * 4);
+        }
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
+void SpriteDiskCache::prune() {
+    pruned_ = true;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(dir_, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        total += e.file_size(ec);
+        files.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (total <= kBudget) return;
+    std::sort(files.begin(), files.end());
+    for (const auto& [time, path] : files) {
+        if (total <= kBudget / 2) break;
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (fs::remove(path, ec)) total -= size;
+    }
+}
+
+}  // namespace paw

@@ -1,0 +1,69 @@
+#include "engine/render/texture_cache.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace paw {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+}
+
+TextureCache::Entry* TextureCache::find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+TextureCache::Entry* TextureCache::add(const std::string& key, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return adopt(key, texture, w, h);
+}
+
+TextureCache::Entry* TextureCache::adopt(const std::string& key, SDL_Texture* texture, int w, int h) {
+    if (!texture) return nullptr;
+    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, frame_};
+    auto [it, added] = entries_.try_emplace(key, e);
+    if (!added) {
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        it->second = e;
+    }
+    bytes_ += e.bytes;
+    return &it->second;
+}
+
+bool TextureCache::endFrame() {
+    const std::uint64_t current = frame_++;
+    lastFrameBytes_ = 0;
+    for (auto& [key, e] : entries_) lastFrameBytes_ += e.lastUsed == current ? e.bytes : 0;
+    if (bytes_ <= budget_) return false;
+    std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+    for (auto& [key, e] : entries_) {
+        if (e.lastUsed < current) byAge.emplace_back(e.lastUsed, &key);
+    }
+    std::sort(byAge.begin(), byAge.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    bool evicted = false;
+    for (auto& [age, key] : byAge) {
+        if (bytes_ <= budget_ / 4 * 3) break;
+        auto it = entries_.find(*key);
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);  // `key` points into the erased node: not used after this
+        evicted = true;
+    }
+    return evicted;
+}
+
+}  // namespace paw

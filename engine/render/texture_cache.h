@@ -1,0 +1,59 @@
+#pragma once
+// Textures a renderer keeps between frames (sprites at the size they are drawn,
+// shapes, text lines, turned copies), by key, within a byte budget. Entries not
+// used for the longest are destroyed first once the budget is passed, and never
+// one the current frame has used, so a frame always finds what it just made.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace paw {
+
+class TextureCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    /// `renderer` is not owned and must outlive the cache.
+    TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The entry for `key`, marked as used this frame; null when absent.
+    Entry* find(const std::string& key);
+    /// Makes a blending, linearly scaled texture of `surface` (which is freed) and
+    /// keeps it under `key`; null if the surface is null or SDL fails.
+    Entry* add(const std::string& key, SDL_Surface* surface);
+    /// Keeps a texture made elsewhere on the same renderer (the cache destroys it).
+    Entry* adopt(const std::string& key, SDL_Texture* texture, int w, int h);
+
+    /// Ends a frame: evicts down to three quarters of the budget when it is
+    /// exceeded. Returns true when anything was evicted.
+    bool endFrame();
+
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    /// Bytes of the entries the last ended frame used.
+    std::size_t lastFrameBytes() const { return lastFrameBytes_; }
+    std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t budget() const { return budget_; }
+    std::uint64_t frame() const { return frame_; }
+
+private:
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::size_t lastFrameBytes_ = 0;
+    std::uint64_t frame_ = 1;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace paw
