@@ -247,9 +247,10 @@ def level_complete(screen):
         obj('StarLeft', (-170, 150), (140, 140), [img('star')], rotation=12),
         obj('StarMiddle', (0, 180), (180, 180), [img('star')]),
         obj('StarRight', (170, 150), (140, 140), [img('star')], rotation=-12),
+        # The text size leaves room for the longest award line, "XP 10000+", beside the coins.
         obj('XPBadge', (0, 10), (480, 120), [img('xpBadge')], [
             obj('Coins', (-170, 0), (96, 96), [img('coins')]),
-            obj('XPText', (40, 0), (360, 110), [text('XP 500+', 64, '#2E7D32', True)]),
+            obj('XPText', (40, 0), (360, 110), [text('XP 500+', 50, '#2E7D32', True)]),
         ]),
         button('HomeButton', (-270, -200), (240, 170), '#42A5F5', 'Home', screen, 'homeBtn', icon='home', label_size=42, stacked=True),
         button('PanelNextButton', (0, -200), (240, 170), '#66BB6A', 'Next', screen, 'nextBtn', icon='next', label_size=42, stacked=True),
