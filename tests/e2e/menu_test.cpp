@@ -66,6 +66,15 @@ void preset(const ScratchDir& dir, const std::map<std::string, int>& keys) {
     for (auto& [k, v] : keys) s.setInt(k, v);
 }
 
+/// A copy of the game's content in <dir>/content with the grown-up's gate switched off, so
+/// the links, the shop and restore act at the first press. Returns the copy's folder.
+std::string contentWithGateOff(const ScratchDir& dir) {
+    if (!std::filesystem::exists(dir.file("content")))
+        std::filesystem::copy(std::string(PAW_SOURCE_DIR) + "/content", dir.file("content"), std::filesystem::copy_options::recursive);
+    dir.write("content/config/grown_up_gate.json", "{\"enabled\": false}\n");
+    return dir.file("content");
+}
+
 GameRun play(const ScratchDir& dir, const Player& player, double seconds, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--store", dir.file("s.db"), "--script", player.write(dir), "--seconds",
                                      std::to_string(seconds)};
@@ -290,7 +299,7 @@ TEST(MenuRun, ShopPagesWrapBuyingRestartsPackageOneThenZeroAndRestoreWipesEveryt
     p.tap(18.0, "PreviousPackageButton").tap(18.5, "BuyButton");  // package 0: restart
     // Menu at 22.55.
     p.tap(26.0, "RestorePurchaseButton").tap(26.5, "RestoreConfirmButton");
-    GameRun run = play(dir, p, 33.0);
+    GameRun run = play(dir, p, 33.0, {"--content", contentWithGateOff(dir)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_EQ(writesOf(run, "SelectedPackage", 0, 9.2), (std::vector<int>{2, 0, 1}));
@@ -352,7 +361,7 @@ TEST(MenuRun, EachLinkOpensItsConfiguredAddressAndTheCardRotates) {
     preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}, {"SelfCrossPromotion", 0}});
     Player p;
     p.tap(3.0, "MoreGamesButton").tap(3.3, "RateUsButton").tap(3.6, "PrivacyButton").tap(3.9, "CrossPromotion");
-    GameRun run = play(dir, p, 4.5, {"--launch", "MAINMENU"});
+    GameRun run = play(dir, p, 4.5, {"--launch", "MAINMENU", "--content", contentWithGateOff(dir)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(urls(run), (std::vector<std::string>{"https://play.google.com/store/apps/dev?id=4821950036171520931",
                                                    "https://play.google.com/store/apps/details?id=com.pawclinic.vetgame",
@@ -373,6 +382,7 @@ TEST(MenuRun, AddressesWithQuotesSpacesAndSemicolonsOpenExactlyThemselvesOrNothi
     links["privacyPolicy"] = "--new-window=evil";
     links["applicationIdentifier"] = "id with space\";touch pwned";
     dir.write("content/config/links.json", links.dump());
+    contentWithGateOff(dir);
     preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}});
     Player p;
     p.tap(3.0, "MoreGamesButton").tap(3.3, "RateUsButton").tap(3.6, "PrivacyButton");
