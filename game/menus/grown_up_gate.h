@@ -52,8 +52,6 @@ public:
 
     bool isOpen() const { return static_cast<bool>(pending_); }
     bool isResting() const { return resting_; }
-    /// The number asked for, as digits (for the in-process tests' reading grown-up).
-    const std::vector<int>& askedDigits() const { return asked_; }
 
     void awake() override;
     void onDisable() override;
