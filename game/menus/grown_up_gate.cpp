@@ -173,6 +173,7 @@ void GrownUpGate::askNewNumber() {
     }
     typed_.clear();
     if (questionText) questionText->text = "Type the number: " + words;
+    Log::debug("GrownUpGate asks: " + words);  // for the trace: what a grown-up reads
     showEntry();
 }
 
