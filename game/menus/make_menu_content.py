@@ -10,10 +10,11 @@ layout puts things. Run from anywhere:
 
     python3 game/menus/make_menu_content.py [ROOT]
 """
-import json, os, sys
+import json, os, sys, types
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
 from room_kit import obj, img, text, hook, anchor, BUTTON_ART  # noqa: E402
+import mode_panels  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
@@ -191,19 +192,6 @@ def mode_selection():
     return dim('ModeSelection', kids, alpha='66')
 
 
-def waiting_panel(name, title, words, go=None):
-    """A mode's own selection screen comes later; until then its panel says so, and where
-    a screen already exists, a button goes there."""
-    kids = [note(name + 'Note', words, (0, 60), (820, 260))]
-    if go:
-        label, screen_number, icon = go
-        kids.append(button(name + 'Go', (0, -190), (560, 150), GREEN, label,
-                           [hook('NavigationManager', 'ReplaceScene', screen_number, target='/NavigationManager')], icon=icon,
-                           label_size=48))
-    kids.append(close_button(name + 'Close', name))
-    return dim(name, [card(kids, title)])
-
-
 def loading_panel():
     return dim('LoadingPanel', [card([
         obj('LoadingIcon', (0, 90), (190, 190), [img('hourglass')]),
@@ -358,13 +346,10 @@ def main_menu():
         if lock:
             fields[lock] = 'ModeSelection/%s/%s' % (name, lock[0].upper() + lock[1:])
     comps = [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)]
+    kit = types.SimpleNamespace(button=button, dim=dim, note=note, at=at)
     kids = entrance() + [
         mode_selection(),
-        waiting_panel('CareerSelection', 'Career', 'Twenty levels wait on the level map. Start with the cat!',
-                      ('Treat the cat', 2, 'catFace')),
-        waiting_panel('PetCareSelection', 'Pet Care', 'Pick a pet at the reception desk and treat it from start to end.',
-                      ('Reception', 1, 'pawPrints')),
-        waiting_panel('PetCareRacingSelection', 'Racing', 'The race track is still being built. Come back soon!'),
+        mode_panels.career_selection(kit), mode_panels.pet_selection(kit), mode_panels.race_selection(kit),
         lock_panel(), get_coin_panel(), shop_panel(), restore_panel(), loading_panel(), quit_popup(), consent_popup(),
         grown_up_gate(),
     ]
