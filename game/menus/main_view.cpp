@@ -10,6 +10,7 @@
 #include "engine/store/settings.h"
 #include "game/ads/assign_ad_ids.h"
 #include "game/menus/action_manager.h"
+#include "game/menus/grown_up_gate.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
 #include "game/shell/pref_keys.h"
@@ -407,6 +408,7 @@ void MainView::update() {
 }
 
 void MainView::onBackKey() {
+    if (GrownUpGate::cancelOpenGate()) return;  // back closes an open grown-up's gate first
     if (!quitPopup) {
         OnQuitYesButtonClicked();
         return;

@@ -10,10 +10,11 @@ layout puts things. Run from anywhere:
 
     python3 game/menus/make_menu_content.py [ROOT]
 """
-import json, os, sys
+import json, os, sys, types
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
 from room_kit import obj, img, text, hook, anchor, BUTTON_ART  # noqa: E402
+import mode_panels  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
@@ -191,19 +192,6 @@ def mode_selection():
     return dim('ModeSelection', kids, alpha='66')
 
 
-def waiting_panel(name, title, words, go=None):
-    """A mode's own selection screen comes later; until then its panel says so, and where
-    a screen already exists, a button goes there."""
-    kids = [note(name + 'Note', words, (0, 60), (820, 260))]
-    if go:
-        label, screen_number, icon = go
-        kids.append(button(name + 'Go', (0, -190), (560, 150), GREEN, label,
-                           [hook('NavigationManager', 'ReplaceScene', screen_number, target='/NavigationManager')], icon=icon,
-                           label_size=48))
-    kids.append(close_button(name + 'Close', name))
-    return dim(name, [card(kids, title)])
-
-
 def loading_panel():
     return dim('LoadingPanel', [card([
         obj('LoadingIcon', (0, 90), (190, 190), [img('hourglass')]),
@@ -274,13 +262,42 @@ def shop_panel():
 
 def restore_panel():
     kids = [
-        obj('RestoreIcon', (0, 120), (150, 150), [img('restore')]),
-        note('RestoreText', 'Start again? This erases all coins, levels, pets and purchases.', (0, -20), (820, 140), 44, DARK_TEXT),
+        obj('RestoreIcon', (0, 185), (120, 120), [img('restore')]),
+        note('RestoreText', 'Start again from the very beginning? This erases everything saved: coins, career levels, pets, '
+             'food, purchases and both consents. It cannot be undone.', (0, 10), (860, 200), 40, DARK_TEXT),
         button('RestoreConfirmButton', (0, -200), (440, 150), CORAL, 'Start again', [hook(SCREEN, 'restorePurchase')], icon='restore',
                label_size=48),
         close_button('RestoreClose', 'RestorePurchasePanel'),
     ]
     return dim('RestorePurchasePanel', [card(kids, 'Restore')])
+
+
+# The grown-up's gate: a number in words typed on ten keys, a cancel button in the corner.
+GATE_KEY_SIZE = (150, 130)
+GATE_KEY_X = [-340, -170, 0, 170, 340]
+GATE_KEY_ROWS = [(-80, [1, 2, 3, 4, 5]), (-230, [6, 7, 8, 9, 0])]
+
+
+def grown_up_gate(prefix=''):
+    """The gate over everything else of its screen; `prefix` is the path of its parent
+    (empty in a template, the canvas's name in a scene). It sits at the screen's centre."""
+    gate = prefix + 'GrownUpGate'
+    panel = gate + '/GatePanel'
+    kids = [
+        note('GateReason', '', (-40, 245), (680, 70), 40, DARK_TEXT),
+        note('GateQuestion', '', (0, 160), (900, 80), 46, '#E65100', True),
+        obj('GateEntryBox', (0, 45), (480, 110), [img(color='#FFFDF7', shape='roundRect', radius=30, outline=(INK, 5))],
+            [obj('GateEntryText', (0, 0), (440, 100), [text('_ _ _ _', 72, DARK_TEXT, True)])]),
+    ]
+    for y, digits in GATE_KEY_ROWS:
+        for x, d in zip(GATE_KEY_X, digits):
+            kids.append(button('GateKey%d' % d, (x, y), GATE_KEY_SIZE, BLUE, str(d),
+                               [hook('GrownUpGate', 'pressDigit', d, target=gate)], label_size=72))
+    kids.append(button('GateCancel', CLOSE_AT, (130, 130), CORAL, '', [hook('GrownUpGate', 'Cancel', target=gate)], icon='close',
+                       stacked=True, label_size=1))
+    comp = {'type': 'GrownUpGate', 'panel': panel, 'reasonText': panel + '/Card/GateReason',
+            'questionText': panel + '/Card/GateQuestion', 'entryText': panel + '/Card/GateEntryBox/GateEntryText'}
+    return obj('GrownUpGate', (0, 0), None, [comp], [dim('GatePanel', [card(kids, 'Grown-ups only')], alpha='CC')])
 
 
 CONSENT_END_Y, CONSENT_FROM_Y = -40, 1000
@@ -329,14 +346,12 @@ def main_menu():
         if lock:
             fields[lock] = 'ModeSelection/%s/%s' % (name, lock[0].upper() + lock[1:])
     comps = [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)]
+    kit = types.SimpleNamespace(button=button, dim=dim, note=note, at=at)
     kids = entrance() + [
         mode_selection(),
-        waiting_panel('CareerSelection', 'Career', 'Twenty levels wait on the level map. Start with the cat!',
-                      ('Treat the cat', 2, 'catFace')),
-        waiting_panel('PetCareSelection', 'Pet Care', 'Pick a pet at the reception desk and treat it from start to end.',
-                      ('Reception', 1, 'pawPrints')),
-        waiting_panel('PetCareRacingSelection', 'Racing', 'The race track is still being built. Come back soon!'),
+        mode_panels.career_selection(kit), mode_panels.pet_selection(kit), mode_panels.race_selection(kit),
         lock_panel(), get_coin_panel(), shop_panel(), restore_panel(), loading_panel(), quit_popup(), consent_popup(),
+        grown_up_gate(),
     ]
     return obj('MainMenu', (0, 0), (1920, 1080), comps, kids)
 
@@ -397,6 +412,7 @@ def splash():
                 obj('Fill', None, (880, 44), [img(color=GREEN, shape='roundRect', radius=22, fill=('horizontal', 0, 0))])]),
         ], active=False),
         policy,
+        grown_up_gate('SplashCanvas/'),
     ])
     return {'name': 'Splash', 'objects': [
         {'name': 'Main Camera', 'tag': 'MainCamera', 'components': [{'type': 'Camera', 'backgroundColor': '#FFFFFF'}]},

@@ -66,6 +66,15 @@ void preset(const ScratchDir& dir, const std::map<std::string, int>& keys) {
     for (auto& [k, v] : keys) s.setInt(k, v);
 }
 
+/// A copy of the game's content in <dir>/content with the grown-up's gate switched off, so
+/// the links, the shop and restore act at the first press. Returns the copy's folder.
+std::string contentWithGateOff(const ScratchDir& dir) {
+    if (!std::filesystem::exists(dir.file("content")))
+        std::filesystem::copy(std::string(PAW_SOURCE_DIR) + "/content", dir.file("content"), std::filesystem::copy_options::recursive);
+    dir.write("content/config/grown_up_gate.json", "{\"enabled\": false}\n");
+    return dir.file("content");
+}
+
 GameRun play(const ScratchDir& dir, const Player& player, double seconds, std::vector<std::string> extra = {}) {
     std::vector<std::string> args = {"--headless", "--store", dir.file("s.db"), "--script", player.write(dir), "--seconds",
                                      std::to_string(seconds)};
@@ -290,7 +299,7 @@ TEST(MenuRun, ShopPagesWrapBuyingRestartsPackageOneThenZeroAndRestoreWipesEveryt
     p.tap(18.0, "PreviousPackageButton").tap(18.5, "BuyButton");  // package 0: restart
     // Menu at 22.55.
     p.tap(26.0, "RestorePurchaseButton").tap(26.5, "RestoreConfirmButton");
-    GameRun run = play(dir, p, 33.0);
+    GameRun run = play(dir, p, 33.0, {"--content", contentWithGateOff(dir)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_EQ(writesOf(run, "SelectedPackage", 0, 9.2), (std::vector<int>{2, 0, 1}));
@@ -352,7 +361,7 @@ TEST(MenuRun, EachLinkOpensItsConfiguredAddressAndTheCardRotates) {
     preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}, {"SelfCrossPromotion", 0}});
     Player p;
     p.tap(3.0, "MoreGamesButton").tap(3.3, "RateUsButton").tap(3.6, "PrivacyButton").tap(3.9, "CrossPromotion");
-    GameRun run = play(dir, p, 4.5, {"--launch", "MAINMENU"});
+    GameRun run = play(dir, p, 4.5, {"--launch", "MAINMENU", "--content", contentWithGateOff(dir)});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(urls(run), (std::vector<std::string>{"https://play.google.com/store/apps/dev?id=4821950036171520931",
                                                    "https://play.google.com/store/apps/details?id=com.pawclinic.vetgame",
@@ -373,6 +382,7 @@ TEST(MenuRun, AddressesWithQuotesSpacesAndSemicolonsOpenExactlyThemselvesOrNothi
     links["privacyPolicy"] = "--new-window=evil";
     links["applicationIdentifier"] = "id with space\";touch pwned";
     dir.write("content/config/links.json", links.dump());
+    contentWithGateOff(dir);
     preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}});
     Player p;
     p.tap(3.0, "MoreGamesButton").tap(3.3, "RateUsButton").tap(3.6, "PrivacyButton");
@@ -382,6 +392,65 @@ TEST(MenuRun, AddressesWithQuotesSpacesAndSemicolonsOpenExactlyThemselvesOrNothi
                                                    "https://play.google.com/store/apps/details?id=id with space\";touch pwned"}));
     EXPECT_EQ(urls(run, true), std::vector<std::string>{"--new-window=evil"});
     EXPECT_FALSE(fs::exists(dir.file("pwned")));
+}
+
+// --- the grown-up's gate (on, as the game ships) -----------------------------------------------
+
+/// The digits of the numbers the gate asked for, in order, as it wrote them in the trace.
+std::vector<std::vector<int>> gateNumbers(const GameRun& run) {
+    static const std::vector<std::string> words = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::vector<std::vector<int>> out;
+    const std::string prefix = "GrownUpGate asks: ";
+    for (auto& e : run.events("log")) {
+        const std::string text = e["text"];
+        if (text.rfind(prefix, 0) != 0) continue;
+        std::vector<int> digits;
+        std::istringstream in(text.substr(prefix.size()));
+        for (std::string w; std::getline(in, w, ',');) {
+            w.erase(0, w.find_first_not_of(' '));
+            digits.push_back(static_cast<int>(std::find(words.begin(), words.end(), w) - words.begin()));
+        }
+        out.push_back(digits);
+    }
+    return out;
+}
+
+TEST(MenuRun, TheSplashPolicyLinkOpensOnlyAfterAGrownUpTypesTheNumberItReads) {
+    Player p;
+    p.tap(1.0, "SplashVisit").tap(1.5, "GateCancel").tap(2.0, "SplashVisit");
+    ScratchDir first;
+    GameRun asked = play(first, p, 2.5);
+    ASSERT_EQ(asked.exitCode, 0) << asked.output;
+    EXPECT_TRUE(urls(asked).empty()) << "nothing opens before the number is typed";
+    const auto numbers = gateNumbers(asked);
+    ASSERT_EQ(numbers.size(), 2u);
+
+    // The same run again, and a grown-up types the second number (the seed keeps it).
+    double at = 2.5;
+    for (int d : numbers[1]) p.tap(at += 0.3, "GateKey" + std::to_string(d));
+    ScratchDir second;
+    GameRun passed = play(second, p, at + 1.0);
+    ASSERT_EQ(passed.exitCode, 0) << passed.output;
+    EXPECT_EQ(gateNumbers(passed), numbers);
+    EXPECT_EQ(urls(passed), std::vector<std::string>{"https://docs.pawclinic.example/privacy-policy"});
+    EXPECT_EQ(passed.events("scene").size(), 1u) << "the policy still waits for its accept";
+}
+
+TEST(MenuRun, WithTheGateOnNoPressOfALinkBuyOrRestoreReachesOutOrWipes) {
+    ScratchDir dir;
+    preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}, {"PlayerXP", 42}});
+    Player p;
+    p.tap(3.0, "MoreGamesButton").tap(3.3, "GateCancel").tap(3.6, "RateUsButton").tap(3.9, "GateCancel");
+    p.tap(4.2, "ShopButton").tap(4.5, "BuyButton").tap(4.8, "GateCancel").tap(5.3, "ShopClose");
+    p.tap(5.6, "RestorePurchaseButton").tap(5.9, "RestoreConfirmButton").tap(6.2, "GateCancel");
+    GameRun run = play(dir, p, 7.0, {"--launch", "MAINMENU"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(urls(run).empty());
+    EXPECT_EQ(gateNumbers(run).size(), 4u) << "each press asked a grown-up";
+    EXPECT_EQ(run.events("scene").size(), 1u) << "no restart";
+    SettingsStore store(dir.file("s.db"));
+    EXPECT_EQ(store.getInt("PlayerXP"), 42);
+    EXPECT_FALSE(store.hasKey("PurchasedPackage1"));
 }
 
 }  // namespace

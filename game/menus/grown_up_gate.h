@@ -1,0 +1,78 @@
+#pragma once
+// The grown-up's gate: the panel that stands in front of every action that leaves the
+// play (an outbound page, a shop package, wiping progress). It asks for a number
+// written in words ("seven, two, nine, four") to be typed on a keypad of the ten
+// digits, with a cancel button in the corner.
+//
+// Why this task: it needs reading (a child who cannot read number words cannot solve
+// it), it is a row of plain taps (the same with a finger or a mouse, nothing to hold or
+// drag), and random tapping does not get through: a try is four right digits out of
+// ten keys (1 in 10,000), a wrong digit ends the try, and the keypad then rests before
+// it shows a new number, longer after each miss (2 s, 4 s, 8 s, ... up to 30 s). A
+// child tapping at random gets a few tries a minute, so a pass by chance takes days.
+//
+// Passing runs the waiting action exactly as it was asked for; cancelling, or the gate
+// leaving the screen (the screen replaced, the gate hidden or destroyed), drops it. The
+// switch in content/config/grown_up_gate.json ("enabled": false) lets every action run
+// at once, as if there were no gate.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/components/ui.h"
+#include "engine/core/component.h"
+#include "game/menus/grown_up_actions.h"
+
+namespace paw::game {
+
+class GrownUpGate : public Component {
+    PAW_CLASS(GrownUpGate)
+public:
+    static constexpr int kDigits = 4;
+    static constexpr float kFirstRest = 2.0f, kLongestRest = 30.0f;
+
+    GameObject* panel = nullptr;        // shown while a grown-up is asked
+    Text* reasonText = nullptr;         // what passing will do
+    Text* questionText = nullptr;       // the number in words, or "Not quite" while resting
+    Text* entryText = nullptr;          // the digits typed so far
+
+    /// Bound to the keypad: one digit, 0 to 9.
+    void pressDigit(int digit);
+    /// Bound to the cancel button: closes the gate, runs nothing.
+    void Cancel();
+
+    /// Closes the open gate of the current screen, if any (the back key); true if one was open.
+    static bool cancelOpenGate();
+    /// Whether the switch in content/config/grown_up_gate.json leaves the gate on (default on).
+    static bool enabledByConfig();
+
+    /// The check every grown-up action goes through (installed once for the program):
+    /// runs `proceed` at once when the switch is off, else asks the current screen's gate.
+    static void check(GrownUpAction action, std::function<void()> proceed);
+
+    bool isOpen() const { return static_cast<bool>(pending_); }
+    bool isResting() const { return resting_; }
+
+    void awake() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    std::function<void()> pending_;
+    std::vector<int> asked_, typed_;
+    bool resting_ = false;
+    int misses_ = 0;  // wrong tries since the last pass; lengthens the rest
+
+    static GrownUpGate* current();
+
+    void open(GrownUpAction action, std::function<void()> proceed);
+    void close();
+    void askNewNumber();
+    void showEntry();
+    void NewNumberAfterRest();
+};
+
+/// "seven" for 7: the words the gate writes its numbers in.
+const char* digitWord(int digit);
+
+}  // namespace paw::game

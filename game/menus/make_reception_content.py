@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the reception (a clinic lobby: the doorway with its sliding doors, the desk,
+animals waiting on the bench, the patient walking in, the diagnosis card, and random
+mode's picture shuffle) and where its touch targets are:
+
+    content/templates/reception_view.json
+    tests/e2e/scripts/reception_targets.json   (name -> on-screen [x, y])
+
+Run from anywhere:
+
+    python3 game/menus/make_reception_content.py [ROOT]
+"""
+import json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
+from room_kit import obj, img, text, anchor, button  # noqa: E402
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+
+SCREEN = 'ReceptionView'
+DARK_TEXT = '#5A3A28'
+
+# By animal number: 0 cat, 1 dog, 2 bunny, 3 tiger, 4 panda, 5 unicorn.
+ANIMALS = [('Cat', 'catHappy'), ('Dog', 'dog'), ('Bunny', 'bunny'), ('Tiger', 'tiger'), ('Panda', 'panda'), ('Unicorn', 'unicorn')]
+FACES = ['catHappy', 'dogFace', 'bunnyFace', 'tigerFace', 'panda', 'unicorn']
+
+# Layout (world positions once the scenery has come to rest; it glides in from the left).
+CONTENT_FROM, CONTENT_AT = (-420, 0), (0, 0)
+DOOR_Y = 68
+LEFT_DOOR_SHUT, LEFT_DOOR_OPEN = (-115, DOOR_Y), (-345, DOOR_Y)
+RIGHT_DOOR_SHUT, RIGHT_DOOR_OPEN = (115, DOOR_Y), (345, DOOR_Y)
+DOOR_SIZE = (230, 584)
+PATIENT_AT, PATIENT_SIZE = (0, 20), (440, 440)
+DESK_AT, DESK_SIZE = (0, -300), (900, 300)
+AT_DESK = (0, -80)                    # where the patient stands at the desk (world)
+HOME_AT = (-820, 430)
+WAITING = {'cat': (-780, -20), 'dog': (-630, -20), 'bunny': (-480, -20), 'tiger': (470, -170), 'panda': (640, -170)}
+WAITING_SPRITES = {'cat': 'catHappy', 'dog': 'dog', 'bunny': 'bunny', 'tiger': 'tiger', 'panda': 'panda'}
+
+targets = {}
+
+
+def lobby():
+    """The scenery that glides into place: everything at its resting position, relative
+    to Content."""
+    kids = [
+        obj('WallBeyond', (0, 0), (3200, 1080), [img(color='#EAF8F4')]),
+        obj('FloorBeyond', (0, -392), (3200, 296), [img(color='#F6DDB8')]),
+        obj('Lobby', (0, 0), (1920, 1080), [img('receptionLobby', preserveAspect=False)]),
+        obj('Sign', (0, 470), (560, 100), [img('clinicSign', preserveAspect=False)], [
+            obj('SignText', (0, 0), (520, 90), [text('Reception', 58, '#00796B', True)])]),
+    ]
+    for name, pos in WAITING.items():
+        kids.append(obj(name.capitalize(), pos, (160, 160), [img(WAITING_SPRITES[name])], active=False))
+    # The patient waits outside, in the doorway behind the shut doors.
+    figures = [obj('Patient' + name, PATIENT_AT, PATIENT_SIZE, [img(sprite)], active=False) for name, sprite in ANIMALS]
+    kids.append(obj('Patients', (0, 0), None, None, figures))
+    kids.append(obj('LeftDoor', LEFT_DOOR_SHUT, DOOR_SIZE, [img('receptionDoor', preserveAspect=False)]))
+    kids.append(obj('RightDoor', RIGHT_DOOR_SHUT, DOOR_SIZE, [img('receptionDoor', preserveAspect=False)], scale=[-1, 1, 1]))
+    kids.append(obj('Counter', DESK_AT, DESK_SIZE, [img('receptionDesk')]))
+    kids.append(obj('Anchors', (0, 0), None, None, [
+        anchor('LeftDoorStartPoint', LEFT_DOOR_SHUT), anchor('LeftDoorEndPoint', LEFT_DOOR_OPEN),
+        anchor('RightDoorStartPoint', RIGHT_DOOR_SHUT), anchor('RightDoorEndPoint', RIGHT_DOOR_OPEN),
+        anchor('AnimalCounterPoint', AT_DESK)]))
+    return obj('Content', CONTENT_FROM, (1920, 1080), None, kids)
+
+
+def card():
+    lines = [
+        obj('CardTitle', (0, 250), (700, 120), [img('ribbon')], [
+            obj('CardTitleText', (0, 6), (640, 100), [text('New patient', 56, '#FFFFFF', True)])]),
+        obj('AnimalImage', (-200, 20), (260, 260), [img(FACES[0])], active=False),
+        obj('NameText', (150, 80), (380, 90), [text('Patient', 64, '#E65100', True, 'left')]),
+        obj('DiagnosisLabel', (150, 10), (380, 50), [text('Diagnosis:', 38, DARK_TEXT, False, 'left')]),
+        obj('DignosisText', (150, -50), (380, 70), [text('-', 50, DARK_TEXT, True, 'left')]),
+        obj('TreatmentText', (0, -190), (640, 60), [text('Treatment', 40, '#00796B', True)]),
+    ]
+    return obj('Popup', (0, 0), (1920, 1080), [img(color='#1B2A3399', ray=True)], [
+        obj('Card', (0, 60), (800, 620), [img('treatmentCard', ray=True, preserveAspect=False)], lines, scale=0),
+    ], active=False)
+
+
+def shuffle_view():
+    return obj('RandomAnimalAnimation', (0, 0), (1920, 1080), [img('menuBackdrop', ray=True)], [
+        obj('ShuffleTitle', (0, 380), (900, 140), [img('ribbon')], [
+            obj('ShuffleTitleText', (0, 6), (840, 120), [text('Who is next?', 64, '#FFFFFF', True)])]),
+        obj('ShuffleFrame', (0, -10), (520, 520), [img(color='#FFFDF7', shape='roundRect', radius=60, outline=('#4A2C1D', 6))], [
+            obj('AnimalRandomImage', (0, 0), (400, 400), [img(FACES[0])])]),
+    ], active=False)
+
+
+def reception():
+    home = button('HomeButton', HOME_AT, (160, 160), '#42A5F5', 'Home', SCREEN, 'onClickHome', icon='home', label_size=34,
+                  stacked=True, active=False)
+    targets['ReceptionHome'] = list(HOME_AT)
+    content = 'GamePlay/Content/'
+    fields = {
+        'randomAnimalAnimation': 'RandomAnimalAnimation', 'gamePlay': 'GamePlay',
+        'animalRandomImage': 'RandomAnimalAnimation/ShuffleFrame/AnimalRandomImage', 'animalRandomImages': FACES,
+        'Content': 'GamePlay/Content', 'contentEndPoint': 'GamePlay/ContentEndPoint',
+        'leftDoor': content + 'LeftDoor', 'rightDoor': content + 'RightDoor',
+        'leftDoorStartPoint': content + 'Anchors/LeftDoorStartPoint', 'rightDoorStartPoint': content + 'Anchors/RightDoorStartPoint',
+        'leftDoorEndPoint': content + 'Anchors/LeftDoorEndPoint', 'rightDoorEndPoint': content + 'Anchors/RightDoorEndPoint',
+        'animals': [content + 'Patients/Patient' + name for name, _ in ANIMALS],
+        'Counter': content + 'Counter', 'animalCounterPoint': content + 'Anchors/AnimalCounterPoint',
+        'popup': 'GamePlay/Popup', 'animalImage': 'GamePlay/Popup/Card/AnimalImage', 'animalsSprite': FACES,
+        'nameText': 'GamePlay/Popup/Card/NameText', 'dignosisText': 'GamePlay/Popup/Card/DignosisText',
+        'treatmentText': 'GamePlay/Popup/Card/TreatmentText',
+        'homeButton': 'GamePlay/HomeButton',
+    }
+    for name in WAITING:
+        fields[name] = content + name.capitalize()
+    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), home, card()])
+    return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)], [game_play, shuffle_view()])
+
+
+def write(path, data):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, 'w') as f:
+        json.dump(data, f, indent=1)
+        f.write('\n')
+
+
+tree = reception()
+write('content/templates/reception_view.json', tree)
+write('tests/e2e/scripts/reception_targets.json', dict(sorted(targets.items())))
