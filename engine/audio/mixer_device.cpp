@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -102,8 +103,6 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
 
 MixerDevice::~MixerDevice() {
-    // The runner may outlive us with sources still pointing here: they must find no device.
-    if (AudioDevice::current() == this) AudioDevice::setCurrent(nullptr);
     if (open_) {
         Mix_HaltChannel(-1);  // also removes the voice effects, under the audio lock
         voices_.clear();
@@ -327,6 +326,7 @@ void MixerDevice::setMuted(bool muted) {
 int MixerDevice::busyChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {
+    if (headless) return std::make_unique<SilentDevice>(soundManifestPath(contentDir));
     SoundBank bank = loadSoundBank(soundManifestPath(contentDir));
     for (const std::string& e : bank.errors) {
         std::fprintf(stderr, "error: %s\n", e.c_str());

@@ -108,7 +108,8 @@ private:
 
 /// The sound device: SDL_mixer playing clips synthesised at start-up from the
 /// sound manifest; with no sound device it falls back to SDL's dummy driver (and
-/// says so in the log), so a silent machine runs the same code.
+/// says so in the log), so a silent machine runs the same code. Headless runs get
+/// the silent device (silent_device.h): no audio at all, clips rendered on demand.
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);
 
 }  // namespace paw
