@@ -29,6 +29,8 @@ public:
 
     /// The entry for `key`, marked as used this frame; null when absent.
     Entry* find(const std::string& key);
+    /// True when `key` is kept (without marking it used).
+    bool contains(const std::string& key) const { return entries_.count(key) != 0; }
     /// Makes a blending, linearly scaled texture of `surface` (which is freed) and
     /// keeps it under `key`; null if the surface is null or SDL fails.
     Entry* add(const std::string& key, SDL_Surface* surface);
