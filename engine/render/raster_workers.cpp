@@ -12,6 +12,7 @@ RasterWorkers::~RasterWorkers() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
+        background_.clear();
     }
     work_.notify_all();
     for (std::thread& t : pool_) t.join();
@@ -21,20 +22,34 @@ void RasterWorkers::submit(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
-        if (pool_.empty()) {
-            for (unsigned i = 0; i < threads_; ++i) pool_.emplace_back([this] { loop(); });
-        }
+        start();
     }
     work_.notify_one();
+}
+
+void RasterWorkers::submitBackground(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        background_.push_back(std::move(job));
+        start();
+    }
+    work_.notify_one();
+}
+
+void RasterWorkers::start() {
+    if (pool_.empty()) {
+        for (unsigned i = 0; i < threads_; ++i) pool_.emplace_back([this] { loop(); });
+    }
 }
 
 void RasterWorkers::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        work_.wait(lock, [&] { return stopping_ || !queue_.empty() || !background_.empty(); });
         if (stopping_) return;
-        std::function<void()> job = std::move(queue_.front());
-        queue_.pop_front();
+        auto& from = queue_.empty() ? background_ : queue_;
+        std::function<void()> job = std::move(from.front());
+        from.pop_front();
         ++running_;
         lock.unlock();
         job();
@@ -63,7 +78,23 @@ void RasterWorkers::helpUntil(const std::function<bool()>& done) {
 }
 
 void RasterWorkers::waitIdle() {
-    helpUntil([&] { return queue_.empty() && running_ == 0; });
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        auto& from = queue_.empty() ? background_ : queue_;
+        if (from.empty()) {
+            if (running_ == 0) return;
+            progress_.wait(lock);
+            continue;
+        }
+        std::function<void()> job = std::move(from.front());
+        from.pop_front();
+        ++running_;
+        lock.unlock();
+        job();
+        lock.lock();
+        --running_;
+        progress_.notify_all();
+    }
 }
 
 }  // namespace paw

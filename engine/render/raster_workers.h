@@ -22,10 +22,13 @@ public:
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
     void submit(std::function<void()> job);
+    /// A job no one waits for (writing a cache file): run only when no other is
+    /// queued, never by a thread in `helpUntil`.
+    void submitBackground(std::function<void()> job);
     /// Runs queued jobs on this thread, or sleeps until a job finishes, until
     /// `done()` is true (checked under the workers' lock after every job).
     void helpUntil(const std::function<bool()>& done);
-    /// Returns once no job is queued or running.
+    /// Returns once no job is queued or running (helping with background ones too).
     void waitIdle();
 
     unsigned threadCount() const { return threads_; }
@@ -34,12 +37,13 @@ private:
     unsigned threads_;
     std::mutex mutex_;
     std::condition_variable work_, progress_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<std::function<void()>> queue_, background_;
     std::vector<std::thread> pool_;
     unsigned running_ = 0;
     bool stopping_ = false;
 
     void loop();
+    void start();
 };
 
 }  // namespace paw

@@ -39,6 +39,8 @@ struct RenderResources::SvgJob {
     SDL_Surface* surface = nullptr;  // the result, owned until taken
     std::string error;               // why there is none
     std::atomic<int> bandsLeft{0};
+    bool storeLater = false;         // written once handed back, not by the job
+    bool fresh = false;              // rasterised, not read from disk
     std::atomic<bool> failed{false}, cancelled{false}, done{false};
     std::mutex errorMutex;
     ~SvgJob() {
@@ -49,7 +51,7 @@ struct RenderResources::SvgJob {
 RenderResources::RenderResources(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
 RenderResources::~RenderResources() {
-    workers_.waitIdle();
+    workers_.waitIdle();  // the sprites handed back are written to disk
     svgJobs_.clear();
     for (auto& [text, surface] : glyphs_) SDL_FreeSurface(surface);
     if (ttfReady_) {
@@ -107,7 +109,9 @@ void RenderResources::setSpriteCacheDir(const std::string& dir) {
     diskCache_.setDir(dir);
 }
 
-void RenderResources::requestSvg(const std::string& file, int w, int h) {
+void RenderResources::requestSvg(const std::string& file, int w, int h) { startSvgJob(file, w, h, true); }
+
+void RenderResources::startSvgJob(const std::string& file, int w, int h, bool storeLater) {
     if (w <= 0 || h <= 0) return;
     SvgSource& src = svgSource(file);
     if (!src.text) return;
@@ -118,6 +122,7 @@ void RenderResources::requestSvg(const std::string& file, int w, int h) {
     job->hash = src.hash;
     job->w = w;
     job->h = h;
+    job->storeLater = storeLater;
     it->second = job;
     workers_.submit([this, job] { runSvgJob(job); });
 }
@@ -139,6 +144,7 @@ void RenderResources::runSvgJob(const std::shared_ptr<SvgJob>& job) {
         return;
     }
     ++svgRasterisations_;
+    job->fresh = true;
     const long pixels = long(job->w) * long(job->h);
     float box[4];
     if (pixels <= kBandPixels || !svgViewBox(*job->text, box)) {
@@ -179,18 +185,34 @@ void RenderResources::runSvgBand(const std::shared_ptr<SvgJob>& job, int firstRo
 }
 
 void RenderResources::finishSvgJob(SvgJob& job) {
-    if (job.surface && !job.cancelled) diskCache_.store(job.hash, job.surface);
+    if (job.surface && !job.cancelled && !job.storeLater) diskCache_.store(job.hash, job.surface);
     job.done = true;
 }
 
+void RenderResources::recycleSvg(SDL_Surface* surface) {
+    if (!surface) return;
+    auto it = unstored_.find(surface);
+    if (it == unstored_.end()) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    const std::uint64_t hash = it->second;
+    unstored_.erase(it);
+    workers_.submitBackground([this, hash, surface] {
+        diskCache_.store(hash, surface);
+        SDL_FreeSurface(surface);
+    });
+}
+
 SDL_Surface* RenderResources::rasteriseSvg(const std::string& file, int w, int h) {
-    requestSvg(file, w, h);
+    startSvgJob(file, w, h, false);
     auto it = svgJobs_.find(jobKey(file, w, h));
     if (it == svgJobs_.end()) return nullptr;  // missing or broken, already reported
     const std::shared_ptr<SvgJob> job = std::move(it->second);
     svgJobs_.erase(it);
     workers_.helpUntil([&] { return job->done.load(); });
     SDL_Surface* s = std::exchange(job->surface, nullptr);
+    if (s && job->fresh && job->storeLater) unstored_[s] = job->hash;
     if (!s) {
         errorOnce("svg:" + file, (fs::path(artDir()) / file).string() + ": " + job->error + " (drawn as a magenta box)");
         SvgSource& src = svgSource(file);

@@ -43,7 +43,12 @@ public:
     /// Starts rasterising the SVG at w x h on a worker thread (large ones in bands
     /// on several), for a later `rasteriseSvg` of the same size to take; does
     /// nothing when that is already under way or the file is missing or broken.
+    /// A sprite requested here is written to the disk cache only once it is
+    /// handed back with `recycleSvg`, by a worker with nothing else to do.
     void requestSvg(const std::string& file, int w, int h);
+    /// Takes back a surface `rasteriseSvg` gave: written to disk when it still
+    /// has to be, then freed.
+    void recycleSvg(SDL_Surface* surface);
     /// Gives up a request nobody took (its work is skipped if not yet begun).
     void dropSvgRequest(const std::string& file, int w, int h);
     /// Width / height of the SVG file's art; 0 when unknown or broken.
@@ -85,8 +90,10 @@ private:
     SpriteDiskCache diskCache_;
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<SvgJob>> svgJobs_;  // by file and size, until taken
+    std::map<SDL_Surface*, std::uint64_t> unstored_;          // handed out, to be written to disk
     RasterWorkers workers_;  // last: joined before anything its jobs use goes
 
+    void startSvgJob(const std::string& file, int w, int h, bool storeLater);
     void runSvgJob(const std::shared_ptr<SvgJob>& job);
     void runSvgBand(const std::shared_ptr<SvgJob>& job, int firstRow, int rows);
     void finishSvgJob(SvgJob& job);

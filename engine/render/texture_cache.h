@@ -34,6 +34,8 @@ public:
     /// Makes a blending, linearly scaled texture of `surface` (which is freed) and
     /// keeps it under `key`; null if the surface is null or SDL fails.
     Entry* add(const std::string& key, SDL_Surface* surface);
+    /// The same, leaving `surface` to the caller.
+    Entry* addCopy(const std::string& key, SDL_Surface* surface);
     /// Keeps a texture made elsewhere on the same renderer (the cache destroys it).
     Entry* adopt(const std::string& key, SDL_Texture* texture, int w, int h);
 

@@ -408,8 +408,12 @@ WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& spri
     const SpriteSize size = spriteSize(sprite, pw, ph, true);
     key = size.key;
     if (CachedTexture* t = cache_.find(key)) return t;
-    if (sprite.kind == ArtSprite::Kind::svg && !svgsRequested_) requestMissingSvgs();
-    return cache_.add(key, makeSprite(sprite, size.w, size.h));
+    if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(key, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
+    if (!svgsRequested_) requestMissingSvgs();
+    SDL_Surface* s = resources_.rasteriseSvg(sprite.file, size.w, size.h);
+    CachedTexture* t = cache_.addCopy(key, s);
+    resources_.recycleSvg(s);  // written to the disk cache while the frame goes on
+    return t;
 }
 
 WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember) {
@@ -458,11 +462,6 @@ void WorldRenderer::requestMissingSvgs() {
         for (const ParticleSystem* ps : *particles_) drawParticles(*ps);
     }
     collecting_ = false;
-}
-
-SDL_Surface* WorldRenderer::makeSprite(const ArtSprite& sprite, int w, int h) {
-    if (sprite.kind == ArtSprite::Kind::svg) return resources_.rasteriseSvg(sprite.file, w, h);
-    return scaleSurface(resources_.emojiGlyph(sprite.utf8), w, h);
 }
 
 void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex, const Frame& f, Vec2 h, Color tint,

@@ -146,7 +146,6 @@ private:
     };
     CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key);
     SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember);
-    SDL_Surface* makeSprite(const ArtSprite& sprite, int w, int h);
     bool sizeIsSettled(const std::string& source, int w, int h) const;
     void rememberSize(const std::string& source, int w, int h);
     void requestMissingSvgs();
