@@ -134,6 +134,10 @@ Vec2 GameObject::worldToLocal(Vec2 world) const {
 }
 
 bool GameObject::containsWorldPoint(Vec2 world) const {
+    // A rectangle scaled to nothing covers nothing (a popup hidden by scale 0 must not
+    // catch the pointer).
+    const Vec3 s = lossyScale();
+    if (s.x == 0 || s.y == 0) return false;
     const Vec2 l = worldToLocal(world);
     return std::abs(l.x) <= size_.x * 0.5f && std::abs(l.y) <= size_.y * 0.5f;
 }

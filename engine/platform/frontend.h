@@ -29,6 +29,11 @@ public:
 };
 
 std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options);
+
+/// Opens an address with the desktop's opener (SDL_OpenURL: a fork and an exec of the
+/// opener with the address as its one argument, never a shell). False when it failed.
+/// The window frontend installs it as Device's opener.
+bool openWithDesktop(const std::string& address);
 std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options);
 
 }  // namespace paw

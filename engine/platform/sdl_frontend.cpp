@@ -19,6 +19,7 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/world_renderer.h"
+#include "engine/services/device.h"
 
 namespace paw {
 namespace {
@@ -74,6 +75,7 @@ public:
     ~WindowFrontend() override {
         offscreen_.reset();
         drawer_.reset();
+        Device::setUrlOpener(nullptr);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -102,6 +104,9 @@ public:
             std::fprintf(stderr, "error: no display to open a window on (DISPLAY is not set); use --headless\n");
             return false;
         }
+        // A window a person looks at opens links in the browser: SDL hands the address
+        // to the desktop's opener as one argument of an exec, never through a shell.
+        if (!invisible) Device::setUrlOpener(openWithDesktop);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Paw Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
@@ -235,6 +240,8 @@ private:
 std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options) {
     return std::make_unique<HeadlessFrontend>(options);
 }
+
+bool openWithDesktop(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
 
 std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options) {
     auto f = std::make_unique<WindowFrontend>(options);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
+#include "engine/services/device.h"
 #include "engine/services/toast.h"
 #include "engine/store/settings.h"
 
@@ -207,7 +209,7 @@ int Runner::run() {
     int code = 0;
     try {
         auto last = std::chrono::steady_clock::now();
-        while (!quit_ && !gStopSignal) {
+        while (!quit_ && !gStopSignal && !Device::quitRequested()) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
             if (!frontend_->pumpEvents(*world_)) break;
@@ -229,8 +231,11 @@ int Runner::run() {
                 std::snprintf(name, sizeof name, "%03d_%s.png", ++screenshotCount_, lastScreen_.c_str());
                 takeScreenshot((fs::path(options_.screenshotDir) / name).string());
             }
+            const bool firstOfScreen = screenChanged_ || framesPresented_ == 0;
             screenChanged_ = false;
             frontend_->present(*world_);
+            ++framesPresented_;
+            if (firstOfScreen) noteFrameTime();
             if (!options_.headless) {
                 const auto frameEnd = last + std::chrono::milliseconds(16);
                 std::this_thread::sleep_until(frameEnd);
@@ -254,6 +259,19 @@ int Runner::run() {
         if (code == 0) code = 1;
     }
     return code;
+}
+
+void Runner::noteFrameTime() {
+    // PAW_FRAME_TIMES=FILE appends, for the first frame drawn and the first frame of each
+    // screen, the wall-clock time in milliseconds since the epoch: a cold-start benchmark
+    // subtracts the moment it started the process. Kept out of the trace, which must be
+    // the same on every run.
+    static const char* file = std::getenv("PAW_FRAME_TIMES");
+    if (!file || !*file) return;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::ofstream out(file, std::ios::app);
+    out << nlohmann::json{{"frame", framesPresented_}, {"epochMs", ms}, {"scene", world_->activeScene()}, {"screen", lastScreen_}}.dump()
+        << '\n';
 }
 
 void Runner::dumpTree(const std::string& file) {

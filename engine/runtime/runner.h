@@ -45,12 +45,14 @@ private:
     bool quit_ = false;
     bool screenChanged_ = false;
     int screenshotCount_ = 0;
+    long framesPresented_ = 0;
     std::string lastScreen_;
 
 
     int validate();
     void dumpTree(const std::string& file);
     void takeScreenshot(const std::string& file);
+    void noteFrameTime();
 };
 
 }  // namespace paw

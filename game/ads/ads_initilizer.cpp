@@ -9,16 +9,11 @@ namespace paw::game {
 const ClassInfo& AdsInitilizer::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<AdsInitilizer>("AdsInitilizer")
                                       .base<Component>()
-                                      .field("callAdsOnStart", &AdsInitilizer::callAdsOnStart)
                                       .step("CallAdsNow", &AdsInitilizer::CallAdsNow);
     return info;
 }
 
 void AdsInitilizer::awake() { claimInstance(this); }
-
-void AdsInitilizer::start() {
-    if (callAdsOnStart) CallAdsNow();
-}
 
 void AdsInitilizer::CallAdsNow() {
     dropExceptions("CallAdsNow", [&] {

@@ -10,15 +10,12 @@ class AdsInitilizer : public Component, public Singleton<AdsInitilizer> {
     PAW_CLASS(AdsInitilizer)
 public:
     static inline bool PersonlizedAds = false;
-    /// Calls CallAdsNow when the object starts, for a splash that does not ask itself.
-    bool callAdsOnStart = false;
 
     /// The splash's request to start the ads; a second call while one is under way
     /// (or after the SDK has started) does nothing more.
     void CallAdsNow();
 
     void awake() override;
-    void start() override;
 
 private:
     bool called_ = false;

@@ -1,7 +1,8 @@
 #pragma once
-// The splash screen: marks the coming menu as reached from the splash, fills the
-// loading bar and loads the game scene after 4 s. (Policy panel and consent come
-// with the consent flow.)
+// The splash screen (scene 0). It marks the coming menu as reached from the splash;
+// on a first run it shows the policy panel and nothing else starts until the player
+// accepts; then the loading bar fills, the ads SDK is started (at once after accept,
+// 0.8 s after start on later runs) and the game scene loads 4 s after the bar shows.
 #include "game/treatment/animation_family.h"
 
 namespace paw::game {
@@ -9,12 +10,27 @@ namespace paw::game {
 class SplashScript : public AnimatedScreen {
     PAW_CLASS(SplashScript)
 public:
-    Image* loadingBar = nullptr;
+    GameObject* Loading = nullptr;  // the loading background
+    GameObject* Policy = nullptr;   // the policy panel with its accept and visit buttons
+    Image* LoadingFilled = nullptr;
 
+    SplashScript();
+
+    void Accept();
+    void Visit();
     void start() override;
 
 private:
-    void LoadGameScene();
+    void LoadingBgActive();
+    void LoadingFull();
+    void AdCalled();
+};
+
+/// Loads the game scene (build index 1).
+class LoadScene : public Component {
+    PAW_CLASS(LoadScene)
+public:
+    void LoadMe();
 };
 
 }  // namespace paw::game

@@ -173,14 +173,31 @@ def cart(children=()):
 
 
 # ----------------------------------------------------------------------------------------------
+# The trash can: things dropped in go behind its front
+
+def trash_can(at, collider=(170, 190)):
+    """Hidden until a step shows it; its collider is switched on when it may be used."""
+    return obj('Trash', at, (210, 210), [img('trashCanBack'), box(collider, False)],
+               [obj('TrashFront', (0, 0), (210, 210), [img('trashCanFront')])], tag='trash', active=False)
+
+
+def closed_lids(face_size, eyes, lid_sprite, lid_size=(100, 96)):
+    """EyeClose: closed eyelids over both eyes (the resting face), hidden at the start."""
+    return obj('EyeClose', (0, 0), face_size, None, [obj('LidLeft', eyes[0], lid_size, [img(lid_sprite)]),
+                                                     obj('LidRight', eyes[1], lid_size, [img(lid_sprite)])], active=False)
+
+
+# ----------------------------------------------------------------------------------------------
 # Food
 
-def food_item(slot, item, sprite, item_id, screen, pos, family, plate='ItemPlate'):
-    """One lockable eating item on the plate, with its padlock (also its unlock button)."""
+def food_item(slot, item, sprite, item_id, screen, pos, family, plate='ItemPlate', touch_end=True):
+    """One lockable eating item on the plate, with its padlock (also its unlock button).
+    `touch_end`: the screen has a handler for the end of an item's drag."""
     path = '%s/%s/%s' % (plate, slot, item)
     lock = '%s/%s/Lock%d' % (plate, slot, item_id)
     kids = [tool(item, 'eatingItems', (0, 0), (170, 170), sprite, (100, 100), screen,
-                 enter=[hook(screen, 'OnCollisionWithEatingItems', path)], touch_end=[hook(screen, 'OnEndTouchWithEatingItems')],
+                 enter=[hook(screen, 'OnCollisionWithEatingItems', path)],
+                 touch_end=[hook(screen, 'OnEndTouchWithEatingItems')] if touch_end else None,
                  extra=[{'type': 'ItemController', 'name': family, 'id': item_id, 'LockImage': lock}])]
     # A rewarded video opens the item.
     kids.append(obj('Lock%d' % item_id, (50, -50), (124, 124),
@@ -193,13 +210,23 @@ def food_item(slot, item, sprite, item_id, screen, pos, family, plate='ItemPlate
     return obj(slot, pos, (200, 200), None, kids)
 
 
-def item_plate(screen, family, items):
+def item_plate(screen, family, items, touch_end=True):
     """The plate of four eating items, `items` as (object name, sprite); the first is open."""
     kids = [obj('PlateRim', (0, 0), (430, 430), [img(color='#FFFFFF', shape='roundRect', radius=70, outline=('#90CAF9', 10))])]
     offs = [(-102, 102), (102, 102), (-102, -102), (102, -102)]
     for i, ((name, sprite), o) in enumerate(zip(items, offs), 1):
-        kids.append(food_item('Slot%d' % i, name, sprite, i, screen, o, family))
+        kids.append(food_item('Slot%d' % i, name, sprite, i, screen, o, family, touch_end=touch_end))
     return obj('ItemPlate', PLATE_FROM, (430, 430), None, kids)
+
+
+def eating_hand(name='EatingHand'):
+    """The hint hand over the plate's first item; it shows the way to the mouth."""
+    return obj(name, (PLATE_AT[0] - 102, PLATE_AT[1] - 10), (110, 110), [img('handUp')], active=False)
+
+
+def eating_items_layer():
+    """The object a dragged eating item rides on: over everything but the panels."""
+    return obj('EatingItems', (0, 0), (10, 10), comment='dragged eating items ride here, over everything but the panels')
 
 
 def food_plate(name, food, sprite, tag, method, screen):
@@ -220,9 +247,10 @@ def level_complete(screen):
         obj('StarLeft', (-170, 150), (140, 140), [img('star')], rotation=12),
         obj('StarMiddle', (0, 180), (180, 180), [img('star')]),
         obj('StarRight', (170, 150), (140, 140), [img('star')], rotation=-12),
+        # The text size leaves room for the longest award line, "XP 10000+", beside the coins.
         obj('XPBadge', (0, 10), (480, 120), [img('xpBadge')], [
             obj('Coins', (-170, 0), (96, 96), [img('coins')]),
-            obj('XPText', (40, 0), (360, 110), [text('XP 500+', 64, '#2E7D32', True)]),
+            obj('XPText', (40, 0), (360, 110), [text('XP 500+', 50, '#2E7D32', True)]),
         ]),
         button('HomeButton', (-270, -200), (240, 170), '#42A5F5', 'Home', screen, 'homeBtn', icon='home', label_size=42, stacked=True),
         button('PanelNextButton', (0, -200), (240, 170), '#66BB6A', 'Next', screen, 'nextBtn', icon='next', label_size=42, stacked=True),

@@ -4,12 +4,14 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
 #include "game/shell/particle_manger.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/treatment/applicator_listener.h"
 #include "game/treatment/career_table.h"
 #include "game/treatment/tool_rules.h"
 
@@ -17,9 +19,6 @@ namespace paw::game {
 
 namespace {
 SoundManager* sound() { return SoundManager::instance(); }
-void show(GameObject* o, bool on = true) {
-    if (o) o->setActive(on);
-}
 }  // namespace
 
 const ClassInfo& TreatmentScreen::staticClassInfo() {
@@ -47,6 +46,39 @@ const ClassInfo& TreatmentScreen::staticClassInfo() {
 }
 
 bool TreatmentScreen::flag(const char* key) { return Settings::get().getInt(key) == 1; }
+
+void TreatmentScreen::show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void TreatmentScreen::enableImage(Image* image, bool on) {
+    if (image) image->setEnabled(on);
+}
+
+void TreatmentScreen::enableCollider(GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* c = o->getComponent<Collider2D>()) c->setEnabled(on);
+}
+
+void TreatmentScreen::enableApplicator(GameObject* tool, bool on) {
+    if (!tool) return;
+    if (auto* a = tool->getComponent<ApplicatorListener>()) a->setEnabled(on);
+}
+
+// The object keeps its rectangle when its sprite changes: the art is fitted into it,
+// which is what "the image takes its sprite's native size" comes to with scalable art.
+void TreatmentScreen::setSprite(GameObject* o, const std::string& sprite) {
+    if (!o) return;
+    if (auto* img = o->getComponent<Image>()) img->sprite = sprite;
+}
+
+std::string TreatmentScreen::currentItem() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->currentItem : std::string();
+}
+
+bool TreatmentScreen::careerMode() { return flag(keys::kCareerMode); }
+int TreatmentScreen::levelPlayID() { return Settings::get().getInt(keys::kLevelPlayID); }
 
 void TreatmentScreen::addXP(int amount) {
     SettingsStore& s = Settings::get();

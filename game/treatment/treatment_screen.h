@@ -107,6 +107,18 @@ protected:
     void petCareLevelCompletePanel();
     void xpUpdate();
     static bool flag(const char* key);
+
+    // Small helpers every screen's steps use; each does nothing for a missing object.
+    static void show(GameObject* o, bool on = true);
+    static void enableImage(Image* image, bool on);
+    static void enableCollider(GameObject* o, bool on);
+    static void enableApplicator(GameObject* tool, bool on);
+    /// The object keeps its rectangle; the art is fitted into it.
+    static void setSprite(GameObject* o, const std::string& sprite);
+    /// What the last matching contact recorded (GameManager.currentItem).
+    static std::string currentItem();
+    static bool careerMode();
+    static int levelPlayID();
     static void addXP(int amount);
     void advanceAnimalPlayed();
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,10 @@ TEST_F(BadContent, AFileThatWouldAbortIsOneLineAndANonZeroExit) {
         EXPECT_NE(check.output.find(c.says), std::string::npos) << check.output.substr(0, 400);
         EXPECT_EQ(lines(check.output), 1u) << check.output.substr(0, 400);
 
+        {
+            SettingsStore store(dir.file("s.db"));
+            store.setInt("PolicyLink", 1);  // a later run: the splash loads the game scene after 4 s
+        }
         GameRun play = runGame({"--headless", "--seconds", "5", "--store", dir.file("s.db"), "--content", dir.file("content")}, dir);
         EXPECT_NE(play.exitCode, 0) << play.output.substr(0, 400);
         EXPECT_NE(play.output.find(c.says), std::string::npos) << play.output.substr(0, 400);

@@ -6,95 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "engine/store/settings_store.h"
 #include "game/treatment/career_table.h"
-#include "tests/support/run_game.h"
+#include "tests/support/treatment_run.h"
 
 namespace paw::test {
 namespace {
-
-struct Part {
-    std::string script;  // tests/e2e/scripts/<script>.jsonl
-    double at;           // when its first action happens
-};
 
 // When each stretch's tool is ready, with some slack: a whole treatment from the
 // rat trap, and a career level, whose single stretch starts after the entrance.
 const std::vector<Part> kWholeTreatment = {{"cat_rattrap", 3.0}, {"cat_leaves", 9.0}, {"cat_thorns", 18.0}, {"cat_rash", 33.0}};
 constexpr double kFoodAt = 57.5;
 constexpr double kLevelAt = 3.0;
-
-/// Writes the parts as one script into the scratch folder, each shifted to its offset.
-std::string compose(const ScratchDir& dir, const std::vector<Part>& parts) {
-    std::vector<std::pair<double, std::string>> lines;
-    for (const Part& p : parts) {
-        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + p.script + ".jsonl");
-        EXPECT_TRUE(in) << p.script;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            nlohmann::json j = nlohmann::json::parse(line);
-            j["at"] = j["at"].get<double>() + p.at;
-            lines.emplace_back(j["at"].get<double>(), j.dump());
-        }
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::ostringstream out;
-    for (auto& [t, l] : lines) out << l << '\n';
-    dir.write("play.jsonl", out.str());
-    return "play.jsonl";
-}
-
-/// Plays `parts` on `screen` with the store preset to `flags`.
-GameRun play(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
-             const std::map<std::string, int>& flags, double seconds) {
-    {
-        SettingsStore s(dir.file("s.db"));
-        for (auto& [key, value] : flags) s.setInt(key, value);
-    }  // closed before the game opens it
-    const std::string script = compose(dir, parts);
-    return runGame(
-        {"--headless", "--launch", screen, "--store", dir.file("s.db"), "--script", script, "--seconds", std::to_string(seconds)},
-        dir);
-}
-
-std::vector<std::string> steps(const GameRun& run) {
-    std::vector<std::string> out;
-    for (auto& e : run.events("step")) out.push_back(e["name"]);
-    return out;
-}
-
-std::vector<std::string> logs(const GameRun& run) {
-    std::vector<std::string> out;
-    for (auto& e : run.events("log")) out.push_back(e["text"]);
-    return out;
-}
-
-/// Whether `wanted` appears in `all` in this order (other entries may come between).
-::testing::AssertionResult inOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {
-    auto it = all.begin();
-    for (const std::string& w : wanted) {
-        it = std::find(it, all.end(), w);
-        if (it == all.end()) return ::testing::AssertionFailure() << "missing or out of order: " << w;
-        ++it;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-bool contains(const std::vector<std::string>& all, const std::string& s) {
-    return std::find(all.begin(), all.end(), s) != all.end();
-}
-
-/// The game time of the first event of `kind` whose `key` reads `value`, or -1.
-double timeOf(const GameRun& run, const std::string& kind, const std::string& key, const nlohmann::json& value) {
-    for (auto& e : run.events(kind)) {
-        if (e.contains(key) && e[key] == value) return e["t"].get<double>();
-    }
-    return -1;
-}
 
 // The steps of the whole treatment, stretch by stretch.
 const std::vector<std::string> kTreatmentSteps = {
@@ -110,32 +35,12 @@ const std::vector<std::string> kCardSteps = {
 const std::vector<std::string> kCounts = {"value is8", "traycounter is 5", "valie is4", "there"};
 const std::vector<std::string> kStretchLines = {"Level1 Done", "Level2 Done", "Level3 Done", "Level4 Done", "Level5 Done"};
 
-/// Keys the screen wrote while it ran (the menu it leaves for writes its own).
-std::vector<std::string> storeWrites(const GameRun& run) {
-    double left = 1e9;
-    for (auto& e : run.events("screen")) {
-        if (e["name"] == "MAINMENU") left = std::min(left, e["t"].get<double>());
-    }
-    std::vector<std::string> out;
-    for (auto& e : run.events("store")) {
-        const std::string key = e["key"];
-        // The eating items open the first item of every animal whenever they start.
-        if (e["t"].get<double>() < left && key.find("Item1") == std::string::npos) out.push_back(key);
-    }
-    return out;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST(CatTreatment, WithNoModeTheWholeTreatmentEndsOnTheCardAndPaysNothing) {
     ScratchDir dir;
     auto parts = kWholeTreatment;
     parts.push_back({"cat_food", kFoodAt});
     parts.push_back({"cat_card", 60.0});
-    GameRun run = play(dir, "CATVIEW", parts, {{"PlayerXP", 100}}, 76);
+    GameRun run = playTreatment(dir, "CATVIEW", parts, {{"PlayerXP", 100}}, 76);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto s = steps(run);
@@ -163,7 +68,7 @@ TEST(CatTreatment, PetCareEndsOnThePanelAndOpensTheNextPet) {
     auto parts = kWholeTreatment;
     parts.push_back({"cat_food", kFoodAt});
     parts.push_back({"cat_panel_home", 62.0});
-    GameRun run = play(dir, "CATVIEW", parts, {{"PetCareMode", 1}, {"PlayerXP", 100}}, 64);
+    GameRun run = playTreatment(dir, "CATVIEW", parts, {{"PetCareMode", 1}, {"PlayerXP", 100}}, 64);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto s = steps(run);
@@ -217,7 +122,7 @@ TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
     for (const Level& lv : levels) {
         SCOPED_TRACE("LevelPlayID " + std::to_string(lv.levelId) + ", LevelPlayed " + std::to_string(lv.played));
         ScratchDir dir;
-        GameRun run = play(dir, "CATVIEW", {{lv.script, kLevelAt}, {"cat_panel_home", lv.leaveAt}},
+        GameRun run = playTreatment(dir, "CATVIEW", {{lv.script, kLevelAt}, {"cat_panel_home", lv.leaveAt}},
                            {{"CareerMode", 1}, {"LevelPlayID", lv.levelId}, {"LevelPlayed", lv.played}, {"PlayerXP", 100}},
                            lv.leaveAt + 1.0);
         ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -247,24 +152,7 @@ TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
 }
 
 /// The object tree the game dumps: finds an object by its path from the screen root.
-const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) {
-    const nlohmann::json* cur = nullptr;
-    for (auto& r : tree["roots"]) {
-        if (r["name"] == "CatView") cur = &r;
-    }
-    std::stringstream ss(path);
-    std::string part;
-    while (cur && std::getline(ss, part, '/')) {
-        const nlohmann::json* next = nullptr;
-        if (cur->contains("children")) {
-            for (auto& c : (*cur)["children"]) {
-                if (c["name"] == part) next = &c;
-            }
-        }
-        cur = next;
-    }
-    return cur;
-}
+const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) { return dumpedObject(tree, "CatView", path); }
 
 bool active(const nlohmann::json& tree, const std::string& path) {
     const nlohmann::json* n = node(tree, path);
@@ -331,7 +219,7 @@ TEST(CareerCat, AlwaysTheWholeTreatmentThenTheCardWithoutPay) {
         auto parts = kWholeTreatment;
         parts.push_back({"cat_meat", kFoodAt});
         parts.push_back({"cat_card", 61.5});
-        GameRun run = play(dir, "CAREERCATVIEW", parts, c.flags, 76);
+        GameRun run = playTreatment(dir, "CAREERCATVIEW", parts, c.flags, 76);
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
         const auto s = steps(run);

@@ -28,6 +28,10 @@ TEST(Cli, LaunchShowsTheScreenAndBackReturnsToTheMenu) {
 
 TEST(Cli, PlainStartGoesFromSplashToTheGameScene) {
     ScratchDir dir;
+    {
+        SettingsStore s(dir.file("s.db"));
+        s.setInt("PolicyLink", 1);  // a later run: the splash does not wait for the policy
+    }
     GameRun run = runGame({"--headless", "--seconds", "5", "--store", dir.file("s.db")}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto scenes = run.events("scene");
@@ -35,16 +39,15 @@ TEST(Cli, PlainStartGoesFromSplashToTheGameScene) {
     EXPECT_EQ(scenes[0]["index"], 0);
     EXPECT_EQ(scenes[1]["index"], 1);
     EXPECT_NEAR(scenes[1]["t"].get<double>(), 4.0, 0.05);
-    EXPECT_EQ(run.screens(), std::vector<std::string>{"CATVIEW"});  // the scene's launch screen
-    // The splash marks the way in, the treatment screen clears it; the store keeps the last word.
+    EXPECT_EQ(run.screens(), std::vector<std::string>{"MAINMENU"});  // the scene's launch screen
+    // The splash marks the way in; the menu reads it and leaves it.
     std::vector<int> written;
     for (auto& e : run.events("store")) {
         if (e["key"] == "ComingFromSplash") written.push_back(e["value"]);
     }
-    EXPECT_EQ(written, (std::vector<int>{1, 0}));
+    EXPECT_EQ(written, (std::vector<int>{1}));
     SettingsStore store(dir.file("s.db"));
-    EXPECT_TRUE(store.hasKey("ComingFromSplash"));
-    EXPECT_EQ(store.getInt("ComingFromSplash"), 0);
+    EXPECT_EQ(store.getInt("ComingFromSplash"), 1);
 }
 
 TEST(Cli, SameSeedSameRun) {

@@ -1,5 +1,6 @@
-// The generated content is what its generator writes: each animal's generator run
-// into a scratch folder gives exactly the templates and scripts checked in, so a
+// The generated content is what its generator writes: each generator (one per animal
+// under game/animals/, and the menus' under game/menus/) run into a scratch folder
+// gives exactly the templates, scenes and scripts checked in, so a
 // layout change made in the generator and not regenerated (or a hand edit of a
 // generated file) fails here.
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ std::string readAll(const fs::path& p) {
 TEST(ContentGenerators, RegeneratingChangesNothing) {
     const fs::path source = PAW_SOURCE_DIR;
     int generators = 0;
-    for (const auto& animal : fs::directory_iterator(source / "game/animals")) {
-        for (const auto& file : fs::directory_iterator(animal.path())) {
+    std::vector<fs::path> folders = {source / "game/menus"};
+    for (const auto& animal : fs::directory_iterator(source / "game/animals")) folders.push_back(animal.path());
+    for (const fs::path& folder : folders) {
+        for (const auto& file : fs::directory_iterator(folder)) {
             const std::string name = file.path().filename().string();
             if (name.rfind("make_", 0) != 0 || file.path().extension() != ".py") continue;
             ++generators;

@@ -239,5 +239,22 @@ TEST(Input, DragGoesToTopmostHandlerAndSecondPointerCannotTakeOver) {
     EXPECT_EQ(upper->events, (std::vector<std::string>{"begin", "drag20", "end"}));
 }
 
+TEST(Input, AnObjectScaledToNothingCatchesNoPointer) {
+    // A popup hidden by scale 0 sits over the screen and must let presses through.
+    World w;
+    GameObject* button = w.createObject("Button");
+    button->setSize({200, 200});
+    button->addComponent<Button>();
+    GameObject* popup = w.createObject("Popup");
+    popup->setSize({1920, 1080});
+    popup->addComponent<Image>();
+    popup->setLocalScale({0, 0, 0});
+    w.awakeTree(*button);
+    w.awakeTree(*popup);
+    EXPECT_EQ(w.service<InputSystem>().hitTest({0, 0}), button);
+    popup->setLocalScale({1, 1, 1});
+    EXPECT_EQ(w.service<InputSystem>().hitTest({0, 0}), popup);
+}
+
 }  // namespace
 }  // namespace paw

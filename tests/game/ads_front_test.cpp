@@ -457,6 +457,7 @@ TEST_F(AdsFrontTest, PrivacyPanel) {
 // a second copy of it goes.
 TEST(AdsSplashScene, FrontSurvivesSceneLoadsAndShowsItsTestAds) {
     Settings::install(std::make_unique<SettingsStore>(":memory:"));
+    Settings::get().setInt("PolicyLink", 1);  // the policy was accepted on an earlier run
     World w;
     ServiceQueue::resetServices();
     Trace::get().clearRecent();

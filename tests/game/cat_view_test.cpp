@@ -24,90 +24,20 @@
 #include "game/shell/navigation_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
+#include "tests/support/banner_strip.h"
+#include "tests/support/screen_fixture.h"
 
 namespace paw::game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class CatScreen : public ::testing::Test {
+class CatScreen : public test::ScreenFixture {
 protected:
-    World w;
     CatView* cat = nullptr;
 
-    void TearDown() override { NavigationManager::setLaunchOverride(std::nullopt); }
-
     void open(std::initializer_list<std::pair<const char*, int>> flags) {
-        Settings::install(std::make_unique<SettingsStore>(":memory:"));
-        for (auto& [key, value] : flags) Settings::get().setInt(key, value);
-        Trace::get().clearRecent();
-        NavigationManager::setLaunchOverride(GameScene::CATVIEW);
-        w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
-        w.loadSceneNow(1);
-        w.tick(kFrame);
-        cat = w.find("CatView")->getComponent<CatView>();
+        cat = openScreen<CatView>(GameScene::CATVIEW, "CatView", flags);
         ASSERT_NE(cat, nullptr);
     }
-    double now() const { return w.time().time(); }
-    void runUntil(double t) {
-        while (now() + 1e-9 < t) frame();
-    }
-    GameObject* obj(const std::string& path) {
-        GameObject* o = cat->gameObject()->findChild(path);
-        if (!o) throw std::runtime_error("no object CatView/" + path);
-        return o;
-    }
-    Vec2 at(const std::string& path) { return obj(path)->position().xy(); }
-
-    // --- the player: script actions as the runner applies them -------------------------
-    ScriptPlayer player{w, ScriptPlayer::Hooks{{}, {}, {}, [](const ScriptAction& a, const std::string& object) {
-                                                  ADD_FAILURE() << "script line " << a.line << ": no object " << object;
-                                              }}};
-
-    /// Queues a stretch script, its times counted from `offset`.
-    void play(const std::string& name, double offset) {
-        player.add(loadScript(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".jsonl"), offset);
-    }
-    void frame() {
-        player.applyDue();
-        w.tick(kFrame);
-    }
-
-    /// A hand-made drag: press on `from`, glide to each point in turn, let go.
-    void drag(Vec2 from, std::initializer_list<Vec2> path, bool release = true) {
-        InputSystem& in = w.service<InputSystem>();
-        in.pointerDown(0, from);
-        frame();
-        Vec2 last = from;
-        for (Vec2 p : path) {
-            for (int i = 1; i <= 8; ++i) {
-                in.pointerMove(0, last + (p - last) * (static_cast<float>(i) / 8));
-                frame();
-            }
-            last = p;
-        }
-        if (release) {
-            in.pointerUp(0, last);
-            frame();
-        }
-    }
-    void press(Vec2 p) {
-        w.service<InputSystem>().pointerDown(0, p);
-        frame();
-        pointer_ = p;
-    }
-    void glide(Vec2 p) {
-        for (int i = 1; i <= 8; ++i) {
-            w.service<InputSystem>().pointerMove(0, pointer_ + (p - pointer_) * (static_cast<float>(i) / 8));
-            frame();
-        }
-        pointer_ = p;
-    }
-    void release(Vec2 p) {
-        w.service<InputSystem>().pointerUp(0, p);
-        frame();
-    }
-    Vec2 pointer_;
 
     /// Drags a plate's food to the mouth and follows it through the bites to the card.
     void eatFrom(const std::string& path, const std::string& bite, const std::string& plateOut) {
@@ -122,12 +52,6 @@ protected:
         runUntil(now() + 2.1);
         EXPECT_EQ(stepsNamed("popupActive"), 1) << "no mode set: the card follows";
     }
-    int stepsNamed(const std::string& name) {
-        int n = 0;
-        for (auto& e : Trace::get().recent()) n += e["ev"] == "step" && e["name"] == name;
-        return n;
-    }
-    static bool colliderOn(GameObject* o) { return o->getComponent<Collider2D>()->enabled(); }
 };
 
 TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
@@ -174,35 +98,9 @@ TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
     EXPECT_EQ(obj("Cat/Body")->getComponent<Collider2D>(), nullptr) << "only art breathes";
 }
 
-// The bottom-centre strip that a banner ad may cover, in design units.
-struct Strip {
-    Vec2 min, max;
-    bool overlaps(Vec2 lo, Vec2 hi) const { return lo.x < max.x && hi.x > min.x && lo.y < max.y && hi.y > min.y; }
-};
-
-Strip bannerStrip() {
-    const ads::AdSize banner = ads::AdSize::banner();
-    const float w = banner.width * ads::detail::kDesignUnitsPerDp, h = banner.height * ads::detail::kDesignUnitsPerDp;
-    return {{-w / 2, -540}, {w / 2, -540 + h}};
-}
-
-/// Active objects of the tree a player touches or reads (an enabled collider, a button,
-/// a text) whose rectangle reaches into the banner's strip.
-void collectUnderBanner(World& w, GameObject& o, const Strip& strip, std::set<std::string>& out) {
-    if (!o.activeSelf()) return;
-    auto* box = o.getComponent<BoxCollider2D>();
-    auto* text = o.getComponent<Text>();
-    const bool touched = (box && box->enabled()) || o.getComponent<Button>();
-    const bool read = text && text->enabled() && !text->text.empty();
-    if (touched || read) {
-        const Vec3 s = o.lossyScale();
-        const Vec2 half{std::abs(o.size().x * s.x) / 2, std::abs(o.size().y * s.y) / 2};
-        const Vec2 c = o.position().xy();
-        const Vec2 lo = w.service<InputSystem>().worldToDesign(c - half), hi = w.service<InputSystem>().worldToDesign(c + half);
-        if (half.x > 0 && half.y > 0 && strip.overlaps(lo, hi)) out.insert(o.name());
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) collectUnderBanner(w, *o.child(i), strip, out);
-}
+using test::bannerStrip;
+using test::collectUnderBanner;
+using test::Strip;
 
 // Pet care ends on the level-complete panel; with no mode the treatment card and the
 // photo follow.

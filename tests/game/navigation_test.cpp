@@ -50,9 +50,9 @@ TEST(GameSceneLaunch, ShowsTheScenesLaunchScreenOnTheFirstFrame) {
     w.tick(kFrame);
     NavigationManager* nav = NavigationManager::instance();
     ASSERT_NE(nav->runningSceneObject(), nullptr);
-    EXPECT_EQ(nav->runningSceneObject()->name(), "CatView");
+    EXPECT_EQ(nav->runningSceneObject()->name(), "MainMenu");
     ASSERT_EQ(nav->navigationStack.size(), 1u);
-    EXPECT_EQ(nav->navigationStack.back(), GameScene::CATVIEW);
+    EXPECT_EQ(nav->navigationStack.back(), GameScene::MAINMENU);
 }
 
 TEST_F(GameSceneTest, EveryScreenHasOneRowWhoseTemplateCarriesItsClass) {

@@ -17,14 +17,6 @@ namespace paw::game {
 namespace {
 SoundManager* sound() { return SoundManager::instance(); }
 ParticleManger* particles() { return ParticleManger::instance(); }
-std::string currentItem() {
-    GameManager* gm = GameManager::instance();
-    return gm ? gm->currentItem : std::string();
-}
-void enableApplicator(GameObject* tool, bool on) {
-    if (!tool) return;
-    if (auto* a = tool->getComponent<ApplicatorListener>()) a->setEnabled(on);
-}
 void star(GameObject* at) {
     if (auto* pm = particles(); pm && at) pm->showStarParticle(at);
 }
@@ -179,31 +171,6 @@ CatCare::CatCare() {
     shell_.newAnimalComesStep = "newCatComes";
     shell_.lastNextWrite = ShellValues::Progress::animalSelected;
 }
-
-// --- helpers -------------------------------------------------------------------------
-
-void CatCare::show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void CatCare::enableImage(Image* image, bool on) {
-    if (image) image->setEnabled(on);
-}
-
-void CatCare::enableCollider(GameObject* o, bool on) {
-    if (!o) return;
-    if (auto* c = o->getComponent<Collider2D>()) c->setEnabled(on);
-}
-
-// The object keeps its rectangle when its sprite changes: the art is fitted into it,
-// which is what "the image takes its sprite's native size" comes to with scalable art.
-void CatCare::setSprite(GameObject* o, const std::string& sprite) {
-    if (!o) return;
-    if (auto* img = o->getComponent<Image>()) img->sprite = sprite;
-}
-
-bool CatCare::careerMode() { return Settings::get().getInt(keys::kCareerMode) == 1; }
-int CatCare::levelPlayID() { return Settings::get().getInt(keys::kLevelPlayID); }
 
 void CatCare::restingFace() {
     if (!faceExpressions.empty()) setSprite(faceObject, faceExpressions[0]);

@@ -194,12 +194,6 @@ protected:
     /// The plate goes back to where plates come from; the treatment completes.
     void plateGoesOut(const EatingRoute& route);
 
-    static void show(GameObject* o, bool on = true);
-    static void enableImage(Image* image, bool on);
-    static void enableCollider(GameObject* o, bool on);
-    static void setSprite(GameObject* o, const std::string& sprite);
-    static bool careerMode();
-    static int levelPlayID();
 
 private:
     bool thornHeld_ = false;  // a thorn was picked up in the tweezers' current drag

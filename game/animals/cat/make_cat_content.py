@@ -104,10 +104,7 @@ def cat(screen, career):
             obj('BlinkLeft', (-80, 12), (100, 96), [img('catEyelid')]),
             obj('BlinkRight', (80, 12), (100, 96), [img('catEyelid')]),
         ]),
-        obj('EyeClose', (0, 0), (390, 370), None, [
-            obj('LidLeft', (-80, 12), (100, 96), [img('catEyelid')]),
-            obj('LidRight', (80, 12), (100, 96), [img('catEyelid')]),
-        ], active=False),
+        closed_lids((390, 370), [(-80, 12), (80, 12)], 'catEyelid'),
         spot('Mouth', 'mouth', (0, -105), (140, 100), (130, 90)),
         anchor('MouthEnd', (0, -95)),
         anchor('MeatEatingPoint', (30, -115)),
@@ -249,20 +246,19 @@ def screen(name, career):
         kids += pests + [rat]
     else:   # the pests go together from career level 1 on
         kids.append(obj('Mouse', (0, 0), (10, 10), None, pests + [rat]))
-    kids.append(obj('Trash', TRASH_FROM, (210, 210), [img('trashCanBack'), box((170, 190), False)],
-                    [obj('TrashFront', (0, 0), (210, 210), [img('trashCanFront')])], tag='trash', active=False))
+    kids.append(trash_can(TRASH_FROM))
     kids.append(cat(name, career))
     kids.append(side_table())
     kids += tools(name)
     if not career:
         kids.append(item_plate(name, 'CatItem', [('Fish', 'fish'), ('Milk', 'milk'), ('Chicken', 'meat'), ('Cheese', 'cheese')]))
-        kids.append(obj('EatingHand', (PLATE_AT[0] - 102, PLATE_AT[1] - 10), (110, 110), [img('handUp')], active=False))
+        kids.append(eating_hand())
         kids.append(food_plate('MeatPlate', 'Meat', 'meat', 'meat', 'OnCollisionWithMeat', name))
         kids.append(food_plate('EatingPlate', 'Pizza', 'pizza', 'pizza', 'OnCollisionWithPizza', name))
     else:
         kids.append(food_plate('MeatPlate', 'Meat', 'meat', 'meat', 'OnCollisionWithMeat', name))
     kids.append(anchors(career))
-    kids.append(obj('EatingItems', (0, 0), (10, 10), comment='dragged eating items ride here, over everything but the panels'))
+    kids.append(eating_items_layer())
     if not career:
         kids.append(level_complete(name))
     kids.append(cat_card(name, career))

@@ -1,0 +1,115 @@
+#include "bench/support/treatment_bench.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/runtime/script.h"
+#include "engine/runtime/script_player.h"
+#include "engine/store/settings.h"
+#include "game/shell/navigation_manager.h"
+
+namespace paw::bench {
+
+namespace {
+
+const std::string kSource = PAW_SOURCE_DIR;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::vector<ScriptAction> wholeTreatment(const Treatment& t) {
+    std::vector<ScriptAction> all;
+    for (auto& [name, offset] : t.parts) {
+        for (ScriptAction a : loadScript(kSource + "/tests/e2e/scripts/" + name + ".jsonl")) {
+            a.at += offset;
+            all.push_back(a);
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    return all;
+}
+
+std::string siblingBinary() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "pawclinic";
+    buf[n] = 0;
+    return (std::filesystem::path(buf).parent_path() / "pawclinic").string();
+}
+
+}  // namespace
+
+void runInProcess(benchmark::State& state, const Treatment& t) {
+    const std::vector<ScriptAction> script = wholeTreatment(t);
+    auto content = std::make_shared<Content>(kSource + "/content");
+    game::NavigationManager::setLaunchOverride(t.screen);
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        Settings::install(std::make_unique<SettingsStore>(":memory:"));
+        Trace::get().clearRecent();
+        World w;
+        w.setContent(content);
+        w.loadSceneNow(1);
+        ScriptPlayer player(w);
+        player.add(script);
+        while (w.time().time() < t.end) {
+            player.applyDue();
+            w.tick(kFrame);
+        }
+        gameSeconds += w.time().time();
+        const auto& events = Trace::get().recent();
+        const bool finished =
+            std::any_of(events.begin(), events.end(), [](auto& e) { return e["ev"] == "screen" && e["name"] == "MAINMENU"; });
+        if (!finished) {
+            state.SkipWithError("the treatment did not reach the main menu");
+            break;
+        }
+    }
+    game::NavigationManager::setLaunchOverride(std::nullopt);
+    state.counters["x_realtime"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+void runBinary(benchmark::State& state, const Treatment& t) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / (std::string("treatment_bench_") + t.launchName + "_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "play.jsonl");
+        for (const ScriptAction& a : wholeTreatment(t)) {
+            nlohmann::json j{{"at", a.at}};
+            switch (a.kind) {
+                case ScriptAction::Kind::pointer:
+                    j["pointer"] = a.phase, j["x"] = a.point.x, j["y"] = a.point.y;
+                    break;
+                case ScriptAction::Kind::drag:
+                    j["drag"] = a.object, j["to"] = a.toObject, j["duration"] = a.duration;
+                    break;
+                case ScriptAction::Kind::click:
+                    j["click"] = a.object;
+                    break;
+                default:
+                    continue;
+            }
+            out << j.dump() << '\n';
+        }
+    }
+    const std::string cmd = "cd '" + dir.string() + "' && rm -f s.db* && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                            siblingBinary() + "' --headless --launch " + t.launchName +
+                            " --store s.db --script play.jsonl --trace t.jsonl --seconds " + std::to_string(t.end) +
+                            " > /dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(cmd.c_str()) != 0) {
+            state.SkipWithError("the game binary failed");
+            break;
+        }
+    }
+    fs::remove_all(dir);
+    state.counters["x_realtime"] = benchmark::Counter(t.end * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace paw::bench

@@ -1,0 +1,185 @@
+// The main menu's gates in-process. Every menu start opens all three gates, so a shut
+// gate never meets a player; here the store is shut after the menu has started, and
+// the menu is pressed at its on-screen positions, rewarded videos included (the real
+// splash scene starts the local ads SDK).
+#include "game/menus/main_view.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/services/service_host.h"
+#include "engine/store/settings.h"
+#include "game/shell/navigation_manager.h"
+
+namespace paw::game {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+Vec2 target(const std::string& name) {
+    static const nlohmann::json table = [] {
+        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/menu_targets.json");
+        return nlohmann::json::parse(in);
+    }();
+    if (!table.contains(name)) throw std::runtime_error("no target " + name);
+    return {table[name][0].get<float>(), table[name][1].get<float>()};
+}
+
+struct Gate {
+    const char* button;
+    const char* mode;
+    std::vector<const char*> shut;  // keys that shut the gate
+    const char* countKey;
+    const char* unlockKey;
+    const char* head;
+    const char* message;
+    int price;
+};
+const Gate kGates[] = {
+    {"PetCareModeButton", "PetCareMode", {"PetCareModeUnLock", "LevelPlayed"}, "PetCareModeUnLockCount", "PetCareModeUnLock",
+     "Pet Care Mode", "You need to play 20 levels of career mode to unlock Pet Care Mode", 500},
+    {"RandomModeButton", "RandomMode", {"RandomModeUnLock"}, "RandomModeUnLockCount", "RandomModeUnLock", "Random Mode",
+     "You need following option to unlock Random Mode", 300},
+    {"RacingModeButton", "RacingMode", {"RaceModeModeAvailable", "RacingModeUnLock"}, "RacingModeUnLockCount", "RacingModeUnLock",
+     "Racing Mode", "You need to play random mode once to unlock Racing Mode", 400},
+};
+
+class Menu : public ::testing::Test {
+protected:
+    World w;
+    MainView* menu = nullptr;
+
+    void SetUp() override {
+        Settings::install(std::make_unique<SettingsStore>(":memory:"));
+        Settings::get().setInt("PolicyLink", 1);
+        Settings::get().setInt("GDPR_Consent", 1);
+        NavigationManager::setLaunchOverride(std::nullopt);
+        ServiceQueue::resetServices();
+        Trace::get().clearRecent();
+        w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
+        w.loadSceneNow(0);
+        runFor(7.5);  // the splash, the game scene at 4 s, the menu's entrance
+        GameObject* root = w.find("MainMenu");
+        ASSERT_NE(root, nullptr);
+        menu = root->getComponent<MainView>();
+        tap("PlayButton");
+        runFor(4.5);  // the loading panel, then the modes
+    }
+    void runFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) w.tick(kFrame);
+    }
+    void tap(const std::string& name) {
+        w.service<InputSystem>().pointerDown(0, target(name));
+        w.tick(kFrame);
+        w.service<InputSystem>().pointerUp(0, target(name));
+        w.tick(kFrame);
+    }
+    void shut(const Gate& g) {
+        for (const char* key : g.shut) Settings::get().setInt(key, 0);
+    }
+    int stored(const char* key) { return Settings::get().getInt(key); }
+    bool shown(GameObject* o) { return o && o->activeInHierarchy(); }
+};
+
+TEST_F(Menu, AShutGateShowsTheLockPanelWithTheModesTextsAndStillMakesTheModeCurrent) {
+    for (const Gate& g : kGates) {
+        SCOPED_TRACE(g.button);
+        shut(g);
+        Settings::get().setInt(g.countKey, 1);
+        tap(g.button);
+        ASSERT_TRUE(shown(menu->errorPanel));
+        EXPECT_EQ(menu->errorPanelHeadText->text, g.head);
+        EXPECT_EQ(menu->errorPanelText->text, g.message);
+        EXPECT_EQ(menu->watchAdTextCount->text, "Watch Ad 1/3");
+        EXPECT_EQ(menu->CoinText->text, std::to_string(g.price));
+        EXPECT_FALSE(shown(menu->loadingPanel));
+        for (const char* mode : {"CareerMode", "PetCareMode", "RandomMode", "RacingMode"})
+            EXPECT_EQ(stored(mode), std::string(mode) == g.mode ? 1 : 0) << mode;
+        tap("ErrorPanelClose");
+        EXPECT_FALSE(shown(menu->errorPanel));
+    }
+}
+
+TEST_F(Menu, TwentyLevelsOpenPetCareWhateverItsUnlockFlagSays) {
+    Settings::get().setInt("PetCareModeUnLock", 0);
+    Settings::get().setInt("LevelPlayed", 20);
+    tap("PetCareModeButton");
+    EXPECT_FALSE(shown(menu->errorPanel));
+    EXPECT_TRUE(shown(menu->loadingPanel));
+    EXPECT_TRUE(shown(menu->petCareSelection));
+}
+
+TEST_F(Menu, ThreeVideosCountOneTwoThreeAndOpenTheModeAFourthChangesNothing) {
+    const Gate& g = kGates[1];
+    shut(g);
+    tap(g.button);
+    ASSERT_TRUE(shown(menu->errorPanel));
+    EXPECT_EQ(menu->watchAdTextCount->text, "Watch Ad 0/3");
+    for (int video = 1; video <= 3; ++video) {
+        SCOPED_TRACE(video);
+        tap("WatchAdButton");
+        runFor(5.5);  // the connectivity check, the video's countdown, its close, the next load
+        EXPECT_EQ(stored(g.countKey), video);
+        EXPECT_EQ(menu->watchAdTextCount->text, "Watch Ad " + std::to_string(video) + "/3");
+        EXPECT_EQ(stored(g.unlockKey), video == 3 ? 1 : 0);
+        EXPECT_EQ(shown(menu->errorPanel), video < 3);
+    }
+    EXPECT_FALSE(shown(menu->randomLock));
+    menu->watchAdToUnlockMode();  // a fourth video's reward
+    EXPECT_EQ(stored(g.countKey), 3);
+    EXPECT_EQ(menu->watchAdTextCount->text, "Watch Ad 3/3");
+    tap(g.button);  // the mode is entered by pressing its button again
+    EXPECT_TRUE(shown(menu->loadingPanel));
+}
+
+TEST_F(Menu, CoinsExactlyThePriceUnlockToZeroAShortBalanceAsksForCoins) {
+    const Gate& g = kGates[2];
+    shut(g);
+    Settings::get().setInt("PlayerXP", g.price - 1);
+    tap(g.button);
+    tap("CoinUnlockButton");
+    EXPECT_TRUE(shown(menu->getCoinPanel));
+    EXPECT_EQ(stored("PlayerXP"), g.price - 1);
+    EXPECT_EQ(stored(g.unlockKey), 0);
+    tap("GetCoinWatchButton");
+    runFor(5.5);
+    EXPECT_EQ(stored("PlayerXP"), g.price - 1 + 100);
+    EXPECT_FALSE(shown(menu->getCoinPanel));
+    EXPECT_EQ(menu->xPText->text, std::to_string(g.price + 99));
+
+    Settings::get().setInt("PlayerXP", g.price);
+    tap("CoinUnlockButton");
+    EXPECT_EQ(stored("PlayerXP"), 0);
+    EXPECT_EQ(menu->xPText->text, "0");
+    EXPECT_EQ(stored(g.unlockKey), 1);
+    EXPECT_FALSE(shown(menu->errorPanel));
+    EXPECT_FALSE(shown(menu->racingLock));
+}
+
+// Every button and text of the menu and of each of its panels (shown or not, at the
+// size it opens to): big enough to press and clear of the banner's strip.
+void checkLayout(GameObject& o, Vec2 parentAt, std::vector<std::string>& faults) {
+    const Vec2 at = parentAt + o.localPosition().xy();
+    const bool pressed = o.getComponent<Button>() != nullptr;
+    const Text* text = o.getComponent<Text>();
+    const Vec2 half = o.size() * 0.5f;
+    if (pressed && (o.size().x < 120 || o.size().y < 120)) faults.push_back(o.name() + " is smaller than 120 units");
+    const bool read = text && !text->text.empty();
+    if ((pressed || read) && at.x - half.x < 480 && at.x + half.x > -480 && at.y - half.y < -390)
+        faults.push_back(o.name() + " reaches into the banner's strip");
+    for (std::size_t i = 0; i < o.childCount(); ++i) checkLayout(*o.child(i), at, faults);
+}
+
+TEST_F(Menu, EveryButtonIsBigEnoughAndNothingToPressOrReadSitsUnderTheBanner) {
+    std::vector<std::string> faults;
+    checkLayout(*menu->gameObject(), {0, 0}, faults);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+}  // namespace
+}  // namespace paw::game

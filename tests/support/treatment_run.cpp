@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/treatment_run.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/store/settings_store.h"
+
+namespace paw::test {
+
+std::string compose(const ScratchDir& dir, const std::vector<Part>& parts) {
+    std::vector<std::pair<double, std::string>> lines;
+    for (const Part& p : parts) {
+        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + p.script + ".jsonl");
+        EXPECT_TRUE(in) << p.script;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            nlohmann::json j = nlohmann::json::parse(line);
+            j["at"] = j["at"].get<double>() + p.at;
+            lines.emplace_back(j["at"].get<double>(), j.dump());
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::ostringstream out;
+    for (auto& [t, l] : lines) out << l << '\n';
+    dir.write("play.jsonl", out.str());
+    return "play.jsonl";
+}
+
+GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
+                      const std::map<std::string, int>& flags, double seconds) {
+    {
+        SettingsStore s(dir.file("s.db"));
+        for (auto& [key, value] : flags) s.setInt(key, value);
+    }  // closed before the game opens it
+    const std::string script = compose(dir, parts);
+    return runGame(
+        {"--headless", "--launch", screen, "--store", dir.file("s.db"), "--script", script, "--seconds", std::to_string(seconds)},
+        dir);
+}
+
+std::vector<std::string> steps(const GameRun& run) {
+    std::vector<std::string> out;
+    for (auto& e : run.events("step")) out.push_back(e["name"]);
+    return out;
+}
+
+std::vector<std::string> logs(const GameRun& run) {
+    std::vector<std::string> out;
+    for (auto& e : run.events("log")) out.push_back(e["text"]);
+    return out;
+}
+
+::testing::AssertionResult inOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {
+    auto it = all.begin();
+    for (const std::string& w : wanted) {
+        it = std::find(it, all.end(), w);
+        if (it == all.end()) return ::testing::AssertionFailure() << "missing or out of order: " << w;
+        ++it;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool contains(const std::vector<std::string>& all, const std::string& s) {
+    return std::find(all.begin(), all.end(), s) != all.end();
+}
+
+int countOf(const std::vector<std::string>& all, const std::string& s) {
+    return static_cast<int>(std::count(all.begin(), all.end(), s));
+}
+
+double timeOf(const GameRun& run, const std::string& kind, const std::string& key, const nlohmann::json& value) {
+    for (auto& e : run.events(kind)) {
+        if (e.contains(key) && e[key] == value) return e["t"].get<double>();
+    }
+    return -1;
+}
+
+std::vector<std::string> storeWrites(const GameRun& run) {
+    double left = 1e9;
+    for (auto& e : run.events("screen")) {
+        if (e["name"] == "MAINMENU") left = std::min(left, e["t"].get<double>());
+    }
+    std::vector<std::string> out;
+    for (auto& e : run.events("store")) {
+        const std::string key = e["key"];
+        if (e["t"].get<double>() < left && key.find("Item1") == std::string::npos) out.push_back(key);
+    }
+    return out;
+}
+
+const nlohmann::json* dumpedObject(const nlohmann::json& tree, const std::string& root, const std::string& path) {
+    const nlohmann::json* cur = nullptr;
+    for (auto& r : tree["roots"]) {
+        if (r["name"] == root) cur = &r;
+    }
+    std::stringstream ss(path);
+    std::string part;
+    while (cur && std::getline(ss, part, '/')) {
+        const nlohmann::json* next = nullptr;
+        if (cur->contains("children")) {
+            for (auto& c : (*cur)["children"]) {
+                if (c["name"] == part) next = &c;
+            }
+        }
+        cur = next;
+    }
+    return cur;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace paw::test
