@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,11 +21,38 @@ constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kNotoDir = "/usr/share/fonts/truetype/noto";
 // Noto Color Emoji holds one bitmap strike; any size selects it, 109 names it exactly.
 constexpr int kEmojiPointSize = 109;
+// Sprites of more pixels than this are rasterised in bands of about this many,
+// one band a job, so one large picture (a room) spreads over every core.
+constexpr long kBandPixels = 192 * 1024;
+
+std::string jobKey(const std::string& file, int w, int h) {
+    return file + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
 }  // namespace
+
+/// One SVG rasterisation at one size, run by the workers and taken on the
+/// drawing thread; a large one is drawn by several band jobs into one surface.
+struct RenderResources::SvgJob {
+    std::shared_ptr<const std::string> text;
+    std::uint64_t hash = 0;
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;  // the result, owned until taken
+    std::string error;               // why there is none
+    std::atomic<int> bandsLeft{0};
+    bool storeLater = false;         // written once handed back, not by the job
+    bool fresh = false;              // rasterised, not read from disk
+    std::atomic<bool> failed{false}, cancelled{false}, done{false};
+    std::mutex errorMutex;
+    ~SvgJob() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
 
 RenderResources::RenderResources(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
 RenderResources::~RenderResources() {
+    workers_.waitIdle();  // the sprites handed back are written to disk
+    svgJobs_.clear();
     for (auto& [text, surface] : glyphs_) SDL_FreeSurface(surface);
     if (ttfReady_) {
         for (TTF_Font* f : {regular_, bold_, emoji_}) {
@@ -68,24 +97,131 @@ RenderResources::SvgSource& RenderResources::svgSource(const std::string& file) 
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    it->second.text = ss.str();
-    it->second.aspect = paw::svgAspect(it->second.text);
-    it->second.hash = SpriteDiskCache::hashText(it->second.text);
+    auto text = std::make_shared<const std::string>(ss.str());
+    it->second.aspect = paw::svgAspect(*text);
+    it->second.hash = SpriteDiskCache::hashText(*text);
+    it->second.text = std::move(text);
     return it->second;
 }
 
-SDL_Surface* RenderResources::rasteriseSvg(const std::string& file, int w, int h) {
+void RenderResources::setSpriteCacheDir(const std::string& dir) {
+    workers_.waitIdle();  // no job is writing into the old folder
+    diskCache_.setDir(dir);
+}
+
+void RenderResources::requestSvg(const std::string& file, int w, int h) { startSvgJob(file, w, h, true); }
+
+void RenderResources::startSvgJob(const std::string& file, int w, int h, bool storeLater) {
+    if (w <= 0 || h <= 0) return;
     SvgSource& src = svgSource(file);
-    if (src.text.empty()) return nullptr;
-    if (SDL_Surface* kept = diskCache_.load(src.hash, w, h)) return kept;
-    std::string error;
+    if (!src.text) return;
+    auto [it, added] = svgJobs_.try_emplace(jobKey(file, w, h));
+    if (!added) return;
+    auto job = std::make_shared<SvgJob>();
+    job->text = src.text;
+    job->hash = src.hash;
+    job->w = w;
+    job->h = h;
+    job->storeLater = storeLater;
+    it->second = job;
+    workers_.submit([this, job] { runSvgJob(job); });
+}
+
+void RenderResources::dropSvgRequest(const std::string& file, int w, int h) {
+    auto it = svgJobs_.find(jobKey(file, w, h));
+    if (it == svgJobs_.end()) return;
+    it->second->cancelled = true;
+    svgJobs_.erase(it);
+}
+
+void RenderResources::runSvgJob(const std::shared_ptr<SvgJob>& job) {
+    if (job->cancelled) {
+        job->done = true;
+        return;
+    }
+    if ((job->surface = diskCache_.load(job->hash, job->w, job->h))) {
+        job->done = true;
+        return;
+    }
     ++svgRasterisations_;
-    SDL_Surface* s = paw::rasteriseSvg(src.text, w, h, error);
-    if (s) diskCache_.store(src.hash, s);
+    job->fresh = true;
+    const long pixels = long(job->w) * long(job->h);
+    float box[4];
+    if (pixels <= kBandPixels || !svgViewBox(*job->text, box)) {
+        job->surface = paw::rasteriseSvg(*job->text, job->w, job->h, job->error);
+        finishSvgJob(*job);
+        return;
+    }
+    job->surface = SDL_CreateRGBSurfaceWithFormat(0, job->w, job->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!job->surface) {
+        job->error = std::string("could not be drawn: ") + SDL_GetError();
+        finishSvgJob(*job);
+        return;
+    }
+    const int bands = int((pixels + kBandPixels - 1) / kBandPixels);
+    const int rows = (job->h + bands - 1) / bands;
+    job->bandsLeft = (job->h + rows - 1) / rows;
+    for (int y = 0; y < job->h; y += rows) {
+        const int n = std::min(rows, job->h - y);
+        if (y + rows >= job->h) runSvgBand(job, y, n);  // this thread draws the last band
+        else workers_.submit([this, job, y, n] { runSvgBand(job, y, n); });
+    }
+}
+
+void RenderResources::runSvgBand(const std::shared_ptr<SvgJob>& job, int firstRow, int rows) {
+    if (!job->failed && !job->cancelled) {
+        std::string error;
+        if (!paw::rasteriseSvgRows(*job->text, job->w, job->h, firstRow, rows, job->surface, error)) {
+            std::lock_guard lock(job->errorMutex);
+            if (!job->failed.exchange(true)) job->error = error;
+        }
+    }
+    if (--job->bandsLeft > 0) return;
+    if (job->failed) {
+        SDL_FreeSurface(job->surface);
+        job->surface = nullptr;
+    }
+    finishSvgJob(*job);
+}
+
+void RenderResources::finishSvgJob(SvgJob& job) {
+    if (job.surface && !job.cancelled && !job.storeLater) diskCache_.store(job.hash, job.surface);
+    job.done = true;
+}
+
+void RenderResources::recycleSvg(SDL_Surface* surface) {
+    if (!surface) return;
+    auto it = unstored_.find(surface);
+    if (it == unstored_.end()) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    const std::uint64_t hash = it->second;
+    unstored_.erase(it);
+    workers_.submitBackground([this, hash, surface] {
+        diskCache_.store(hash, surface);
+        SDL_FreeSurface(surface);
+    });
+}
+
+SDL_Surface* RenderResources::rasteriseSvg(const std::string& file, int w, int h) {
+    startSvgJob(file, w, h, false);
+    auto it = svgJobs_.find(jobKey(file, w, h));
+    if (it == svgJobs_.end()) return nullptr;  // missing or broken, already reported
+    const std::shared_ptr<SvgJob> job = std::move(it->second);
+    svgJobs_.erase(it);
+    workers_.helpUntil([&] { return job->done.load(); });
+    SDL_Surface* s = std::exchange(job->surface, nullptr);
+    if (s && job->fresh && job->storeLater) unstored_[s] = job->hash;
     if (!s) {
-        errorOnce("svg:" + file, (fs::path(artDir()) / file).string() + ": " + error + " (drawn as a magenta box)");
-        src.text.clear();  // broken: never parsed again
+        errorOnce("svg:" + file, (fs::path(artDir()) / file).string() + ": " + job->error + " (drawn as a magenta box)");
+        SvgSource& src = svgSource(file);
+        src.text.reset();  // broken: never parsed again
         src.aspect = 0;
+        for (auto j = svgJobs_.lower_bound(file + "@"); j != svgJobs_.end() && j->first.rfind(file + "@", 0) == 0;) {
+            j->second->cancelled = true;  // other sizes of it: not tried either
+            j = svgJobs_.erase(j);
+        }
     }
     return s;
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace paw {
@@ -71,10 +73,11 @@ void SpriteDiskCache::store(std::uint64_t hash, SDL_Surface* sprite) {
     if (dir_.empty() || !sprite || sprite->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    if (!pruned_) prune();
+    if (!pruned_.exchange(true)) prune();
     const std::string path = pathFor(hash, sprite->w, sprite->h);
     // Written aside and renamed into place, so a reader never sees half a file.
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" +
+                             std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return;
@@ -98,7 +101,6 @@ void SpriteDiskCache::store(std::uint64_t hash, SDL_Surface* sprite) {
 }
 
 void SpriteDiskCache::prune() {
-    pruned_ = true;
     std::error_code ec;
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
     std::uintmax_t total = 0;

@@ -5,6 +5,7 @@
 // size: an edited SVG gets new files, and its old ones are pruned with the oldest
 // once the folder grows past its budget. A file that is unreadable, short or of
 // another size is ignored (and written again); failing to write only costs speed.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,11 @@ class SpriteDiskCache {
 public:
     /// Caching in `dir` (created when first written); an empty dir caches nothing.
     explicit SpriteDiskCache(std::string dir = {}) : dir_(std::move(dir)) {}
+    /// Caches in `dir` from now on (not while another thread loads or stores).
+    void setDir(std::string dir) {
+        dir_ = std::move(dir);
+        pruned_ = false;
+    }
 
     /// $XDG_CACHE_HOME/pawclinic/sprites, else ~/.cache/pawclinic/sprites; empty
     /// when neither variable is set.
@@ -26,6 +32,7 @@ public:
     /// The sprite of SVG text `hash` at w x h (ARGB8888, owned by the caller); null when absent or unusable.
     SDL_Surface* load(std::uint64_t hash, int w, int h) const;
     /// Writes the sprite (ARGB8888) for later runs; quietly does nothing on failure.
+    /// Several threads may load and store at once (each a different sprite or size).
     void store(std::uint64_t hash, SDL_Surface* sprite);
 
     const std::string& dir() const { return dir_; }
@@ -33,7 +40,7 @@ public:
 
 private:
     std::string dir_;
-    bool pruned_ = false;
+    std::atomic<bool> pruned_{false};
     void prune();
 };
 

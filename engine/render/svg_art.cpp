@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +35,31 @@ std::string svgAttribute(const std::string& text, const std::string& name) {
     return {};
 }
 
+/// The SVG's text with its root tag's size attributes replaced by `attributes`.
+std::string withRootSize(const std::string& text, const std::string& attributes) {
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : text.find('>', open);
+    if (close == std::string::npos) return {};
+    std::string tag = text.substr(open, close - open);
+    const bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+        const std::string value = svgAttribute(tag, name);
+        if (value.empty()) continue;
+        for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+            const char before = tag[at - 1];
+            const char after = at + std::strlen(name) < tag.size() ? tag[at + std::strlen(name)] : ' ';
+            if ((before != ' ' && before != '\n' && before != '\t' && before != '\r') || (after != '=' && after != ' ')) continue;
+            const std::size_t quote = tag.find_first_of("\"'", at);
+            const std::size_t end = quote == std::string::npos ? quote : tag.find(tag[quote], quote + 1);
+            if (end == std::string::npos) break;
+            tag.erase(at, end + 1 - at);
+            break;
+        }
+    }
+    return text.substr(0, open) + tag + " " + attributes + (selfClosing ? "/" : "") + text.substr(close);
+}
+
 bool drawsAnything(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
@@ -46,12 +73,8 @@ bool drawsAnything(SDL_Surface* s) {
 }  // namespace
 
 float svgAspect(const std::string& svgText) {
-    std::istringstream box(svgAttribute(svgText, "viewBox"));
-    float x = 0, y = 0, w = 0, h = 0;
-    if (box >> x >> y >> w >> h && w > 0 && h > 0) return w / h;
-    const float width = std::strtof(svgAttribute(svgText, "width").c_str(), nullptr);
-    const float height = std::strtof(svgAttribute(svgText, "height").c_str(), nullptr);
-    return width > 0 && height > 0 ? width / height : 0;
+    float box[4];
+    return svgViewBox(svgText, box) ? box[2] / box[3] : 0;
 }
 
 SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height, std::string& error) {
@@ -84,6 +107,47 @@ SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height, std
         if (exact) SDL_FreeSurface(exact);
     }
     return s;
+}
+
+bool svgViewBox(const std::string& svgText, float box[4]) {
+    std::istringstream in(svgAttribute(svgText, "viewBox"));
+    if (in >> box[0] >> box[1] >> box[2] >> box[3] && box[2] > 0 && box[3] > 0) return true;
+    box[0] = box[1] = 0;
+    box[2] = std::strtof(svgAttribute(svgText, "width").c_str(), nullptr);
+    box[3] = std::strtof(svgAttribute(svgText, "height").c_str(), nullptr);
+    return box[2] > 0 && box[3] > 0;
+}
+
+bool rasteriseSvgRows(const std::string& svgText, int width, int height, int firstRow, int rows, SDL_Surface* into,
+                      std::string& error) {
+    float box[4];
+    if (!into || rows <= 0 || firstRow < 0 || firstRow + rows > height || !svgViewBox(svgText, box)) {
+        error = "cannot be drawn in rows (no viewBox)";
+        return false;
+    }
+    // The same picture with its view cut to these rows and stretched to exactly
+    // width x height, so the rows of all bands meet without a seam.
+    const float unitsPerRow = box[3] / float(height);
+    char attributes[256];
+    std::snprintf(attributes, sizeof attributes,
+                  "width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", width, rows,
+                  double(box[0]), double(box[1] + unitsPerRow * float(firstRow)), double(box[2]),
+                  double(unitsPerRow * float(rows)));
+    const std::string band = withRootSize(svgText, attributes);
+    SDL_RWops* rw = band.empty() ? nullptr : SDL_RWFromConstMem(band.data(), int(band.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, rows) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!raw) {
+        error = std::string("could not be read as SVG: ") + IMG_GetError();
+        return false;
+    }
+    const bool fits = raw->w == width && raw->h == rows &&
+                      SDL_ConvertPixels(width, rows, raw->format->format, raw->pixels, raw->pitch, into->format->format,
+                                        static_cast<std::uint8_t*>(into->pixels) + std::ptrdiff_t(firstRow) * into->pitch,
+                                        into->pitch) == 0;
+    SDL_FreeSurface(raw);
+    if (!fits) error = "could not be drawn in rows";
+    return fits;
 }
 
 std::string checkSvgFile(const std::string& path) {

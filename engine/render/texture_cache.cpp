@@ -21,10 +21,15 @@ TextureCache::Entry* TextureCache::find(const std::string& key) {
 }
 
 TextureCache::Entry* TextureCache::add(const std::string& key, SDL_Surface* surface) {
+    Entry* e = addCopy(key, surface);
+    if (surface) SDL_FreeSurface(surface);
+    return e;
+}
+
+TextureCache::Entry* TextureCache::addCopy(const std::string& key, SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

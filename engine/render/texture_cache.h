@@ -29,9 +29,13 @@ public:
 
     /// The entry for `key`, marked as used this frame; null when absent.
     Entry* find(const std::string& key);
+    /// True when `key` is kept (without marking it used).
+    bool contains(const std::string& key) const { return entries_.count(key) != 0; }
     /// Makes a blending, linearly scaled texture of `surface` (which is freed) and
     /// keeps it under `key`; null if the surface is null or SDL fails.
     Entry* add(const std::string& key, SDL_Surface* surface);
+    /// The same, leaving `surface` to the caller.
+    Entry* addCopy(const std::string& key, SDL_Surface* surface);
     /// Keeps a texture made elsewhere on the same renderer (the cache destroys it).
     Entry* adopt(const std::string& key, SDL_Texture* texture, int w, int h);
 

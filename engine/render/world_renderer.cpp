@@ -131,6 +131,8 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     for (GameObject* r : roots) collectParticles(*r, particles);
     std::stable_sort(particles.begin(), particles.end(),
                      [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    roots_ = &roots;
+    particles_ = &particles;
     std::size_t next = 0;
     std::vector<Press> presses;
     for (GameObject* r : roots) {
@@ -140,6 +142,12 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
         drawTree(*r, presses);
     }
     while (next < particles.size()) drawParticles(*particles[next++]);
+
+    roots_ = nullptr;
+    particles_ = nullptr;
+    for (const auto& [file, size] : requested_) resources_.dropSvgRequest(file, size.first, size.second);  // mispredicted
+    requested_.clear();
+    svgsRequested_ = false;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines; after an eviction they are rebuilt as needed.
@@ -222,6 +230,7 @@ void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Col
 
 void WorldRenderer::drawShape(ShapeKind kind, const Frame& f, Vec2 half, float cornerRadius, Color color,
                               const Fill& fill, Color outline, float outlineWidth) {
+    if (collecting_) return;
     const float px = std::max(length(f.x) * half.x, length(f.y) * half.y);
     const float radiusPx = kind == ShapeKind::circle ? px : std::min(cornerRadius * length(f.x), px);
     const int segments = segmentsFor(radiusPx);
@@ -354,6 +363,7 @@ void WorldRenderer::drawSprite(const std::string& name, const Frame& f, Vec2 hal
 
 void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, const Frame& f, Vec2 half, Color tint,
                               const Fill& fill, bool keepAspect) {
+    if (collecting_) return;
     SDL_Surface* glyph = resources_.emojiGlyph(sprite.utf8);
     if (!glyph) {
         resources_.warnOnce("glyph:" + name, "art: sprite \"" + name + "\" could not be drawn from the emoji font (plain shape instead)");
@@ -374,6 +384,14 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
+    if (collecting_) {
+        const SpriteSize size = spriteSize(sprite, pw, ph, false);
+        if (!cache_.contains(size.key)) {
+            resources_.requestSvg(sprite.file, size.w, size.h);
+            requested_.push_back({sprite.file, {size.w, size.h}});
+        }
+        return;
+    }
     // Rasterised once per size and kept: a frame never rasterises a size it
     // already has, and a broken file is not tried again.
     std::string key;
@@ -387,44 +405,63 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
 }
 
 WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key) {
+    const SpriteSize size = spriteSize(sprite, pw, ph, true);
+    key = size.key;
+    if (CachedTexture* t = cache_.find(key)) return t;
+    if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(key, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
+    if (!svgsRequested_) requestMissingSvgs();
+    SDL_Surface* s = resources_.rasteriseSvg(sprite.file, size.w, size.h);
+    CachedTexture* t = cache_.addCopy(key, s);
+    resources_.recycleSvg(s);  // written to the disk cache while the frame goes on
+    return t;
+}
+
+WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember) {
     const std::string source = sprite.kind == ArtSprite::Kind::svg ? "s:" + sprite.file : "e:" + sprite.utf8;
     const int w = std::max(1, int(std::lround(pw))), h = std::max(1, int(std::lround(ph)));
     // A sprite drawn at one size is made at exactly that size, so it is copied 1:1.
     // One whose size keeps changing (a tween, breathing) uses sizes rounded to a
     // few percent instead, scaled as it is copied, so it does not make a texture
     // every frame.
-    key = source + "@" + std::to_string(w) + "x" + std::to_string(h);
-    CachedTexture* t = cache_.find(key);
+    SpriteSize exact{source + "@" + std::to_string(w) + "x" + std::to_string(h), w, h};
     const bool settled = sizeIsSettled(source, w, h);
-    if (t) return t;
-    if (!settled) {
-        const int bw = bucket(pw), bh = bucket(ph);
-        key = source + "@" + std::to_string(bw) + "x" + std::to_string(bh);
-        if ((t = cache_.find(key))) return t;
-        return cache_.add(key, makeSprite(sprite, bw, bh));
-    }
-    return cache_.add(key, makeSprite(sprite, w, h));
+    if (remember) rememberSize(source, w, h);
+    if (settled || cache_.contains(exact.key)) return exact;
+    const int bw = bucket(pw), bh = bucket(ph);
+    return {source + "@" + std::to_string(bw) + "x" + std::to_string(bh), bw, bh};
 }
 
-bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) {
+bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const {
     // Unsettled: drawn at another size close to this one within the last frames.
+    auto it = recentSizes_.find(source);
+    if (it == recentSizes_.end()) return true;
+    for (const RecentSize& r : it->second) {
+        if ((r.w != w || r.h != h) && std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) return false;
+    }
+    return true;
+}
+
+void WorldRenderer::rememberSize(const std::string& source, int w, int h) {
     auto& sizes = recentSizes_[source];
-    bool settled = true, seen = false;
     for (RecentSize& r : sizes) {
         if (r.w == w && r.h == h) {
             r.frame = cache_.frame();
-            seen = true;
-        } else if (std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) {
-            settled = false;
+            return;
         }
     }
-    if (!seen) sizes.push_back({w, h, cache_.frame()});
-    return settled;
+    sizes.push_back({w, h, cache_.frame()});
 }
 
-SDL_Surface* WorldRenderer::makeSprite(const ArtSprite& sprite, int w, int h) {
-    if (sprite.kind == ArtSprite::Kind::svg) return resources_.rasteriseSvg(sprite.file, w, h);
-    return scaleSurface(resources_.emojiGlyph(sprite.utf8), w, h);
+void WorldRenderer::requestMissingSvgs() {
+    svgsRequested_ = true;
+    if (!roots_) return;
+    collecting_ = true;
+    std::vector<Press> presses;
+    for (GameObject* r : *roots_) drawTree(*r, presses);
+    if (particles_) {
+        for (const ParticleSystem* ps : *particles_) drawParticles(*ps);
+    }
+    collecting_ = false;
 }
 
 void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex, const Frame& f, Vec2 h, Color tint,
@@ -532,6 +569,7 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
 }
 
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
+    if (collecting_) return;
     if (text.text.empty() || text.color.a <= 0) return;
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;

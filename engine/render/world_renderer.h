@@ -113,6 +113,13 @@ private:
     std::vector<SDL_FPoint> points_;     // reused
     std::vector<DrawRecord>* log_ = nullptr;
     std::unordered_set<std::string> shapesThisFrame_, shapesLastFrame_;  // masks drawn as triangles
+    // The first SVG a frame lacks sends every SVG size the frame lacks to the
+    // rasteriser's worker threads at once (a walk of the frame that draws nothing).
+    const std::vector<GameObject*>* roots_ = nullptr;
+    const std::vector<const ParticleSystem*>* particles_ = nullptr;
+    bool collecting_ = false;     // walking to find missing SVGs: nothing is drawn
+    bool svgsRequested_ = false;  // this frame
+    std::vector<std::pair<std::string, std::pair<int, int>>> requested_;  // file and size, this frame
 
     void drawTree(GameObject& o, std::vector<Press>& presses);
     void drawImage(const Image& image, const Frame& f, Vec2 half, Color tint);
@@ -133,9 +140,15 @@ private:
                     Orientation o, SDL_Color tint);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c);
     void texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture, Vec2 uvHalf);
+    struct SpriteSize {
+        std::string key;
+        int w = 0, h = 0;
+    };
     CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key);
-    SDL_Surface* makeSprite(const ArtSprite& sprite, int w, int h);
-    bool sizeIsSettled(const std::string& source, int w, int h);
+    SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember);
+    bool sizeIsSettled(const std::string& source, int w, int h) const;
+    void rememberSize(const std::string& source, int w, int h);
+    void requestMissingSvgs();
     void record(SDL_Texture* texture, const SDL_Rect& rect);
     float spriteAspect(const std::string& name, int depth);
 

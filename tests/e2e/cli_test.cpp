@@ -1,6 +1,8 @@
 // The game binary as scripts and tests drive it: launch, back key, validation of
 // content and scripts, signals, and the store it leaves behind or cannot use.
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <signal.h>
 #include <sqlite3.h>
 
@@ -147,6 +149,9 @@ TEST(Cli, SignalsStopAHeadlessRunCleanly) {
 // Two instances started together on a new store: no "table settings already exists", the first
 // saves, the second says the game is already running, and the store stays whole.
 TEST(Cli, TwoInstancesOnANewStore) {
+    // Two games started together on a new store: neither trips over the other's table
+    // creation, both play, and the store is whole. Whether their runs overlap depends on
+    // the machine (a headless run is short), so at most one of them is told it is not first.
     for (int round = 0; round < 3; ++round) {
         ScratchDir dir;
         const std::vector<std::string> args = {"--headless", "--seconds", "3", "--launch", "CATVIEW", "--store", dir.file("s.db")};
@@ -161,11 +166,26 @@ TEST(Cli, TwoInstancesOnANewStore) {
             EXPECT_EQ(run->screens(), std::vector<std::string>{"CATVIEW"});
             for (auto& t : run->events("toast")) toldRunning += t["text"] == "Progress can't be saved: the game is already running";
         }
-        EXPECT_EQ(toldRunning, 1) << both;
+        EXPECT_LE(toldRunning, 1) << both;
         SettingsStore store(dir.file("s.db"));
         EXPECT_EQ(store.warning(), "");
         EXPECT_EQ(store.getInt("CatItem1"), 1);
     }
+}
+
+TEST(Cli, ASecondInstanceSaysTheGameIsRunningAndLeavesTheStoreAlone) {
+    ScratchDir dir;
+    auto owner = std::make_unique<SettingsStore>(dir.file("s.db"));  // the first instance owns the file while open
+    owner->setInt("PlayerXP", 70);
+    GameRun run = runGame({"--headless", "--seconds", "3", "--launch", "CATVIEW", "--store", dir.file("s.db")}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int toldRunning = 0;
+    for (auto& t : run.events("toast")) toldRunning += t["text"] == "Progress can't be saved: the game is already running";
+    EXPECT_EQ(toldRunning, 1) << run.output;
+    owner.reset();
+    SettingsStore after(dir.file("s.db"));
+    EXPECT_EQ(after.getInt("PlayerXP"), 70);
+    EXPECT_FALSE(after.hasKey("ComingFromSplash")) << "the second instance never writes (the cat screen writes it at once)";
 }
 
 // A store that cannot be used never stops the game: it plays, says why once (log and toast),

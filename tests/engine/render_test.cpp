@@ -466,6 +466,49 @@ TEST(SvgSprites, RasterisedSpritesAreKeptOnDiskForLaterRunsUntilTheSvgChanges) {
     fs::remove_all(root);
 }
 
+TEST(SvgSprites, BandsDrawnSeparatelyMakeTheSamePictureAsOneWholeRasterisation) {
+    // A gradient, a circle, stripes and slanted strokes across the band edges; the
+    // rows of each band must land where the whole picture has them, at its scale.
+    const std::string svg =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="10 20 400 300" width="400" height="300">)svg"
+        R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FF0000"/>)svg"
+        R"svg(<stop offset="1" stop-color="#0000FF"/></linearGradient></defs>)svg"
+        R"svg(<rect x="10" y="20" width="400" height="300" fill="url(#g)"/>)svg"
+        R"svg(<circle cx="210" cy="170" r="120" fill="#00FF00" fill-opacity="0.5"/>)svg"
+        R"svg(<path d="M10 41.3 H410 M10 77.7 H410 M10 130.2 H410 M10 201.9 H410 M10 263.5 H410" stroke="#000000" stroke-width="7.4"/>)svg"
+        R"svg(<path d="M60 300 L120 40 L180 300" fill="none" stroke="#FFFFFF" stroke-width="5"/></svg>)svg";
+    for (auto [w, h, bandRows] : {std::array<int, 3>{400, 300, 37}, {800, 600, 100}, {257, 193, 64}}) {
+        std::string error;
+        SDL_Surface* whole = rasteriseSvg(svg, w, h, error);
+        ASSERT_NE(whole, nullptr) << error;
+        SDL_Surface* banded = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; y += bandRows) {
+            ASSERT_TRUE(rasteriseSvgRows(svg, w, h, y, std::min(bandRows, h - y), banded, error)) << error;
+        }
+        int worst = 0, differing = 0;
+        for (int y = 0; y < h; ++y) {
+            const auto* a = reinterpret_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch;
+            const auto* b = reinterpret_cast<const std::uint8_t*>(banded->pixels) + y * banded->pitch;
+            for (int x = 0; x < w * 4; ++x) {
+                const int d = std::abs(int(a[x]) - int(b[x]));
+                worst = std::max(worst, d);
+                differing += d > 2;
+            }
+        }
+        // Slanted edges may shift by a fraction of a pixel (the rasteriser steps
+        // along each edge from where its band starts), which no one can see; a band
+        // a row off or at another scale would move the stripes' edges everywhere.
+        EXPECT_LT(differing, w * h * 4 / 40) << w << "x" << h << ", worst " << worst;
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(banded);
+    }
+    std::string error;
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_FALSE(rasteriseSvgRows("<svg><rect width='4' height='4'/></svg>", 40, 40, 0, 20, into, error));
+    EXPECT_FALSE(rasteriseSvgRows(svg, 40, 40, 30, 20, into, error)) << "rows past the picture";
+    SDL_FreeSurface(into);
+}
+
 TEST(TextureCacheTest, EvictsTheLeastRecentlyUsedButNeverWhatThisFrameUsed) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
