@@ -43,7 +43,11 @@ private:
 };
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed) {
+namespace {
+std::uint64_t gNextId = 1;  // ids of every world of the process
+}
+
+World::World(std::uint64_t seed) : random_(seed), firstId_(gNextId) {
     gCurrent = this;
     Trace::get().setClock([this] { return time_.time(); });
 }
@@ -67,16 +71,27 @@ World* World::current() { return gCurrent; }
 
 // Ids are unique across every world of the process, so a handle kept from an earlier
 // world (a test's, or before a restart) can never name an object of a later one.
-std::uint64_t World::newId() {
-    static std::uint64_t next = 1;
-    return next++;
+std::uint64_t World::newId() { return gNextId++; }
+
+void World::setAlive(std::uint64_t id, bool alive) {
+    if (id < firstId_) {
+        if (alive) aliveBefore_.insert(id);
+        else aliveBefore_.erase(id);
+        return;
+    }
+    const std::uint64_t i = id - firstId_;
+    if (i >= alive_.size()) {
+        if (!alive) return;
+        alive_.resize(i + 1);
+    }
+    alive_[i] = alive;
 }
 
-void World::registerObject(GameObject& o) { alive_.insert(o.id()); }
+void World::registerObject(GameObject& o) { setAlive(o.id(), true); }
 
 void World::registerComponent(Component& c) {
     if (c.id_ == 0) c.id_ = newId();
-    alive_.insert(c.id());
+    setAlive(c.id(), true);
 }
 
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
@@ -250,7 +265,7 @@ void World::finaliseComponent(Component& c) {
     if (c.awoken_) c.onDestroy();
     scheduler_.purge(c);
     c.routines_.clear();
-    alive_.erase(c.id());
+    setAlive(c.id(), false);
     ++finalisedCount_;
     passesChanged();
 }
@@ -262,7 +277,7 @@ void World::finalise(GameObject& o) {
     if (!tearingDown_) {
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->onObjectDestroyed(o);
     }
-    alive_.erase(o.id());
+    setAlive(o.id(), false);
     ++finalisedCount_;
     passesChanged();
 }

@@ -72,7 +72,11 @@ public:
     /// Keeps a root object (and its tree) across scene loads.
     void dontDestroyOnLoad(GameObject* object);
 
-    bool isAlive(std::uint64_t id) const { return alive_.count(id) != 0; }
+    bool isAlive(std::uint64_t id) const {
+        if (id < firstId_) return aliveBefore_.count(id) != 0;
+        const std::uint64_t i = id - firstId_;
+        return i < alive_.size() && alive_[i];
+    }
     bool isAlive(const GameObject* o) const { return o && isAlive(o->id()); }
     /// True the first time `key` is given to this world (warnings said once).
     bool firstTime(const std::string& key) { return saidOnce_.insert(key).second; }
@@ -132,7 +136,13 @@ private:
     };
     std::vector<ServiceSlot> services_;  // in creation order; walked by index, as a hook may add one
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::unordered_set<std::uint64_t> alive_;
+    /// Liveness by id. Ids are handed out in order and never reused, so those made
+    /// since this world was: one flag each from `firstId_` on; older ones (a component
+    /// made before the world and added to it) in a set.
+    void setAlive(std::uint64_t id, bool alive);
+    std::uint64_t firstId_;
+    std::vector<bool> alive_;
+    std::unordered_set<std::uint64_t> aliveBefore_;
     std::unordered_set<std::string> saidOnce_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
