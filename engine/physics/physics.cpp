@@ -56,9 +56,8 @@ PAW_REGISTER_CLASS(CircleCollider2D)
 
 // --- shapes -----------------------------------------------------------------------
 
-Collider2D::Shape BoxCollider2D::shape() const {
+Collider2D::Shape BoxCollider2D::shape(Vec3 s) const {
     const GameObject& o = *gameObject();
-    const Vec3 s = o.lossyScale();
     const Vec2 local = (size.x == 0 && size.y == 0) ? o.size() : size;
     Shape out;
     out.center = {offset.x * s.x, offset.y * s.y};
@@ -66,9 +65,8 @@ Collider2D::Shape BoxCollider2D::shape() const {
     return out;
 }
 
-Collider2D::Shape CircleCollider2D::shape() const {
+Collider2D::Shape CircleCollider2D::shape(Vec3 s) const {
     const GameObject& o = *gameObject();
-    const Vec3 s = o.lossyScale();
     const float local = radius > 0 ? radius : 0.5f * std::min(std::abs(o.size().x), std::abs(o.size().y));
     Shape out;
     out.circle = true;
@@ -359,7 +357,7 @@ struct PhysicsWorld::Impl {
         def.friction = 0;
         def.isSensor = c.collider->isTrigger;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-        c.shape = c.collider->shape();
+        c.shape = c.collider->shape(c.collider->gameObject()->lossyScale());
         c.trigger = c.collider->isTrigger;
         b2PolygonShape poly;
         b2CircleShape circle;
@@ -480,6 +478,7 @@ struct PhysicsWorld::Impl {
 
     void prepare(BodyRec& b) {
         if (b.rb && (b.rb->bodyType != b.type || b.rb->mass != b.mass)) refreshBody(b, nullptr, nullptr);
+        const GameObject::Pose pose = b.object->worldPose();  // the body's colliders are all on its object
         for (ColliderRec* c : b.colliders) {
             if (c->collider->isTrigger != c->trigger) {
                 // A pair changes kind: end it as one kind, begin it again as the other.
@@ -489,11 +488,10 @@ struct PhysicsWorld::Impl {
                 createFixture(*c);
                 continue;
             }
-            const Collider2D::Shape s = c->collider->shape();
+            const Collider2D::Shape s = c->collider->shape(pose.scale);
             if (!(s == c->shape)) reshape(*c, s);
         }
         // Carry moves made by code (drags, tweens) into the body.
-        const GameObject::Pose pose = b.object->worldPose();
         const Vec2 p = pose.position.xy();
         const float r = pose.rotation;
         if (p == b.syncedPos && r == b.syncedRot) return;
