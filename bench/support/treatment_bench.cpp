@@ -34,15 +34,15 @@ std::vector<ScriptAction> wholeTreatment(const Treatment& t) {
     return all;
 }
 
-std::string siblingBinary() {
+}  // namespace
+
+std::string siblingBinary(const std::string& name) {
     char buf[4096];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return "pawclinic";
+    if (n <= 0) return name;
     buf[n] = 0;
-    return (std::filesystem::path(buf).parent_path() / "pawclinic").string();
+    return (std::filesystem::path(buf).parent_path() / name).string();
 }
-
-}  // namespace
 
 void runInProcess(benchmark::State& state, const Treatment& t) {
     const std::vector<ScriptAction> script = wholeTreatment(t);
@@ -99,7 +99,7 @@ void runBinary(benchmark::State& state, const Treatment& t) {
         }
     }
     const std::string cmd = "cd '" + dir.string() + "' && rm -f s.db* && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            siblingBinary() + "' --headless --launch " + t.launchName +
+                            siblingBinary("pawclinic") + "' --headless --launch " + t.launchName +
                             " --store s.db --script play.jsonl --trace t.jsonl --seconds " + std::to_string(t.end) +
                             " > /dev/null 2>&1";
     for (auto _ : state) {

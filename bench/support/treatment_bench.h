@@ -21,6 +21,9 @@ struct Treatment {
     double end;                                         // the last next button has been pressed
 };
 
+/// A program built beside this benchmark binary (the game, the empty SDL program).
+std::string siblingBinary(const std::string& name);
+
 void runInProcess(benchmark::State& state, const Treatment& t);
 void runBinary(benchmark::State& state, const Treatment& t);
 

@@ -11,6 +11,10 @@ namespace {
 AudioDevice* gDevice = nullptr;
 }
 
+AudioDevice::~AudioDevice() {
+    if (gDevice == this) gDevice = nullptr;
+}
+
 AudioDevice* AudioDevice::current() { return gDevice; }
 void AudioDevice::setCurrent(AudioDevice* device) { gDevice = device; }
 

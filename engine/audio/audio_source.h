@@ -11,7 +11,8 @@ namespace paw {
 
 class AudioDevice {
 public:
-    virtual ~AudioDevice() = default;
+    /// A device going away is no longer the current one (sources then find none).
+    virtual ~AudioDevice();
     virtual void playOneShot(const std::string& clip, float volume, float pitch) = 0;
     /// Starts a voice playing `clip` (repeating when `loop`); returns its id, or -1.
     virtual int startVoice(const std::string& clip, float volume, float pitch, bool loop) = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -102,14 +103,12 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
 
 MixerDevice::~MixerDevice() {
-    // The runner may outlive us with sources still pointing here: they must find no device.
-    if (AudioDevice::current() == this) AudioDevice::setCurrent(nullptr);
     if (open_) {
-        Mix_HaltChannel(-1);  // also removes the voice effects, under the audio lock
+        mix_->haltChannel(-1);  // also removes the voice effects, under the audio lock
         voices_.clear();
-        for (auto& [key, pcm] : oneShots_) Mix_FreeChunk(pcm.chunk);
-        Mix_FreeChunk(silence_.chunk);
-        Mix_CloseAudio();
+        for (auto& [key, pcm] : oneShots_) mix_->freeChunk(pcm.chunk);
+        mix_->freeChunk(silence_.chunk);
+        mix_->closeAudio();
     }
     if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (pinnedDummy_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -122,8 +121,8 @@ bool MixerDevice::openOn(const char* driver, std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        why = Mix_GetError();
+    if (mix_->openAudio(synth::kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -145,6 +144,11 @@ static bool noSoundCard() {
 bool MixerDevice::open(bool headless) {
     if (open_) return true;
     std::string why;
+    mix_ = MixerLibrary::load(why);
+    if (!mix_) {
+        Log::warning("audio: SDL_mixer cannot be loaded (" + why + "); sound is off");
+        return false;
+    }
     bool ok = false;
     if (!headless && noSoundCard()) {
         Log::debug("audio: this machine has no sound card; playing on SDL's dummy audio driver");
@@ -160,16 +164,16 @@ bool MixerDevice::open(bool headless) {
     }
 
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
+    mix_->querySpec(&rate_, &format, &channels_);
     format_ = format;
-    channelCount_ = Mix_AllocateChannels(kInitialChannels);
-    Mix_ReserveChannels(kVoiceChannels);
+    channelCount_ = mix_->allocateChannels(kInitialChannels);
+    mix_->reserveChannels(kVoiceChannels);
     open_ = true;
 
     // Voices play this silent loop; their effect writes the sound into it.
     silence_.bytes.assign(static_cast<std::size_t>(kSilentFrames * frameBytes(format_, channels_)), 0);
     writePcm({}, 0, 1, false, silence_.bytes.data(), kSilentFrames, format_, channels_, 0);  // unsigned silence is not 0
-    silence_.chunk = Mix_QuickLoad_RAW(silence_.bytes.data(), static_cast<Uint32>(silence_.bytes.size()));
+    silence_.chunk = mix_->quickLoadRaw(silence_.bytes.data(), static_cast<Uint32>(silence_.bytes.size()));
     // One-shots are converted now so the first play does not stall a frame; their
     // float samples then go (voices and loops read theirs as they play).
     for (auto& [name, clip] : bank_.clips) {
@@ -183,7 +187,7 @@ bool MixerDevice::open(bool headless) {
 MixerDevice::Pcm& MixerDevice::makePcm(Pcm& pcm, const std::vector<float>& samples, double step, bool loop, int frames) {
     pcm.bytes.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(frameBytes(format_, channels_)), 0);
     writePcm(samples, 0, step, loop, pcm.bytes.data(), frames, format_, channels_, 1.0f);
-    pcm.chunk = Mix_QuickLoad_RAW(pcm.bytes.data(), static_cast<Uint32>(pcm.bytes.size()));
+    pcm.chunk = mix_->quickLoadRaw(pcm.bytes.data(), static_cast<Uint32>(pcm.bytes.size()));
     return pcm;
 }
 
@@ -215,11 +219,11 @@ Mix_Chunk* MixerDevice::chunkFor(const std::string& clip, float pitch) {
 
 int MixerDevice::freeOneShotChannel() {
     for (int ch = kVoiceChannels; ch < channelCount_; ++ch) {
-        if (!Mix_Playing(ch)) return ch;
+        if (!mix_->playing(ch)) return ch;
     }
     if (channelCount_ >= kMaxChannels) return -1;
     const int first = channelCount_;
-    channelCount_ = Mix_AllocateChannels(std::min(channelCount_ + 16, kMaxChannels));
+    channelCount_ = mix_->allocateChannels(std::min(channelCount_ + 16, kMaxChannels));
     return first < channelCount_ ? first : -1;
 }
 
@@ -229,8 +233,8 @@ void MixerDevice::playOneShot(const std::string& clip, float volume, float pitch
     if (!chunk) return;
     const int ch = freeOneShotChannel();
     if (ch < 0) return;  // 244 one-shots at once: drop this one rather than cut another
-    Mix_Volume(ch, mixVolume(volume));
-    Mix_PlayChannel(ch, chunk, 0);
+    mix_->volume(ch, mixVolume(volume));
+    mix_->playChannel(ch, chunk, 0);
 }
 
 void MixerDevice::voiceEffect(int, void* stream, int len, void* udata) {
@@ -246,7 +250,7 @@ void MixerDevice::voiceEffect(int, void* stream, int len, void* udata) {
 void MixerDevice::reapFinishedVoices() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second->finished.load()) {
-            Mix_HaltChannel(it->second->channel);
+            mix_->haltChannel(it->second->channel);
             it = voices_.erase(it);
         } else {
             ++it;
@@ -258,7 +262,7 @@ int MixerDevice::freeVoiceChannel() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int ch = 0; ch < kVoiceChannels; ++ch) {
             const bool taken = std::any_of(voices_.begin(), voices_.end(), [ch](auto& v) { return v.second->channel == ch; });
-            if (!taken && !Mix_Playing(ch)) return ch;
+            if (!taken && !mix_->playing(ch)) return ch;
         }
         reapFinishedVoices();
     }
@@ -281,10 +285,10 @@ int MixerDevice::startVoice(const std::string& clip, float volume, float pitch, 
     voice->channel = ch;
     voice->format = format_;
     voice->channels = channels_;
-    Mix_Volume(ch, MIX_MAX_VOLUME);
-    if (!Mix_RegisterEffect(ch, &MixerDevice::voiceEffect, nullptr, voice.get())) return -1;
-    if (Mix_PlayChannel(ch, silence_.chunk, -1) < 0) {
-        Mix_UnregisterAllEffects(ch);
+    mix_->volume(ch, MIX_MAX_VOLUME);
+    if (!mix_->registerEffect(ch, &MixerDevice::voiceEffect, nullptr, voice.get())) return -1;
+    if (mix_->playChannel(ch, silence_.chunk, -1) < 0) {
+        mix_->unregisterAllEffects(ch);
         return -1;
     }
     const int id = nextVoice_++;
@@ -295,8 +299,8 @@ int MixerDevice::startVoice(const std::string& clip, float volume, float pitch, 
 void MixerDevice::stopVoice(int voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    Mix_HaltChannel(it->second->channel);
-    Mix_UnregisterAllEffects(it->second->channel);  // normally gone with the halt; the voice is freed next
+    mix_->haltChannel(it->second->channel);
+    mix_->unregisterAllEffects(it->second->channel);  // normally gone with the halt; the voice is freed next
     voices_.erase(it);
 }
 
@@ -321,12 +325,13 @@ float MixerDevice::clipLength(const std::string& clip) const {
 bool MixerDevice::hasClip(const std::string& clip) const { return bank_.find(clip) != nullptr; }
 
 void MixerDevice::setMuted(bool muted) {
-    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (open_) mix_->masterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
-int MixerDevice::busyChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerDevice::busyChannels() const { return open_ ? mix_->playing(-1) : 0; }
 
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {
+    if (headless) return std::make_unique<SilentDevice>(soundManifestPath(contentDir));
     SoundBank bank = loadSoundBank(soundManifestPath(contentDir));
     for (const std::string& e : bank.errors) {
         std::fprintf(stderr, "error: %s\n", e.c_str());

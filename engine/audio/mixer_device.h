@@ -1,6 +1,7 @@
 #pragma once
-// The sound device on SDL2_mixer. Clips come from the sound bank (synthesised at
-// start-up) and are converted once to the format the mixer opened with.
+// The sound device on SDL2_mixer (loaded when the device opens: mixer_library.h).
+// Clips come from the sound bank (synthesised at start-up) and are converted once to
+// the format the mixer opened with.
 //  - One-shots play on any free channel; when all are busy the channel pool grows,
 //    so a one-shot never cuts off another, a loop or the music.
 //  - Voices (loops and music) own a reserved channel. The channel plays a silent
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/audio/sound_bank.h"
 
 namespace paw {
@@ -79,6 +81,7 @@ private:
     static void voiceEffect(int channel, void* stream, int len, void* voice);
 
     SoundBank bank_;
+    const MixerLibrary* mix_ = nullptr;  // loaded by open()
     bool open_ = false;
     bool subsystemUp_ = false;
     bool pinnedDummy_ = false;  // we forced SDL's driver hint; undone on close
@@ -108,7 +111,8 @@ private:
 
 /// The sound device: SDL_mixer playing clips synthesised at start-up from the
 /// sound manifest; with no sound device it falls back to SDL's dummy driver (and
-/// says so in the log), so a silent machine runs the same code.
+/// says so in the log), so a silent machine runs the same code. Headless runs get
+/// the silent device (silent_device.h): no audio at all, clips rendered on demand.
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);
 
 }  // namespace paw

@@ -9,20 +9,40 @@ namespace paw {
 
 std::string soundManifestPath(const std::string& contentDir) { return contentDir + "/audio/sounds.json"; }
 
-SoundBank renderSoundBank(const std::string& manifestText, const std::string& file) {
-    SoundBank bank;
+SoundRecipes parseSoundManifest(const std::string& manifestText, const std::string& file) {
+    SoundRecipes out;
     nlohmann::json manifest;
     try {
         manifest = readJson(manifestText);
     } catch (const JsonReadError& e) {
-        bank.errors.push_back(file + ":" + std::to_string(e.line()) + ": " + e.what());
-        return bank;
+        out.errors.push_back(file + ":" + std::to_string(e.line()) + ": " + e.what());
+        return out;
     }
     if (!manifest.is_object() || !manifest.contains("clips") || !manifest["clips"].is_object()) {
-        bank.errors.push_back(file + ": expected an object with \"clips\": {name: recipe, ...}");
-        return bank;
+        out.errors.push_back(file + ": expected an object with \"clips\": {name: recipe, ...}");
+        return out;
     }
-    for (auto& [name, recipe] : manifest["clips"].items()) {
+    out.clips = std::move(manifest["clips"]);
+    return out;
+}
+
+SoundRecipes readSoundManifest(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SoundRecipes out;
+        out.errors.push_back(file + ": cannot read the sound manifest");
+        return out;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseSoundManifest(text.str(), file);
+}
+
+namespace {
+SoundBank renderRecipes(SoundRecipes recipes, const std::string& file) {
+    SoundBank bank;
+    bank.errors = std::move(recipes.errors);
+    for (auto& [name, recipe] : recipes.clips.items()) {
         try {
             bank.clips.emplace(name, synth::renderClip(recipe, bank.sampleRate));
         } catch (const synth::SynthError& e) {
@@ -31,17 +51,12 @@ SoundBank renderSoundBank(const std::string& manifestText, const std::string& fi
     }
     return bank;
 }
+}  // namespace
 
-SoundBank loadSoundBank(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        SoundBank bank;
-        bank.errors.push_back(file + ": cannot read the sound manifest");
-        return bank;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return renderSoundBank(text.str(), file);
+SoundBank renderSoundBank(const std::string& manifestText, const std::string& file) {
+    return renderRecipes(parseSoundManifest(manifestText, file), file);
 }
+
+SoundBank loadSoundBank(const std::string& file) { return renderRecipes(readSoundManifest(file), file); }
 
 }  // namespace paw

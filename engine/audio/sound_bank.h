@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/synth.h"
 
 namespace paw {
@@ -28,6 +30,16 @@ struct SoundBank {
 
 /// The manifest's file under a content folder.
 std::string soundManifestPath(const std::string& contentDir);
+
+/// The clip recipes of a manifest, unrendered: the "clips" object, or the one line
+/// saying why there is none (then `clips` is empty).
+struct SoundRecipes {
+    nlohmann::json clips = nlohmann::json::object();
+    std::vector<std::string> errors;
+};
+SoundRecipes parseSoundManifest(const std::string& manifestText, const std::string& file);
+/// Reads a manifest file (a missing or unreadable file is one error line).
+SoundRecipes readSoundManifest(const std::string& file);
 
 /// Renders every recipe of the manifest text; `file` names it in error lines.
 SoundBank renderSoundBank(const std::string& manifestText, const std::string& file);

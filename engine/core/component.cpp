@@ -26,7 +26,14 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     const bool was = isActiveAndEnabled();
     enabled_ = on;
-    if (gameObject_) world().componentEnabledChanged(*this, was);
+    if (!gameObject_) return;
+    world().passesChanged();
+    world().componentEnabledChanged(*this, was);
+}
+
+void Component::lacksHook(Hook hook) {
+    hooks_ &= static_cast<std::uint8_t>(~hook);
+    if (gameObject_) world().passesChanged();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }

@@ -38,9 +38,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The base update hooks tell the world the component has none, so its frame
+    // passes skip the component from then on.
+    virtual void update() { lacksHook(hookUpdate); }
+    virtual void fixedUpdate() { lacksHook(hookFixedUpdate); }
+    virtual void lateUpdate() { lacksHook(hookLateUpdate); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// Whether the object's rectangle catches pointer hits because of this component.
@@ -76,12 +78,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    enum Hook : std::uint8_t { hookUpdate = 1, hookFixedUpdate = 2, hookLateUpdate = 4 };
     GameObject* gameObject_ = nullptr;
     std::uint64_t id_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledFired_ = false;  // onEnable delivered and onDisable not yet
+    std::uint8_t hooks_ = hookUpdate | hookFixedUpdate | hookLateUpdate;  // until found empty
     std::vector<Routine> routines_;
 
     template <class M>
@@ -90,6 +94,7 @@ private:
     }
     std::string stepNameOf(void (Component::*method)()) const;
     void invokeNamed(const std::string& name, float delay, float interval);
+    void lacksHook(Hook hook);
 };
 
 }  // namespace paw

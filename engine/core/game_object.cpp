@@ -21,6 +21,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    world_.passesChanged();
     world_.activityChanged(*this, was);
 }
 
@@ -45,6 +46,7 @@ void GameObject::setSiblingIndex(int index) {
     sib.erase(it);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(self));
+    world_.passesChanged();  // the passes run in tree order
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -92,19 +94,26 @@ GameObject* GameObject::findChild(const std::string& path) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    const Vec2 w = parent_->localToWorld(localPosition_.xy());
-    return {w.x, w.y, parent_->position().z + localPosition_.z};
+GameObject::Pose GameObject::worldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    const Pose p = parent_->worldPose();
+    const Vec2 w = rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation) + p.position.xy();
+    return {{w.x, w.y, p.position.z + localPosition_.z},
+            p.rotation + localRotation_,
+            {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z}};
 }
+
+Vec3 GameObject::position() const { return worldPose().position; }
 
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
         return;
     }
-    const Vec2 l = parent_->worldToLocal(world.xy());
-    localPosition_ = {l.x, l.y, world.z - parent_->position().z};
+    const Pose p = parent_->worldPose();
+    const Vec2 r = rotate(world.xy() - p.position.xy(), -p.rotation);
+    const Vec2 l{p.scale.x != 0 ? r.x / p.scale.x : 0.0f, p.scale.y != 0 ? r.y / p.scale.y : 0.0f};
+    localPosition_ = {l.x, l.y, world.z - p.position.z};
 }
 
 float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
@@ -120,17 +129,14 @@ Vec3 GameObject::lossyScale() const {
 }
 
 Vec2 GameObject::localToWorld(Vec2 local) const {
-    const Vec3 s = lossyScale();
-    const Vec2 scaled{local.x * s.x, local.y * s.y};
-    const Vec3 p = position();
-    return rotate(scaled, rotation()) + p.xy();
+    const Pose p = worldPose();
+    return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rotation) + p.position.xy();
 }
 
 Vec2 GameObject::worldToLocal(Vec2 world) const {
-    const Vec3 p = position();
-    const Vec2 r = rotate(world - p.xy(), -rotation());
-    const Vec3 s = lossyScale();
-    return {s.x != 0 ? r.x / s.x : 0.0f, s.y != 0 ? r.y / s.y : 0.0f};
+    const Pose p = worldPose();
+    const Vec2 r = rotate(world - p.position.xy(), -p.rotation);
+    return {p.scale.x != 0 ? r.x / p.scale.x : 0.0f, p.scale.y != 0 ? r.y / p.scale.y : 0.0f};
 }
 
 bool GameObject::containsWorldPoint(Vec2 world) const {
@@ -147,6 +153,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     world_.registerComponent(*raw);
+    world_.passesChanged();
     return raw;
 }
 

@@ -63,6 +63,13 @@ public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
 
+    /// Where the object is in the world, all at once (one walk up the tree).
+    struct Pose {
+        Vec3 position;
+        float rotation;  // degrees
+        Vec3 scale;
+    };
+    Pose worldPose() const;
     Vec3 position() const;  // world
     void setPosition(Vec3 world);
     float rotation() const;  // world, degrees

@@ -35,7 +35,8 @@ constexpr float kDegToRad = 0.017453292519943295f;
 
 inline Vec2 rotate(Vec2 v, float degrees) {
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
+    // Most objects are not turned: the cosine and sine of ±0 are exactly 1 and ±0.
+    const float c = r == 0 ? 1.0f : std::cos(r), s = r == 0 ? r : std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

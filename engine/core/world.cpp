@@ -43,7 +43,11 @@ private:
 };
 }  // namespace
 
-World::World(std::uint64_t seed) : random_(seed) {
+namespace {
+std::uint64_t gNextId = 1;  // ids of every world of the process
+}
+
+World::World(std::uint64_t seed) : random_(seed), firstId_(gNextId) {
     gCurrent = this;
     Trace::get().setClock([this] { return time_.time(); });
 }
@@ -67,16 +71,27 @@ World* World::current() { return gCurrent; }
 
 // Ids are unique across every world of the process, so a handle kept from an earlier
 // world (a test's, or before a restart) can never name an object of a later one.
-std::uint64_t World::newId() {
-    static std::uint64_t next = 1;
-    return next++;
+std::uint64_t World::newId() { return gNextId++; }
+
+void World::setAlive(std::uint64_t id, bool alive) {
+    if (id < firstId_) {
+        if (alive) aliveBefore_.insert(id);
+        else aliveBefore_.erase(id);
+        return;
+    }
+    const std::uint64_t i = id - firstId_;
+    if (i >= alive_.size()) {
+        if (!alive) return;
+        alive_.resize(i + 1);
+    }
+    alive_[i] = alive;
 }
 
-void World::registerObject(GameObject& o) { alive_.insert(o.id()); }
+void World::registerObject(GameObject& o) { setAlive(o.id(), true); }
 
 void World::registerComponent(Component& c) {
     if (c.id_ == 0) c.id_ = newId();
-    alive_.insert(c.id());
+    setAlive(c.id(), true);
 }
 
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
@@ -89,6 +104,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
     } else {
         roots_.push_back(std::move(obj));
     }
+    passesChanged();
     return raw;
 }
 
@@ -207,6 +223,7 @@ void World::reparent(GameObject& o, GameObject* newParent) {
     o.parent_ = newParent;
     if (newParent) newParent->children_.push_back(std::move(owned));
     else roots_.push_back(std::move(owned));
+    passesChanged();
 }
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
@@ -215,12 +232,14 @@ std::unique_ptr<GameObject> World::detach(GameObject& o) {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    passesChanged();
     return owned;
 }
 
 void World::destroy(GameObject* object) {
     if (!object || !isAlive(object) || object->destroyRequested_) return;
     object->destroyRequested_ = true;
+    passesChanged();
     destroyQueue_.push_back(object);
 }
 
@@ -246,7 +265,9 @@ void World::finaliseComponent(Component& c) {
     if (c.awoken_) c.onDestroy();
     scheduler_.purge(c);
     c.routines_.clear();
-    alive_.erase(c.id());
+    setAlive(c.id(), false);
+    ++finalisedCount_;
+    passesChanged();
 }
 
 void World::finalise(GameObject& o) {
@@ -256,7 +277,9 @@ void World::finalise(GameObject& o) {
     if (!tearingDown_) {
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->onObjectDestroyed(o);
     }
-    alive_.erase(o.id());
+    setAlive(o.id(), false);
+    ++finalisedCount_;
+    passesChanged();
 }
 
 void World::destroyNow(GameObject& o) {
@@ -377,6 +400,37 @@ void World::collectActiveComponents(GameObject& o, std::vector<Component*>& out)
     for (auto& ch : o.children_) collectActiveComponents(*ch, out);
 }
 
+void World::ensurePasses() {
+    if (!passesDirty_) return;
+    passesDirty_ = false;
+    frameComponents_.clear();
+    for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
+    enabledPass_.clear();
+    fixedPass_.clear();
+    updatePass_.clear();
+    latePass_.clear();
+    for (Component* c : frameComponents_) {
+        const PassEntry e{c, c->id()};
+        enabledPass_.push_back(e);
+        if (c->hooks_ & Component::hookFixedUpdate) fixedPass_.push_back(e);
+        if (c->hooks_ & Component::hookUpdate) updatePass_.push_back(e);
+        if (c->hooks_ & Component::hookLateUpdate) latePass_.push_back(e);
+    }
+}
+
+/// Calls `call` on each started component of `pass` still alive, active and enabled.
+/// While nothing has changed since the pass was built, every entry is all three.
+template <class Call>
+void World::runPass(const std::vector<PassEntry>& pass, Call call) {
+    const std::uint64_t finalised = finalisedCount_;
+    for (const PassEntry& e : pass) {
+        if (finalisedCount_ != finalised && !isAlive(e.id)) continue;
+        Component& c = *e.component;
+        if (!c.started_ || (passesDirty_ && !c.isActiveAndEnabled())) continue;
+        call(c);
+    }
+}
+
 void World::tick(float dt) {
     time_.advance(dt);
 
@@ -388,25 +442,25 @@ void World::tick(float dt) {
     while (fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(Time::fixedDeltaTime);
-        frameComponents_.clear();
-        for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
-        for (Component* c : frameComponents_) {
-            if (isAlive(c->id()) && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
-        }
+        ensurePasses();
+        runPass(fixedPass_, [](Component& c) { c.fixedUpdate(); });
     }
 
-    // 3. start, then update
-    frameComponents_.clear();
-    for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
-    for (Component* c : frameComponents_) {
-        if (isAlive(c->id()) && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->start();
+    // 3. start, then update, over the components enabled before the starts
+    ensurePasses();
+    if (startsPending_) {
+        startsPending_ = false;
+        const std::uint64_t finalised = finalisedCount_;
+        for (const PassEntry& e : enabledPass_) {
+            if (finalisedCount_ != finalised && !isAlive(e.id)) continue;
+            Component& c = *e.component;
+            if (!c.started_ && c.isActiveAndEnabled()) {
+                c.started_ = true;
+                c.start();
+            }
         }
     }
-    for (Component* c : frameComponents_) {
-        if (isAlive(c->id()) && c->started_ && c->isActiveAndEnabled()) c->update();
-    }
+    runPass(updatePass_, [](Component& c) { c.update(); });
 
     // 4. due steps and routine resumptions
     scheduler_.runDue(time_);
@@ -415,11 +469,8 @@ void World::tick(float dt) {
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->afterSteps(time_.deltaTime());
 
     // 6. late update
-    frameComponents_.clear();
-    for (auto& r : roots_) collectActiveComponents(*r, frameComponents_);
-    for (Component* c : frameComponents_) {
-        if (isAlive(c->id()) && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    ensurePasses();
+    runPass(latePass_, [](Component& c) { c.lateUpdate(); });
 
     // 7. destroys, then a requested scene load
     flushDestroys();

@@ -72,7 +72,11 @@ public:
     /// Keeps a root object (and its tree) across scene loads.
     void dontDestroyOnLoad(GameObject* object);
 
-    bool isAlive(std::uint64_t id) const { return alive_.count(id) != 0; }
+    bool isAlive(std::uint64_t id) const {
+        if (id < firstId_) return aliveBefore_.count(id) != 0;
+        const std::uint64_t i = id - firstId_;
+        return i < alive_.size() && alive_[i];
+    }
     bool isAlive(const GameObject* o) const { return o && isAlive(o->id()); }
     /// True the first time `key` is given to this world (warnings said once).
     bool firstTime(const std::string& key) { return saidOnce_.insert(key).second; }
@@ -110,6 +114,13 @@ public:
     void componentEnabledChanged(Component& c, bool wasActive);
     void awakeTree(GameObject& root);
     void reparent(GameObject& o, GameObject* newParent);
+    /// Something the frame passes depend on changed (the tree or its order, an
+    /// activity, an enable, a component added or found without a hook): the
+    /// cached passes are rebuilt before the next one runs.
+    void passesChanged() {
+        passesDirty_ = true;
+        startsPending_ = true;
+    }
 
 private:
     Time time_;
@@ -125,7 +136,13 @@ private:
     };
     std::vector<ServiceSlot> services_;  // in creation order; walked by index, as a hook may add one
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::unordered_set<std::uint64_t> alive_;
+    /// Liveness by id. Ids are handed out in order and never reused, so those made
+    /// since this world was: one flag each from `firstId_` on; older ones (a component
+    /// made before the world and added to it) in a set.
+    void setAlive(std::uint64_t id, bool alive);
+    std::uint64_t firstId_;
+    std::vector<bool> alive_;
+    std::unordered_set<std::uint64_t> aliveBefore_;
     std::unordered_set<std::string> saidOnce_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -135,7 +152,18 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::vector<Component*> frameComponents_;  // reused
+    /// The frame passes, cached: every active enabled component in tree order (the
+    /// order the passes run in), and those of them with each update hook. Ids are
+    /// kept beside the pointers, for passes during which a component was finalised.
+    struct PassEntry {
+        Component* component;
+        std::uint64_t id;
+    };
+    std::vector<Component*> frameComponents_;  // reused by rebuilds
+    std::vector<PassEntry> enabledPass_, fixedPass_, updatePass_, latePass_;
+    bool passesDirty_ = true;
+    bool startsPending_ = true;  // a component may be waiting for its start
+    std::uint64_t finalisedCount_ = 0;
     float fixedAccumulator_ = 0;
     int activeScene_ = -1;
     int pendingScene_ = -1;
@@ -144,6 +172,9 @@ private:
 
     GameObject* buildTree(const TemplateNode& node, GameObject* parent);
     void collectActiveComponents(GameObject& o, std::vector<Component*>& out);
+    void ensurePasses();
+    template <class Call>
+    void runPass(const std::vector<PassEntry>& pass, Call call);
     void flushDestroys();
     void destroyNow(GameObject& o);
     void finalise(GameObject& o);

@@ -56,9 +56,8 @@ PAW_REGISTER_CLASS(CircleCollider2D)
 
 // --- shapes -----------------------------------------------------------------------
 
-Collider2D::Shape BoxCollider2D::shape() const {
+Collider2D::Shape BoxCollider2D::shape(Vec3 s) const {
     const GameObject& o = *gameObject();
-    const Vec3 s = o.lossyScale();
     const Vec2 local = (size.x == 0 && size.y == 0) ? o.size() : size;
     Shape out;
     out.center = {offset.x * s.x, offset.y * s.y};
@@ -66,9 +65,8 @@ Collider2D::Shape BoxCollider2D::shape() const {
     return out;
 }
 
-Collider2D::Shape CircleCollider2D::shape() const {
+Collider2D::Shape CircleCollider2D::shape(Vec3 s) const {
     const GameObject& o = *gameObject();
-    const Vec3 s = o.lossyScale();
     const float local = radius > 0 ? radius : 0.5f * std::min(std::abs(o.size().x), std::abs(o.size().y));
     Shape out;
     out.circle = true;
@@ -177,6 +175,14 @@ struct PhysicsWorld::Impl {
     bool stepping = false;
     bool preparing = false;
     bool delivering = false;
+    /// Box2D's state has been changed by us, other than by placing a body (see
+    /// prepare()), since the last full step began: the next step is a full one.
+    bool changed = true;
+    /// A body has been placed since the last step began.
+    bool placed = false;
+    /// Steps in a row that began with nothing changed or moving, and in which no
+    /// contact began, ended, appeared or went (see step()).
+    int quietSteps = 0;
     Collision2D scratch;
 
     explicit Impl(World& w) : world(w) {
@@ -267,6 +273,7 @@ struct PhysicsWorld::Impl {
             def.linearVelocity = toMetres(b.rb->velocity_);
         }
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&b);
+        changed = true;
         b.body = b2.CreateBody(&def);
         bodies.push_back(&b);
         bodyByObject.emplace(&o, std::move(rec));
@@ -274,6 +281,7 @@ struct PhysicsWorld::Impl {
     }
 
     void destroyBody(BodyRec& b) {
+        changed = true;
         b2.DestroyBody(b.body);  // no fixtures left: no contacts end here
         std::erase(bodies, &b);
         bodyByObject.erase(b.object);
@@ -291,6 +299,7 @@ struct PhysicsWorld::Impl {
     /// Box2D leaves a dynamic body without fixtures massless, and gravity scales with
     /// mass: such a body gets the rigid body's mass (1 if unset) so that it still falls.
     void applyMass(BodyRec& b) {
+        changed = true;
         b.mass = b.rb ? b.rb->mass : 0;
         if (b.body->GetType() != b2_dynamicBody || !b.rb) return;
         b.body->ResetMassData();
@@ -310,6 +319,7 @@ struct PhysicsWorld::Impl {
     /// Brings the body in line with the object's rigid body (or its absence). May end
     /// contacts: the caller settles.
     void refreshBody(BodyRec& b, const Rigidbody2D* leaving, const Rigidbody2D* off) {
+        changed = true;
         b.rb = rigidbodyOf(*b.object, leaving);
         const BodyType type = b.rb ? b.rb->bodyType : BodyType::staticBody;
         const bool enabled = !b.rb || (b.rb != off && b.rb->isActiveAndEnabled());
@@ -347,7 +357,7 @@ struct PhysicsWorld::Impl {
         def.friction = 0;
         def.isSensor = c.collider->isTrigger;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-        c.shape = c.collider->shape();
+        c.shape = c.collider->shape(c.collider->gameObject()->lossyScale());
         c.trigger = c.collider->isTrigger;
         b2PolygonShape poly;
         b2CircleShape circle;
@@ -374,6 +384,7 @@ struct PhysicsWorld::Impl {
     }
 
     void destroyFixture(ColliderRec& c) {
+        changed = true;
         BodyRec& b = *c.body;
         b.body->DestroyFixture(c.fixture);  // ends its contacts in here
         c.fixture = nullptr;
@@ -467,23 +478,33 @@ struct PhysicsWorld::Impl {
 
     void prepare(BodyRec& b) {
         if (b.rb && (b.rb->bodyType != b.type || b.rb->mass != b.mass)) refreshBody(b, nullptr, nullptr);
+        const GameObject::Pose pose = b.object->worldPose();  // the body's colliders are all on its object
         for (ColliderRec* c : b.colliders) {
             if (c->collider->isTrigger != c->trigger) {
                 // A pair changes kind: end it as one kind, begin it again as the other.
+                changed = true;
                 b.body->DestroyFixture(c->fixture);
                 ++c->epoch;
                 createFixture(*c);
                 continue;
             }
-            const Collider2D::Shape s = c->collider->shape();
+            const Collider2D::Shape s = c->collider->shape(pose.scale);
             if (!(s == c->shape)) reshape(*c, s);
         }
         // Carry moves made by code (drags, tweens) into the body.
-        const Vec2 p = b.object->position().xy();
-        const float r = b.object->rotation();
+        const Vec2 p = pose.position.xy();
+        const float r = pose.rotation;
         if (p == b.syncedPos && r == b.syncedRot) return;
-        b.body->SetTransform(toMetres(p), r * kDegToRad);
+        // Placed as the solver leaves a body at rest at its centre of mass (no negative
+        // zeros), so that a placed body needs no solver step to be where Box2D puts it.
+        b2Vec2 metres = toMetres(p);
+        metres.x += 0.0f;
+        metres.y += 0.0f;
+        b.body->SetTransform(metres, r * kDegToRad + 0.0f);
         if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+        const b2Vec2 centre = b.body->GetLocalCenter();
+        if (centre.x == 0 && centre.y == 0) placed = true;
+        else changed = true;  // the solver moves the centre back by rounding
         b.syncedPos = p;
         b.syncedRot = r;
     }
@@ -495,6 +516,7 @@ struct PhysicsWorld::Impl {
         const b2Vec2 g = b2.GetGravity();
         const bool falls = b.body->GetGravityScale() != 0 && (g.x != 0 || g.y != 0);
         if (!falls && v.x == 0 && v.y == 0 && w == 0) return;
+        changed = true;  // moving: the next step is a full one anyway
         const int k = b.rb->constraints_;
         Vec2 p = toUnits(b.body->GetPosition());
         if (k & (freezePositionX | freezePositionY)) {
@@ -519,14 +541,56 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    /// Whether no enabled body would move in a step: no velocity, and no gravity on a
+    /// dynamic body (a force is a change: it goes with the next full step).
+    bool atRest() const {
+        const b2Vec2 g = b2.GetGravity();
+        const bool gravity = g.x != 0 || g.y != 0;
+        for (const BodyRec* b : bodies) {
+            const b2Body& body = *b->body;
+            if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
+            const b2Vec2 v = body.GetLinearVelocity();
+            if (v.x != 0 || v.y != 0 || body.GetAngularVelocity() != 0) return false;
+            if (body.GetType() == b2_dynamicBody && gravity && body.GetGravityScale() != 0) return false;
+        }
+        return true;
+    }
+
+    /// A step as Box2D takes it, or as much of it as can change anything. With every
+    /// body at rest and nothing but placements since the last full step (contacts never
+    /// push), the solver (and Box2D's own timing of it) has nothing to do: finding new
+    /// pairs and updating the contacts is the whole step. And after two quiet steps in a row
+    /// (nothing changed or moving before them, no contact begun, ended, made or gone
+    /// in them) Box2D's state is a fixed point: a step would find the same contacts
+    /// with the same points, so only the persist reports are delivered.
     void step(float dt) {
         preparing = true;
         for (BodyRec* b : bodies) prepare(*b);
         preparing = false;
         settle();  // ends from retyped bodies and switched triggers
+        const bool resting = atRest();
+        const bool full = changed || !resting;
+        if (!full && !placed && quietSteps >= 2) {
+            deliverStepReports();
+            return;
+        }
+        const bool unchanged = !changed && !placed;
+        changed = false;
+        placed = false;
+        const int32 contactsBefore = b2.GetContactCount();
         stepping = true;
-        b2.Step(dt, kVelocityIterations, kPositionIterations);
+        if (full) {
+            b2.Step(dt, kVelocityIterations, kPositionIterations);
+        } else {
+            // The world owns its contact manager as a non-const member; Box2D only
+            // hands it out read-only.
+            auto& contacts = const_cast<b2ContactManager&>(b2.GetContactManager());
+            contacts.FindNewContacts();
+            contacts.Collide();
+        }
         stepping = false;
+        const bool quiet = unchanged && resting && begins.empty() && stepEnds.empty() && b2.GetContactCount() == contactsBefore;
+        quietSteps = quiet ? quietSteps + 1 : 0;
         for (BodyRec* b : bodies) writeBack(*b);
         deliverStepReports();
     }
@@ -705,6 +769,7 @@ void PhysicsWorld::release(World& world) {
 
 Vec2 PhysicsWorld::gravity() const { return toUnits(impl_->b2.GetGravity()); }
 void PhysicsWorld::setGravity(Vec2 g) {
+    impl_->changed = true;
     impl_->b2.SetGravity(toMetres(g));
     for (auto* b : impl_->bodies) {
         if (b->body->GetType() == b2_dynamicBody) b->body->SetAwake(true);
@@ -746,11 +811,18 @@ b2Body* bodyOf(const Rigidbody2D& rb) {
     auto* rec = impl->bodyOf(rb);
     return rec ? rec->body : nullptr;
 }
+
+/// The body of `rb`, about to be changed by the caller.
+b2Body* bodyToChange(const Rigidbody2D& rb) {
+    b2Body* b = bodyOf(rb);
+    if (b) implOf(rb.world())->changed = true;
+    return b;
+}
 }  // namespace
 
 void Rigidbody2D::setGravityScale(float g) {
     gravityScale_ = g;
-    if (b2Body* b = bodyOf(*this)) {
+    if (b2Body* b = bodyToChange(*this)) {
         b->SetGravityScale(g);
         b->SetAwake(true);  // a sleeping body would not notice
     }
@@ -762,6 +834,7 @@ void Rigidbody2D::setConstraints(int flags) {
     PhysicsWorld::Impl* impl = implOf(world());
     auto* rec = impl ? impl->bodyOf(*this) : nullptr;
     if (!rec) return;
+    impl->changed = true;
     rec->body->SetFixedRotation((flags & freezeRotation) != 0);
     impl->applyMass(*rec);  // fixed rotation resets the mass
     rec->body->SetAwake(true);
@@ -774,18 +847,18 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     velocity_ = v;
-    if (b2Body* b = bodyOf(*this)) {
+    if (b2Body* b = bodyToChange(*this)) {
         b->SetLinearVelocity(toMetres(v));
         b->SetAwake(true);
     }
 }
 
 void Rigidbody2D::addForce(Vec2 force) {
-    if (b2Body* b = bodyOf(*this)) b->ApplyForceToCenter(toMetres(force), true);
+    if (b2Body* b = bodyToChange(*this)) b->ApplyForceToCenter(toMetres(force), true);
 }
 
 void Rigidbody2D::wakeUp() {
-    if (b2Body* b = bodyOf(*this)) b->SetAwake(true);
+    if (b2Body* b = bodyToChange(*this)) b->SetAwake(true);
 }
 
 }  // namespace paw

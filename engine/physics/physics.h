@@ -84,8 +84,9 @@ protected:
         float radius = 0;  // circle
         bool operator==(const Shape&) const = default;
     };
-    /// Pure: a collider without a shape cannot be placed in a template.
-    virtual Shape shape() const = 0;
+    /// Pure: a collider without a shape cannot be placed in a template. `scale` is the
+    /// object's world scale (the caller often has it at hand).
+    virtual Shape shape(Vec3 scale) const = 0;
     friend class PhysicsWorld;
 };
 
@@ -96,7 +97,7 @@ public:
     Vec2 size{0, 0};
 
 protected:
-    Shape shape() const override;
+    Shape shape(Vec3 scale) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -105,7 +106,7 @@ public:
     float radius = 0;  // 0: half the smaller side of the object's rectangle
 
 protected:
-    Shape shape() const override;
+    Shape shape(Vec3 scale) const override;
 };
 
 struct Collision2D {

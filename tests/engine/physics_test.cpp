@@ -30,7 +30,7 @@ public:
         return l;
     }
     std::vector<std::string> events;
-    Collision2D lastEnter;
+    Collision2D lastEnter, lastStay;
     std::function<void()> onEnter;  // runs inside onCollisionEnter2D
 
     void onCollisionEnter2D(const Collision2D& c) override {
@@ -38,7 +38,10 @@ public:
         record("enter", c.gameObject);
         if (onEnter) onEnter();
     }
-    void onCollisionStay2D(const Collision2D& c) override { record("stay", c.gameObject); }
+    void onCollisionStay2D(const Collision2D& c) override {
+        lastStay = c;
+        record("stay", c.gameObject);
+    }
     void onCollisionExit2D(const Collision2D& c) override { record("exit", c.gameObject); }
     void onTriggerEnter2D(Collider2D& other) override { record("trigger-enter", other.gameObject()); }
     void onTriggerStay2D(Collider2D& other) override { record("trigger-stay", other.gameObject()); }
@@ -192,6 +195,32 @@ TEST_F(Contacts, PointsAreInWorldUnitsAtTheOverlap) {
         EXPECT_EQ(p.otherCollider, spot.box);
     }
     EXPECT_NEAR(spot.log->lastEnter.contacts.at(0).normal.x, -1, 1e-4);
+}
+
+// Steps in which nothing moves are skipped, and a spot moved by code is only collided,
+// not solved: the reports must be those of full steps all the same.
+TEST_F(Contacts, ASpotMovedOntoAQuietToolBeginsStaysWithFreshPointsAndEnds) {
+    Spot spot = addSpot("Spot", {0, 0});
+    step(10);
+    ASSERT_TRUE(toolLog->events.empty());
+    spot.object->setPosition({-560, 0, 0});  // spans x -610..-510; the tool -525..-475
+    step();
+    EXPECT_EQ(toolLog->events, std::vector<std::string>{"enter:Spot"});
+    for (const float x : {-550.0f, -540.0f, -530.0f, -530.0f, -530.0f}) {
+        spot.object->setPosition({x, 0, 0});
+        step();
+        ASSERT_FALSE(toolLog->events.empty());
+        ASSERT_EQ(toolLog->events.back(), "stay:Spot") << x;
+        ASSERT_FALSE(toolLog->lastStay.contacts.empty());
+        // Between the tool's left edge and the spot's right edge, wherever the spot is now.
+        for (const ContactPoint2D& p : toolLog->lastStay.contacts) EXPECT_NEAR(p.point.x, (-525 + x + 50) / 2, 1.5) << x;
+    }
+    step(5);  // quiet again: a stay every step
+    EXPECT_EQ(toolLog->count("stay"), 10);
+    spot.object->setPosition({0, 0, 0});
+    step();
+    EXPECT_EQ(toolLog->events.back(), "exit:Spot");
+    EXPECT_EQ(spot.log->events.back(), "exit:Tool");
 }
 
 /// Ways a touching pair is ended by code: the end is reported before the call returns

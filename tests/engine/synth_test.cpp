@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/audio/mixer_device.h"
+#include "engine/audio/silent_device.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/trace.h"
@@ -212,10 +213,9 @@ bool logged(const std::string& part) {
 
 TEST(MixerDeviceTest, HeadlessPlaysOnTheDummyDriver) {
     Trace::get().clearRecent();
-    std::unique_ptr<AudioDevice> made = makeAudioDevice(kContent, true);
-    auto* device = dynamic_cast<MixerDevice*>(made.get());
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(device->isOpen());
+    auto made = std::make_unique<MixerDevice>(loadSoundBank(soundManifestPath(kContent)));
+    MixerDevice* device = made.get();
+    ASSERT_TRUE(device->open(true));
     EXPECT_TRUE(logged("headless run; playing on SDL's dummy audio driver"));
     EXPECT_TRUE(device->hasClip("catSound"));
     EXPECT_FALSE(device->hasClip("noSuchClip"));
@@ -268,14 +268,41 @@ TEST(MixerDeviceTest, BrokenRecipeIsOneErrorLineNamingFileAndClip) {
     std::ofstream(dir / "audio" / "sounds.json") << R"({"clips": {
         "beep": {"layers": [{"wave": "square", "freq": 1000, "length": 0.1}]},
         "meow": {"layers": [{"wave": "saw", "freq": 500}]}}})";
-    testing::internal::CaptureStderr();
-    std::unique_ptr<AudioDevice> device = makeAudioDevice(dir.string(), true);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "error: " + (dir / "audio" / "sounds.json").string() + ": clip \"meow\": layer 1: no \"length\"\n");
-    EXPECT_TRUE(device->hasClip("beep"));
-    EXPECT_FALSE(device->hasClip("meow"));
-    device.reset();
+    const std::string line = "error: " + (dir / "audio" / "sounds.json").string() + ": clip \"meow\": layer 1: no \"length\"\n";
+    // The windowed device renders the bank at start-up and says so then; the headless
+    // one renders a clip when it is first asked for, and says so once, then.
+    for (const bool headless : {false, true}) {
+        testing::internal::CaptureStderr();
+        std::unique_ptr<AudioDevice> device = makeAudioDevice(dir.string(), headless);
+        const std::string atStart = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(atStart, headless ? "" : line) << headless;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(device->hasClip("beep"));
+        EXPECT_FALSE(device->hasClip("meow"));
+        EXPECT_FALSE(device->hasClip("meow"));
+        EXPECT_FALSE(device->hasClip("noSuchClip"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), headless ? line : "") << headless;
+        EXPECT_NEAR(device->clipLength("beep"), 0.1f, 0.001f) << headless;
+    }
     fs::remove_all(dir);
+}
+
+TEST(SilentDeviceTest, HeadlessOpensNoSoundAndRendersOnlyWhatIsAskedFor) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    std::unique_ptr<AudioDevice> made = makeAudioDevice(kContent, true);
+    auto* device = dynamic_cast<SilentDevice*>(made.get());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio subsystem, no audio thread";
+    EXPECT_EQ(device->renderedClips(), 0u);
+    device->playOneShot("catSound", 1, 1);
+    EXPECT_EQ(device->startVoice("showerLoop", 1, 1, true), -1);  // sources keep game time themselves
+    EXPECT_EQ(device->renderedClips(), 0u);
+    // The same lengths as the rendered bank.
+    const SoundBank bank = loadSoundBank(soundManifestPath(kContent));
+    for (const char* clip : {"buttonClick", "catSound", "showerLoop"}) {
+        EXPECT_FLOAT_EQ(device->clipLength(clip), bank.lengthSeconds(clip)) << clip;
+    }
+    EXPECT_EQ(device->renderedClips(), 3u);
 }
 
 TEST(MixerDeviceTest, LeavesNoDanglingCurrentDevice) {

@@ -2,6 +2,10 @@
 // persistent objects that survive them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <utility>
+
 #include "engine/components/camera.h"
 #include "engine/core/handle.h"
 #include "engine/core/template.h"
@@ -64,6 +68,82 @@ TEST(Lifecycle, OrderAndDestroyAtEndOfFrame) {
     w.tick(kFrame);
     EXPECT_EQ(log.back(), "P.onDestroy");
     EXPECT_EQ(w.find("P"), nullptr);
+}
+
+/// Logs its object's name in each update pass; may run a callback in its update.
+class PassProbe : public Component {
+public:
+    static std::vector<std::string>& log() {
+        static std::vector<std::string> l;
+        return l;
+    }
+    std::function<void()> duringUpdate;
+    void start() override { log().push_back(gameObject()->name() + ".start"); }
+    void fixedUpdate() override { log().push_back(gameObject()->name() + ".fixed"); }
+    void update() override {
+        log().push_back(gameObject()->name());
+        if (duringUpdate) std::exchange(duringUpdate, nullptr)();
+    }
+    void lateUpdate() override { log().push_back(gameObject()->name() + ".late"); }
+};
+
+/// Only an update: its fixed and late passes stay empty.
+class UpdateOnly : public Component {
+public:
+    void update() override { PassProbe::log().push_back(gameObject()->name() + ".only"); }
+};
+
+TEST(Lifecycle, PassesFollowTheTreeAsItChanges) {
+    World w;
+    auto& log = PassProbe::log();
+    GameObject* root = w.createObject("Root");
+    std::map<std::string, PassProbe*> probes;
+    for (const char* name : {"A", "B", "C"}) probes[name] = w.createObject(name, root)->addComponent<PassProbe>();
+    GameObject* a = probes["A"]->gameObject();
+    GameObject* b = probes["B"]->gameObject();
+    GameObject* c = probes["C"]->gameObject();
+    w.createObject("D", root)->addComponent<UpdateOnly>();
+    w.tick(0.02f);  // one fixed step, before anything has started
+    EXPECT_EQ(log, (std::vector<std::string>{"A.start", "B.start", "C.start", "A", "B", "C", "D.only", "A.late", "B.late",
+                                             "C.late"}));
+    log.clear();
+    w.tick(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.fixed", "B.fixed", "C.fixed", "A", "B", "C", "D.only", "A.late", "B.late",
+                                             "C.late"}));
+
+    // Each row: a change, then the update pass of the next frame (fixed steps left out).
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> updates;
+    } rows[] = {
+        {"unchanged", [] {}, {"A", "B", "C", "D.only"}},
+        {"reordered", [&] { c->setSiblingIndex(0); }, {"C", "A", "B", "D.only"}},
+        {"reparented", [&] { b->setParent(c); }, {"C", "B", "A", "D.only"}},
+        {"hidden", [&] { a->setActive(false); }, {"C", "B", "D.only"}},
+        {"disabled", [&] { probes["B"]->setEnabled(false); }, {"C", "D.only"}},
+        {"shown and enabled", [&] { a->setActive(true), probes["B"]->setEnabled(true); }, {"C", "B", "A", "D.only"}},
+        // Added during the pass: it starts and updates from the next frame on.
+        {"added in an update",
+         [&] { probes["C"]->duringUpdate = [&] { w.createObject("E", a)->addComponent<PassProbe>(); }; },
+         {"C", "B", "A", "D.only"}},
+        {"after the addition", [] {}, {"E.start", "C", "B", "A", "E", "D.only"}},
+        // Disabled by an earlier update of the same pass: skipped at once.
+        {"disabled in an update", [&] { probes["C"]->duringUpdate = [&] { b->setActive(false); }; }, {"C", "A", "E", "D.only"}},
+        // Destroyed by an earlier update: still there until the frame ends.
+        {"destroyed in an update", [&] { probes["C"]->duringUpdate = [&] { w.destroy(a); }; }, {"C", "A", "E", "D.only"}},
+        {"after the destroy", [] {}, {"C", "D.only"}},
+    };
+    for (auto& row : rows) {
+        row.change();
+        log.clear();
+        w.tick(1.0f / 60.0f);
+        std::vector<std::string> updates;
+        for (const std::string& e : log) {
+            if (e.find(".fixed") == std::string::npos && e.find(".late") == std::string::npos) updates.push_back(e);
+        }
+        EXPECT_EQ(updates, row.updates) << row.what;
+    }
 }
 
 TEST(Lifecycle, HandlesEmptyWhenTheirTargetIsGone) {
