@@ -108,6 +108,7 @@ void drawRatio(benchmark::State& state, game::GameScene screen) {
     {
         RenderResources resources(kContent);
         WorldRenderer drawer(renderer, resources);
+        drawer.setOutputSurface(surface);
         RawBlit raw(renderer);
         std::vector<WorldRenderer::DrawRecord> frame;
         drawer.recordDraws(&frame);

@@ -127,6 +127,7 @@ public:
         const bool hardware = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
         Log::debug(std::string("render: ") + (hardware ? "hardware" : "software") + " renderer (" +
                    (info.name ? info.name : "?") + ")");
+        softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
         return true;
     }
@@ -169,6 +170,9 @@ public:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (w <= 0 || h <= 0) return;  // minimised
+        // A software renderer draws into the window's surface (asked for again each
+        // frame: a resize replaces it).
+        if (softwareWindow_) drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
     }
@@ -183,6 +187,7 @@ private:
     RenderResources resources_;  // first: outlives every renderer below
     FrontendOptions options_;
     bool videoReady_ = false;
+    bool softwareWindow_ = false;  // the renderer draws into the window's surface
     bool open_ = true;
     bool muted_ = false;
     SDL_Window* window_ = nullptr;

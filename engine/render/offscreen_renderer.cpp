@@ -29,6 +29,7 @@ SDL_Surface* OffscreenRenderer::render(World& world) {
             return nullptr;
         }
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
+        drawer_->setOutputSurface(surface_);
     }
     drawer_->draw(world, surface_->w, surface_->h);
     SDL_RenderFlush(renderer_);

@@ -10,6 +10,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/blend_fill.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/shape_raster.h"
@@ -258,8 +259,7 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     const SDL_Color col = toSdl(c);
     SDL_Rect rect;
     if (uprightRectangle(points_, rect)) {
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRect(renderer_, &rect);
+        fillRect(rect, col);
         record(nullptr, rect);
         return;
     }
@@ -285,6 +285,25 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     SDL_SetTextureAlphaMod(t->texture, col.a);
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
     record(t->texture, dst);
+}
+
+void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
+    if (col.a == 255) {
+        // Opaque: written as it is, without SDL's per-pixel blending.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Translucent (a dimming panel): blended straight into the output surface when
+    // the software renderer draws into one we know, after what is queued before it.
+    if (output_ && !SDL_GetRenderTarget(renderer_) && canBlendFill(output_)) {
+        SDL_RenderFlush(renderer_);
+        if (blendFillRect(output_, rect, clip_, col)) return;
+    }
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRect(renderer_, &rect);
 }
 
 void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture,

@@ -55,6 +55,12 @@ public:
     /// and a screen change shows two screens), at least 16 MB.
     void setCacheBudget(std::size_t bytes) { fixedBudget_ = bytes; }
 
+    /// The surface a software renderer draws into, when the caller knows it (the
+    /// window's surface, an off-screen surface); null when there is none or the
+    /// renderer is not software. Translucent rectangles are then blended into it
+    /// directly, which is several times faster than SDL's software fill.
+    void setOutputSurface(SDL_Surface* surface) { output_ = software_ ? surface : nullptr; }
+
     /// One thing a frame drew, for measuring drawing against plain copies: the
     /// texture copied (null for untextured geometry or a rectangle fill) and the
     /// pixel rectangle it covers before any turn.
@@ -104,6 +110,7 @@ private:
     float cameraScale_ = 1;  // design units per world unit
     Vec2 cameraPosition_;
     bool software_ = false;  // turned copies are cached
+    SDL_Surface* output_ = nullptr;  // what a software renderer draws into, if known
     std::size_t fixedBudget_ = 0;
     SDL_Rect clip_{};
     TextureCache cache_;
@@ -139,6 +146,7 @@ private:
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c);
+    void fillRect(const SDL_Rect& rect, SDL_Color c);
     void texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture, Vec2 uvHalf);
     struct SpriteSize {
         std::string key;
