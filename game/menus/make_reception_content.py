@@ -34,7 +34,7 @@ DOOR_SIZE = (230, 584)
 PATIENT_AT, PATIENT_SIZE = (0, 20), (440, 440)
 DESK_AT, DESK_SIZE = (0, -300), (900, 300)
 AT_DESK = (0, -80)                    # where the patient stands at the desk (world)
-HOME_AT = (-820, 430)
+HOME_AT = (-800, 430)
 WAITING = {'cat': (-780, -20), 'dog': (-630, -20), 'bunny': (-480, -20), 'tiger': (470, -170), 'panda': (640, -170)}
 WAITING_SPRITES = {'cat': 'catHappy', 'dog': 'dog', 'bunny': 'bunny', 'tiger': 'tiger', 'panda': 'panda'}
 
@@ -91,7 +91,7 @@ def shuffle_view():
 
 
 def reception():
-    home = button('HomeButton', HOME_AT, (160, 160), '#42A5F5', 'Home', SCREEN, 'onClickHome', icon='home', label_size=34,
+    home = button('HomeButton', HOME_AT, (220, 156), '#42A5F5', 'Home', SCREEN, 'onClickHome', icon='home', label_size=38,
                   stacked=True, active=False)
     targets['ReceptionHome'] = list(HOME_AT)
     content = 'GamePlay/Content/'

@@ -32,11 +32,11 @@ def career_steps():
 # ----------------------------------------------------------------------------------------------
 # The career level map: five levels a row, the rows snaking down like a path.
 
-MAP_COLUMNS_X = [-640, -320, 0, 320, 640]
+MAP_COLUMNS_X = [-540, -270, 0, 270, 540]   # a shut level's watch-ad button stays on the board
 MAP_ROWS_Y = [250, 70, -110, -290]
 LEVEL_SIZE = 160
 WATCH_AD_SIZE = 120
-WATCH_AD_OFFSET = (120, -40)     # beside a shut level, to its lower right
+WATCH_AD_OFFSET = (105, -22)     # beside a shut level, to its lower right
 
 
 def level_place(place):
