@@ -10,10 +10,10 @@ layout puts things. Run from anywhere:
 
     python3 game/menus/make_menu_content.py [ROOT]
 """
-import json, os, sys, types
+import os, sys, types
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
-from room_kit import obj, img, text, hook, anchor, BUTTON_ART  # noqa: E402
+from room_kit import obj, img, text, hook, anchor, write_json, BUTTON_ART  # noqa: E402
 import mode_panels  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
@@ -423,11 +423,7 @@ def splash():
 # Writing it all
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(data, f, indent=1)
-        f.write('\n')
+    write_json(ROOT, path, data)
 
 
 menu = main_menu()

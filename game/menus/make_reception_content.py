@@ -10,10 +10,10 @@ Run from anywhere:
 
     python3 game/menus/make_reception_content.py [ROOT]
 """
-import json, os, sys
+import os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
-from room_kit import obj, img, text, anchor, button  # noqa: E402
+from room_kit import obj, img, text, anchor, button, write_json  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
@@ -116,11 +116,7 @@ def reception():
 
 
 def write(path, data):
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, 'w') as f:
-        json.dump(data, f, indent=1)
-        f.write('\n')
+    write_json(ROOT, path, data)
 
 
 tree = reception()

@@ -358,17 +358,22 @@ def repo_root(generator_file):
     return os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(generator_file)), '..', '..', '..'))
 
 
+def write_json(root, path, data):
+    """Writes `data` as indented JSON to `path` under `root`, making its folder."""
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, 'w') as f:
+        json.dump(data, f, indent=1)
+        f.write('\n')
+
+
 def generate(root, templates, scripts):
     """Writes `templates` ({file name: tree}) to content/templates and `scripts`
     ({name: lines}) to tests/e2e/scripts under `root`."""
-    tdir = os.path.join(root, 'content/templates')
     sdir = os.path.join(root, 'tests/e2e/scripts')
-    os.makedirs(tdir, exist_ok=True)
     os.makedirs(sdir, exist_ok=True)
     for name, tree in templates.items():
-        with open(os.path.join(tdir, name), 'w') as f:
-            json.dump(tree, f, indent=1)
-            f.write('\n')
+        write_json(root, os.path.join('content/templates', name), tree)
     for name, lines in scripts.items():
         with open(os.path.join(sdir, name + '.jsonl'), 'w') as f:
             f.write('\n'.join(lines) + '\n')

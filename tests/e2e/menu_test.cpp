@@ -10,56 +10,15 @@
 
 #include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
+#include "tests/support/screen_targets.h"
+#include "tests/support/trace_reading.h"
 
 namespace paw::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::pair<double, double>>& targets() {
-    static const auto table = [] {
-        std::map<std::string, std::pair<double, double>> t;
-        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/menu_targets.json");
-        const nlohmann::json j = nlohmann::json::parse(in);
-        for (auto& [name, pos] : j.items()) t[name] = {pos[0].get<double>(), pos[1].get<double>()};
-        return t;
-    }();
-    return table;
-}
-
-/// A player script: taps at the targets' positions, the back key, dumps.
-class Player {
-public:
-    Player& tap(double at, const std::string& target) {
-        auto it = targets().find(target);
-        EXPECT_NE(it, targets().end()) << "no target " << target;
-        if (it == targets().end()) return *this;
-        pointer(at, "down", it->second);
-        pointer(at + 0.05, "up", it->second);
-        return *this;
-    }
-    Player& back(double at) { return add({{"at", at}, {"key", "back"}}); }
-    Player& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
-    Player& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
-    std::string write(const ScratchDir& dir) const {
-        std::ostringstream out;
-        std::vector<nlohmann::json> sorted = lines_;
-        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a["at"].template get<double>() < b["at"].template get<double>(); });
-        for (auto& l : sorted) out << l.dump() << '\n';
-        dir.write("play.jsonl", out.str());
-        return "play.jsonl";
-    }
-
-private:
-    std::vector<nlohmann::json> lines_;
-    Player& add(nlohmann::json j) {
-        lines_.push_back(std::move(j));
-        return *this;
-    }
-    void pointer(double at, const char* phase, std::pair<double, double> p) {
-        add({{"at", at}, {"pointer", phase}, {"x", p.first}, {"y", p.second}});
-    }
-};
+using Player = TapPlayer;
 
 void preset(const ScratchDir& dir, const std::map<std::string, int>& keys) {
     SettingsStore s(dir.file("s.db"));
@@ -108,22 +67,6 @@ double adTime(const GameRun& run, const std::string& op, const std::string& form
     return -1;
 }
 
-std::vector<std::string> stepNames(const GameRun& run) {
-    std::vector<std::string> out;
-    for (auto& e : run.events("step")) out.push_back(e["name"]);
-    return out;
-}
-
-::testing::AssertionResult inOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted) {
-    auto it = all.begin();
-    for (const std::string& w : wanted) {
-        it = std::find(it, all.end(), w);
-        if (it == all.end()) return ::testing::AssertionFailure() << "missing or out of order: " << w;
-        ++it;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 std::vector<std::string> soundsBetween(const GameRun& run, double from, double to) {
     std::vector<std::string> out;
     for (auto& e : run.events("sound")) {
@@ -164,7 +107,7 @@ TEST(MenuRun, FirstRunAsksThePolicyThenTheConsentThenPlaysTheEntranceAndLeadsToT
     EXPECT_FALSE(timesOf(run, "log", "text", "GameManager >> IAgree Clicked").empty());
     SettingsStore store(dir.file("s.db"));
     EXPECT_EQ(store.getInt("GDPR_Consent"), 1);
-    EXPECT_TRUE(inOrder(stepNames(run), kEntranceSteps));
+    EXPECT_TRUE(inOrder(steps(run), kEntranceSteps));
     EXPECT_TRUE(inOrder(soundsBetween(run, menu, menu + 3),
                         {"titleDrop", "sideBtn", "sideBtn", "sideBtn", "sideBtn", "playbtn"}));
 
@@ -216,7 +159,7 @@ TEST(MenuRun, FromAGameScreenTheLoadingPanelShowsAtOnceAndTheEntranceIsSilent) {
     ASSERT_GT(menu, 0);
     EXPECT_NEAR(first(menuSteps(run, "AdCalled")), menu + 0.2, 0.03);
     EXPECT_NEAR(first(menuSteps(run, "LoadingFull")), menu + 4.0, 0.03);
-    EXPECT_TRUE(inOrder(stepNames(run), kEntranceSteps));
+    EXPECT_TRUE(inOrder(steps(run), kEntranceSteps));
     for (const std::string& clip : soundsBetween(run, menu, 7.0)) {
         EXPECT_TRUE(clip != "titleDrop" && clip != "sideBtn" && clip != "playbtn") << clip << " plays on a silent entrance";
     }

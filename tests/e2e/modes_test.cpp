@@ -10,49 +10,12 @@
 
 #include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
+#include "tests/support/screen_targets.h"
 
 namespace paw::test {
 namespace {
 
-using Targets = std::map<std::string, std::pair<double, double>>;
-
-Targets load(const std::string& file) {
-    Targets t;
-    std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + file);
-    const nlohmann::json j = nlohmann::json::parse(in);
-    for (auto& [name, pos] : j.items()) t[name] = {pos[0].get<double>(), pos[1].get<double>()};
-    return t;
-}
-
-const Targets& targets() {
-    static const Targets table = [] {
-        Targets t = load("menu_targets.json");
-        for (auto& [k, v] : load("reception_targets.json")) t[k] = v;
-        return t;
-    }();
-    return table;
-}
-
-class Player {
-public:
-    Player& tap(double at, const std::string& target) {
-        auto it = targets().find(target);
-        EXPECT_NE(it, targets().end()) << "no target " << target;
-        if (it == targets().end()) return *this;
-        for (const char* phase : {"down", "up"})
-            lines_.push_back({{"at", phase[0] == 'd' ? at : at + 0.05}, {"pointer", phase}, {"x", it->second.first}, {"y", it->second.second}});
-        return *this;
-    }
-    std::string write(const ScratchDir& dir) const {
-        std::ostringstream out;
-        for (auto& l : lines_) out << l.dump() << '\n';
-        dir.write("play.jsonl", out.str());
-        return "play.jsonl";
-    }
-
-private:
-    std::vector<nlohmann::json> lines_;
-};
+using Player = TapPlayer;
 
 void preset(const ScratchDir& dir, std::map<std::string, int> keys) {
     keys.emplace("PolicyLink", 1);

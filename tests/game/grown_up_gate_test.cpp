@@ -13,20 +13,12 @@
 #include "engine/core/random.h"
 #include "game/menus/main_view.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/screen_targets.h"
 
 namespace paw::test {
 namespace {
 
 using game::GrownUpGate;
-
-Vec2 target(const std::string& name) {
-    static const nlohmann::json table = [] {
-        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/menu_targets.json");
-        return nlohmann::json::parse(in);
-    }();
-    if (!table.contains(name)) throw std::runtime_error("no target " + name);
-    return {table[name][0].get<float>(), table[name][1].get<float>()};
-}
 
 /// What a reader makes of the question: the digits of "Type the number: seven, two, ...".
 std::vector<int> readNumber(const std::string& question) {
@@ -62,7 +54,7 @@ public:
         w.service<InputSystem>().pointerUp(pointer, p);
         frame();
     }
-    void tap(const std::string& name) { tap(target(name)); }
+    void tap(const std::string& name) { tap(screenTarget(name)); }
     bool gateShown() { return obj("GrownUpGate/GatePanel")->activeInHierarchy(); }
     std::string question() { return gate->questionText->text; }
     /// A grown-up reads the number and types it.

@@ -15,20 +15,14 @@
 #include "engine/services/service_host.h"
 #include "engine/store/settings.h"
 #include "game/shell/navigation_manager.h"
+#include "tests/support/screen_targets.h"
 
 namespace paw::game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test::screenTarget;
 
-Vec2 target(const std::string& name) {
-    static const nlohmann::json table = [] {
-        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/menu_targets.json");
-        return nlohmann::json::parse(in);
-    }();
-    if (!table.contains(name)) throw std::runtime_error("no target " + name);
-    return {table[name][0].get<float>(), table[name][1].get<float>()};
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
 struct Gate {
     const char* button;
@@ -74,9 +68,9 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) w.tick(kFrame);
     }
     void tap(const std::string& name) {
-        w.service<InputSystem>().pointerDown(0, target(name));
+        w.service<InputSystem>().pointerDown(0, screenTarget(name));
         w.tick(kFrame);
-        w.service<InputSystem>().pointerUp(0, target(name));
+        w.service<InputSystem>().pointerUp(0, screenTarget(name));
         w.tick(kFrame);
     }
     void shut(const Gate& g) {

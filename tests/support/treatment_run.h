@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/run_game.h"
+#include "tests/support/trace_reading.h"
 
 namespace paw::test {
 
@@ -22,17 +23,6 @@ std::string compose(const ScratchDir& dir, const std::vector<Part>& parts);
 /// Plays `parts` on `screen` (a --launch name) with the store preset to `flags`.
 GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
                       const std::map<std::string, int>& flags, double seconds);
-
-std::vector<std::string> steps(const GameRun& run);
-std::vector<std::string> logs(const GameRun& run);
-
-/// Whether `wanted` appears in `all` in this order (other entries may come between).
-::testing::AssertionResult inOrder(const std::vector<std::string>& all, const std::vector<std::string>& wanted);
-bool contains(const std::vector<std::string>& all, const std::string& s);
-int countOf(const std::vector<std::string>& all, const std::string& s);
-
-/// The game time of the first event of `kind` whose `key` reads `value`, or -1.
-double timeOf(const GameRun& run, const std::string& kind, const std::string& key, const nlohmann::json& value);
 
 /// Keys the screen wrote while it ran, before the main menu (which writes its own), leaving
 /// out the eating items' "<Animal>Item1" (every item opens the first of each family).

@@ -1,0 +1,60 @@
+#include "tests/support/screen_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace paw::test {
+namespace {
+
+// Kept as the files write them (doubles), so scripts carry exactly those numbers.
+const std::map<std::string, std::pair<double, double>>& targets() {
+    static const auto table = [] {
+        std::map<std::string, std::pair<double, double>> t;
+        const std::filesystem::path dir = std::filesystem::path(PAW_SOURCE_DIR) / "tests/e2e/scripts";
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() < 13 || name.compare(name.size() - 13, 13, "_targets.json") != 0) continue;
+            std::ifstream in(entry.path());
+            const nlohmann::json file = nlohmann::json::parse(in);
+            for (auto& [button, pos] : file.items())
+                t[button] = {pos[0].get<double>(), pos[1].get<double>()};
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+Vec2 screenTarget(const std::string& name) {
+    auto it = targets().find(name);
+    if (it == targets().end()) throw std::runtime_error("no target " + name);
+    return {float(it->second.first), float(it->second.second)};
+}
+
+TapPlayer& TapPlayer::tap(double at, const std::string& target) {
+    auto it = targets().find(target);
+    EXPECT_NE(it, targets().end()) << "no target " << target;
+    if (it == targets().end()) return *this;
+    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 0.05}})
+        add({{"at", t}, {"pointer", phase}, {"x", it->second.first}, {"y", it->second.second}});
+    return *this;
+}
+
+std::string TapPlayer::write(const ScratchDir& dir) const {
+    std::vector<nlohmann::json> sorted = lines_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](auto& a, auto& b) { return a["at"].template get<double>() < b["at"].template get<double>(); });
+    std::ostringstream out;
+    for (auto& l : sorted) out << l.dump() << '\n';
+    dir.write("play.jsonl", out.str());
+    return "play.jsonl";
+}
+
+}  // namespace paw::test

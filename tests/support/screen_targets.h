@@ -1,0 +1,38 @@
+#pragma once
+// Where the buttons the tests press are on screen: the menu's and the reception's
+// generators write each button's design position to tests/e2e/scripts/*_targets.json
+// with the layout, so a test presses where the player sees the button.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+#include "tests/support/run_game.h"
+
+namespace paw::test {
+
+/// The design position of the button the generators call `name`; throws when none did.
+Vec2 screenTarget(const std::string& name);
+
+/// A player script that presses the targets, for the game binary's --script.
+class TapPlayer {
+public:
+    /// A press and a release 0.05 s later at the target's position.
+    TapPlayer& tap(double at, const std::string& target);
+    TapPlayer& back(double at) { return add({{"at", at}, {"key", "back"}}); }
+    TapPlayer& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
+    TapPlayer& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
+    /// Writes the script, in time order, as <dir>/play.jsonl; returns its name.
+    std::string write(const ScratchDir& dir) const;
+
+private:
+    std::vector<nlohmann::json> lines_;
+    TapPlayer& add(nlohmann::json j) {
+        lines_.push_back(std::move(j));
+        return *this;
+    }
+};
+
+}  // namespace paw::test
