@@ -42,20 +42,24 @@ void RasterWorkers::start() {
     }
 }
 
+void RasterWorkers::runFront(std::deque<std::function<void()>>& from, std::unique_lock<std::mutex>& lock) {
+    std::function<void()> job = std::move(from.front());
+    from.pop_front();
+    ++running_;
+    lock.unlock();  // the job runs while others queue and take jobs
+    job();
+    lock.lock();
+    --running_;
+    progress_.notify_all();
+}
+
 void RasterWorkers::loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [&] { return stopping_ || !queue_.empty() || !background_.empty(); });
         if (stopping_) return;
         auto& from = queue_.empty() ? background_ : queue_;
-        std::function<void()> job = std::move(from.front());
-        from.pop_front();
-        ++running_;
-        lock.unlock();
-        job();
-        lock.lock();
-        --running_;
-        progress_.notify_all();
+        runFront(from, lock);
     }
 }
 
@@ -66,14 +70,7 @@ void RasterWorkers::helpUntil(const std::function<bool()>& done) {
             progress_.wait(lock);
             continue;
         }
-        std::function<void()> job = std::move(queue_.front());
-        queue_.pop_front();
-        ++running_;
-        lock.unlock();
-        job();
-        lock.lock();
-        --running_;
-        progress_.notify_all();
+        runFront(queue_, lock);
     }
 }
 
@@ -86,14 +83,7 @@ void RasterWorkers::waitIdle() {
             progress_.wait(lock);
             continue;
         }
-        std::function<void()> job = std::move(from.front());
-        from.pop_front();
-        ++running_;
-        lock.unlock();
-        job();
-        lock.lock();
-        --running_;
-        progress_.notify_all();
+        runFront(from, lock);
     }
 }
 

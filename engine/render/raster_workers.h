@@ -44,6 +44,8 @@ private:
 
     void loop();
     void start();
+    /// Takes the first job of `from` and runs it with the lock released; `lock` holds mutex_.
+    void runFront(std::deque<std::function<void()>>& from, std::unique_lock<std::mutex>& lock);
 };
 
 }  // namespace paw
