@@ -127,26 +127,8 @@ TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
                            lv.leaveAt + 1.0);
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
-        // The entrance hands over to this level's first tool.
-        const auto s = steps(run);
-        const auto side = std::find(s.begin(), s.end(), "sideTablePositioning");
-        ASSERT_NE(side, s.end());
-        ASSERT_NE(side + 1, s.end());
-        EXPECT_EQ(*(side + 1), lv.firstStep);
-
-        // The level ends with its line, and the panel records progress at that moment.
-        const double end = timeOf(run, "log", "text", lv.endLine);
-        ASSERT_GT(end, 0) << lv.endLine;
-        EXPECT_LT(end, lv.leaveAt);
-        if (lv.playedAfter != lv.played)
-            EXPECT_NEAR(timeOf(run, "store", "key", "LevelPlayed"), end, 1e-6);
-        else
-            EXPECT_LT(timeOf(run, "store", "key", "LevelPlayed"), 0) << "no progress on a replay";
-        EXPECT_EQ(run.screens(), (std::vector<std::string>{"CATVIEW", "MAINMENU"}));
-
+        checkCareerLevel(run, dir, {"CATVIEW", lv.firstStep, lv.endLine, lv.leaveAt, lv.played, lv.playedAfter});
         SettingsStore store(dir.file("s.db"));
-        EXPECT_EQ(store.getInt("LevelPlayed"), lv.playedAfter);
-        EXPECT_EQ(store.getInt("PlayerXP"), 600);
         EXPECT_FALSE(store.hasKey("Animal1"));
     }
 }

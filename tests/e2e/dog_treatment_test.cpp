@@ -155,31 +155,13 @@ TEST(DogTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
                                     lv.leaveAt + 1.0);
         ASSERT_EQ(run.exitCode, 0) << run.output;
 
-        // The entrance hands over to this level's first tool.
-        const auto s = steps(run);
-        const auto side = std::find(s.begin(), s.end(), "sideTablePositioning");
-        ASSERT_NE(side, s.end());
-        ASSERT_NE(side + 1, s.end());
-        EXPECT_EQ(*(side + 1), lv.firstStep);
-
-        // The level ends at the table's step with its line; the panel records progress then.
-        const double end = timeOf(run, "log", "text", lv.endLine);
-        ASSERT_GT(end, 0) << lv.endLine;
-        EXPECT_LT(end, lv.leaveAt);
+        const double end = checkCareerLevel(run, dir, {"DOGVIEW", lv.firstStep, lv.endLine, lv.leaveAt, lv.played, lv.playedAfter});
+        if (end < 0) continue;
+        // The level ends at the table's step; the next tool still glides in behind the panel.
         EXPECT_NEAR(timeOf(run, "step", "name", lv.endStep), end, 1e-6) << lv.endStep;
-        if (lv.playedAfter != lv.played) {
-            EXPECT_NEAR(timeOf(run, "store", "key", "LevelPlayed"), end, 1e-6);
-        } else {
-            EXPECT_LT(timeOf(run, "store", "key", "LevelPlayed"), 0) << "no progress on a replay";
-        }
         if (*lv.nextTool) {
             EXPECT_GT(timeOf(run, "step", "name", lv.nextTool), end) << "the next tool comes behind the panel";
         }
-        EXPECT_EQ(run.screens(), (std::vector<std::string>{"DOGVIEW", "MAINMENU"}));
-
-        SettingsStore store(dir.file("s.db"));
-        EXPECT_EQ(store.getInt("LevelPlayed"), lv.playedAfter);
-        EXPECT_EQ(store.getInt("PlayerXP"), 600);
     }
 }
 

@@ -42,6 +42,31 @@ GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const st
         dir);
 }
 
+double checkCareerLevel(const GameRun& run, const ScratchDir& dir, const CareerLevelCheck& c) {
+    const auto s = steps(run);
+    const auto side = std::find(s.begin(), s.end(), "sideTablePositioning");
+    const bool handedOver = side != s.end() && side + 1 != s.end();
+    EXPECT_TRUE(handedOver) << "no tool after the entrance";
+    if (handedOver) {
+        EXPECT_EQ(*(side + 1), c.firstStep);
+    }
+
+    const double end = timeOf(run, "log", "text", c.endLine);
+    EXPECT_GT(end, 0) << c.endLine;
+    EXPECT_LT(end, c.leaveAt);
+    if (c.playedAfter != c.played) {
+        EXPECT_NEAR(timeOf(run, "store", "key", "LevelPlayed"), end, 1e-6);
+    } else {
+        EXPECT_LT(timeOf(run, "store", "key", "LevelPlayed"), 0) << "no progress on a replay";
+    }
+    EXPECT_EQ(run.screens(), (std::vector<std::string>{c.screen, "MAINMENU"}));
+
+    SettingsStore store(dir.file("s.db"));
+    EXPECT_EQ(store.getInt("LevelPlayed"), c.playedAfter);
+    EXPECT_EQ(store.getInt("PlayerXP"), 600) << "100 before, 500 for the level";
+    return end;
+}
+
 std::vector<std::string> storeWrites(const GameRun& run) {
     double left = 1e9;
     for (auto& e : run.events("screen")) {

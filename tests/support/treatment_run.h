@@ -24,6 +24,21 @@ std::string compose(const ScratchDir& dir, const std::vector<Part>& parts);
 GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
                       const std::map<std::string, int>& flags, double seconds);
 
+/// What a career level's run must show, the same for every animal.
+struct CareerLevelCheck {
+    std::string screen;     // the --launch name
+    std::string firstStep;  // the step the entrance hands over to
+    std::string endLine;    // the debug line the level ends with
+    double leaveAt;         // when the player leaves through the panel
+    int played, playedAfter;  // "LevelPlayed" before and after
+};
+
+/// Checks a career level played from an entrance to the menu: the entrance hands over to
+/// the level's tool, the level ends with its line before the player leaves, progress is
+/// written at that moment (and not at all on a replay), the coins are paid, and the
+/// screens were the level's and the menu. Returns when the level ended, or -1.
+double checkCareerLevel(const GameRun& run, const ScratchDir& dir, const CareerLevelCheck& c);
+
 /// Keys the screen wrote while it ran, before the main menu (which writes its own), leaving
 /// out the eating items' "<Animal>Item1" (every item opens the first of each family).
 std::vector<std::string> storeWrites(const GameRun& run);
