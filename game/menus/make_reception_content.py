@@ -35,7 +35,7 @@ PATIENT_AT, PATIENT_SIZE = (0, 20), (440, 440)
 DESK_AT, DESK_SIZE = (0, -300), (900, 300)
 AT_DESK = (0, -80)                    # where the patient stands at the desk (world)
 HOME_AT = (-800, 430)
-WAITING = {'cat': (-780, -20), 'dog': (-630, -20), 'bunny': (-480, -20), 'tiger': (470, -170), 'panda': (640, -170)}
+WAITING = {'cat': (-780, -20), 'dog': (-630, -20), 'bunny': (-480, -20), 'tiger': (545, -170), 'panda': (690, -170)}
 WAITING_SPRITES = {'cat': 'catHappy', 'dog': 'dog', 'bunny': 'bunny', 'tiger': 'tiger', 'panda': 'panda'}
 
 targets = {}
