@@ -154,14 +154,7 @@ TEST(CatTreatment, CareerLevelsClearWhatEarlierStretchesRemoved) {
     for (int level = 0; level <= 5; ++level) {
         SCOPED_TRACE("LevelPlayID " + std::to_string(level));
         ScratchDir dir;
-        dir.write("dump.jsonl", "{\"at\": 0.3, \"dump\": \"tree.json\"}\n");
-        {
-            SettingsStore s(dir.file("s.db"));
-            s.setInt("CareerMode", 1);
-            s.setInt("LevelPlayID", level);
-        }
-        GameRun run = runGame(
-            {"--headless", "--launch", "CATVIEW", "--store", dir.file("s.db"), "--script", "dump.jsonl", "--seconds", "3"}, dir);
+        GameRun run = playScript(dir, "CATVIEW", "{\"at\": 0.3, \"dump\": \"tree.json\"}\n", {{"CareerMode", 1}, {"LevelPlayID", level}}, 3);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::ifstream in(dir.file("tree.json"));
         const nlohmann::json tree = nlohmann::json::parse(in);

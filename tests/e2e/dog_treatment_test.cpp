@@ -169,14 +169,8 @@ TEST(DogTreatment, TheFeedingLevelStartsWithTheCutsHealedAndNoCart) {
     for (int level : {8, 9}) {
         SCOPED_TRACE("LevelPlayID " + std::to_string(level));
         ScratchDir dir;
-        dir.write("dump.jsonl", "{\"at\": 0.3, \"dump\": \"start.json\"}\n{\"at\": 2.9, \"dump\": \"ready.json\"}\n");
-        {
-            SettingsStore s(dir.file("s.db"));
-            s.setInt("CareerMode", 1);
-            s.setInt("LevelPlayID", level);
-        }
-        GameRun run = runGame(
-            {"--headless", "--launch", "DOGVIEW", "--store", dir.file("s.db"), "--script", "dump.jsonl", "--seconds", "3"}, dir);
+        GameRun run = playScript(dir, "DOGVIEW", "{\"at\": 0.3, \"dump\": \"start.json\"}\n{\"at\": 2.9, \"dump\": \"ready.json\"}\n",
+                                 {{"CareerMode", 1}, {"LevelPlayID", level}}, 3);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json start = dumped(dir, "start.json"), ready = dumped(dir, "ready.json");
         for (const char* cut : {"Dog/Cut1", "Dog/Cut2"}) {

@@ -30,16 +30,30 @@ std::string compose(const ScratchDir& dir, const std::vector<Part>& parts) {
     return "play.jsonl";
 }
 
-GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
-                      const std::map<std::string, int>& flags, double seconds) {
+namespace {
+
+GameRun playOn(const ScratchDir& dir, const std::string& screen, const std::string& scriptFile,
+               const std::map<std::string, int>& flags, double seconds) {
     {
         SettingsStore s(dir.file("s.db"));
         for (auto& [key, value] : flags) s.setInt(key, value);
     }  // closed before the game opens it
-    const std::string script = compose(dir, parts);
-    return runGame(
-        {"--headless", "--launch", screen, "--store", dir.file("s.db"), "--script", script, "--seconds", std::to_string(seconds)},
-        dir);
+    return runGame({"--headless", "--launch", screen, "--store", dir.file("s.db"), "--script", scriptFile, "--seconds",
+                    std::to_string(seconds)},
+                   dir);
+}
+
+}  // namespace
+
+GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
+                      const std::map<std::string, int>& flags, double seconds) {
+    return playOn(dir, screen, compose(dir, parts), flags, seconds);
+}
+
+GameRun playScript(const ScratchDir& dir, const std::string& screen, const std::string& script,
+                   const std::map<std::string, int>& flags, double seconds) {
+    dir.write("play.jsonl", script);
+    return playOn(dir, screen, "play.jsonl", flags, seconds);
 }
 
 double checkCareerLevel(const GameRun& run, const ScratchDir& dir, const CareerLevelCheck& c) {

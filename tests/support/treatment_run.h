@@ -24,6 +24,10 @@ std::string compose(const ScratchDir& dir, const std::vector<Part>& parts);
 GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
                       const std::map<std::string, int>& flags, double seconds);
 
+/// Plays `script` (the script file's lines) on `screen` with the store preset to `flags`.
+GameRun playScript(const ScratchDir& dir, const std::string& screen, const std::string& script,
+                   const std::map<std::string, int>& flags, double seconds);
+
 /// What a career level's run must show, the same for every animal.
 struct CareerLevelCheck {
     std::string screen;     // the --launch name
