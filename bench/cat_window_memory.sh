@@ -10,7 +10,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/pawclinic}"
 work="$(mktemp -d)"
-xvfb=""
+# shellcheck source=bench/support/display.sh
+source "$here/bench/support/display.sh"
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
     [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
@@ -18,12 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [[ -z "${DISPLAY:-}" ]]; then
-    Xvfb :97 -screen 0 1280x720x24 >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=:97
-    sleep 1
-fi
+need_display 97
 
 peakOf() {  # peak resident set in kB of a process, sampled until it ends
     local pid=$1 peak=0 hwm

@@ -10,18 +10,14 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/pawclinic}"
 runs="${RUNS:-5}"
 work="$(mktemp -d)"
-xvfb=""
+# shellcheck source=bench/support/display.sh
+source "$here/bench/support/display.sh"
 cleanup() {
     [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-    Xvfb :96 -screen 0 1280x720x24 >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=:96
-    sleep 1
-fi
+need_display 96
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # A store whose policy and consent were accepted (a later run).
