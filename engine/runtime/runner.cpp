@@ -182,10 +182,20 @@ int Runner::run() {
 
     FrontendOptions fo;
     fo.contentDir = contentDir_;
+    if (!options_.headless) {
+        // Only a window a person sees keeps their choices; headless runs are the same everywhere.
+        DesktopSettings desktop(DesktopSettings::defaultPath());
+        fo.prefs = desktop.load();
+        if (!desktop.warning().empty()) Log::warning(desktop.warning());
+        fo.prefsPath = desktop.path();
+        fo.fullscreen = options_.fullscreen.value_or(fo.prefs.fullscreen);
+    }
     frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
     if (!frontend_) return 1;  // the frontend has said why
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
+    audio_->setMasterVolume(float(fo.prefs.volume) / 100.0f);
+    audio_->setMuted(fo.prefs.muted);
 
     Trace::get().setListener([this](const nlohmann::json& e) {
         if (e.value("ev", "") == "screen") {
