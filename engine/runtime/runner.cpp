@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/audio/mixer_device.h"
+#include "engine/components/ui.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
@@ -76,6 +77,8 @@ nlohmann::json dumpObject(const GameObject& o) {
     nlohmann::json comps = nlohmann::json::array();
     for (auto& c : o.components()) comps.push_back({{"type", c->classInfo().name()}, {"enabled", c->enabled()}});
     j["components"] = comps;
+    // What a player reads there, so tests and tools read the same words.
+    if (const Text* label = o.getComponent<Text>()) j["text"] = label->text;
     nlohmann::json children = nlohmann::json::array();
     for (auto& ch : o.children()) children.push_back(dumpObject(*ch));
     if (!children.empty()) j["children"] = children;
