@@ -93,6 +93,8 @@ void TreatmentScreen::alertFace() {
 }
 
 void TreatmentScreen::showHint(GameObject* hand, GameObject* end) {
+    if (!hand) return;
+    if (auto [at, first] = hintStarts_.try_emplace(hand, hand->position()); !first) hand->setPosition(at->second);
     show(hand);
     MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
 }
