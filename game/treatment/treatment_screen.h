@@ -19,6 +19,7 @@
 namespace paw::game {
 
 class SoundManager;
+struct RuleSet;
 
 /// A row of a screen's career entry, in the order of the screen's stretches: when
 /// "LevelPlayID" names this level, the stretch that starts after the entrance, whether
@@ -221,6 +222,7 @@ private:
     std::map<const GameObject*, Vec3> hintStarts_;  // each hint hand's place at its first showing
 
     bool careerPlays() const;
+    static void handRulesTo(GameObject* o, const RuleSet& rules);
 };
 
 template <class T>
