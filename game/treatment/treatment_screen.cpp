@@ -13,6 +13,7 @@
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "game/treatment/career_table.h"
+#include "game/treatment/celebration.h"
 #include "game/treatment/tool_rules.h"
 
 namespace paw::game {
@@ -123,6 +124,7 @@ void TreatmentScreen::levelCompletePanel(int /*levelId*/, int levelPlayingID) {
     // Progress climbs one position at a time: replaying or skipping ahead changes nothing.
     if (levelPlayingID == s.getInt(keys::kLevelPlayed) + 1) s.setInt(keys::kLevelPlayed, levelPlayingID);
     show(levelComplete);
+    celebrateLevelEnd(*this);
 }
 
 void TreatmentScreen::endCareerLevel(int levelId) {
@@ -140,6 +142,7 @@ void TreatmentScreen::toolsCompleted() {
         petCareLevelCompletePanel();
         return;
     }
+    celebrateLevelEnd(*this);
     invoke(&TreatmentScreen::popupActive, 2.0f);
 }
 
@@ -157,6 +160,7 @@ void TreatmentScreen::petCareLevelCompletePanel() {
     }
     if (flag(keys::kRandomMode) && XPText) XPText->text = "XP 10000+";
     show(levelComplete);
+    celebrateLevelEnd(*this);
 }
 
 // --- the treatment card ----------------------------------------------------

@@ -17,6 +17,7 @@ namespace paw::game {
 /// The values in which the screens' shells differ.
 struct ShellValues {
     std::string currentSceneName;        // what SetViewContents writes to GameManager.currentScene
+    std::string animal;                  // figure set of the level-end cheer; empty: from currentSceneName
     bool writesComingFromSplash = true;  // the career-cat screen leaves the flag alone
     int lastLevelId = -1;                // the level toolsCompleted ends in career mode (-1: none)
     std::string lastLevelLine = "Level5 Done";
