@@ -8,7 +8,7 @@ so the figures outside the rooms are the animals the rooms show. The other four 
 here on the same face frame (390 x 370 units, the eyes where the cat's are), so their rooms
 can lay eyelids over them the way the cat's room does.
 
-Run: python3 game/treatment/make_animal_figures.py [output root]   (default: the repository)
+Run from the checkout: python3 -m game.treatment.make_animal_figures [output root]   (default: the checkout)
 """
 import os
 import re

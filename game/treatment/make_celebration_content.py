@@ -7,16 +7,11 @@ and place are set when it is played), coins fly to a coin counter, and the celeb
 counter at the top left stands in when the screen shows none. Nothing here catches the
 pointer, so the panel or card under it can be pressed at once.
 
-Run: python3 game/treatment/make_celebration_content.py [ROOT]
+Run from the checkout: python3 -m game.treatment.make_celebration_content [ROOT]
 """
-import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from room_kit import obj, img, text, write_json  # noqa: E402
-
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
-    os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, write_json
 
 CONFETTI_COLOURS = ['#FF8A65', '#FFB300', '#4DB6AC', '#42A5F5', '#66BB6A', '#F48FB1']
 COUNTER_AT = (-760, 440)     # top left, clear of every screen's back and home buttons
@@ -58,4 +53,9 @@ def celebration():
     ])
 
 
-write_json(ROOT, 'content/templates/celebration.json', celebration())
+def main(root):
+    write_json(root, 'content/templates/celebration.json', celebration())
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)

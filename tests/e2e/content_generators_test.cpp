@@ -6,6 +6,7 @@
 // generated file) fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,10 @@ TEST(ContentGenerators, RegeneratingChangesNothing) {
             ++generators;
             SCOPED_TRACE(name);
             ScratchDir dir;
-            const std::string command = "python3 '" + file.path().string() + "' '" + dir.path() + "' 2>&1";
+            // Generators are modules run from the checkout's root, so they import the kits by package.
+            std::string module = fs::relative(file.path(), source).replace_extension().string();
+            std::replace(module.begin(), module.end(), '/', '.');
+            const std::string command = "cd '" + source.string() + "' && python3 -m " + module + " '" + dir.path() + "' 2>&1";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
             int written = 0;
             for (const auto& out : fs::recursive_directory_iterator(dir.path())) {
