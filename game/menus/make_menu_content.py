@@ -45,6 +45,8 @@ MODES = [('CareerModeButton', 'careerBtn', 'trophy', 'Career', 'OnCareerModeButt
          ('RandomModeButton', 'randomBtn', 'dice', 'Random', 'OnRandomButtonClicked', 'randomLock'),
          ('RacingModeButton', 'racingBtn', 'raceFlag', 'Racing', 'OnRacingButtonClicked', 'racingLock')]
 MODE_X = [-645, -215, 215, 645]
+# Each mode card shows a patient beside the mode's icon.
+MODE_ANIMALS = {'CareerModeButton': 'cat', 'PetCareModeButton': 'dog', 'RandomModeButton': 'panda', 'RacingModeButton': 'bunny'}
 MODE_SIZE = (400, 380)
 CARD_SIZE = (1000, 780)
 CLOSE_AT = (420, 300)                         # a card's close button, inside its top right corner
@@ -205,7 +207,8 @@ def mode_selection():
         extra_kids = []
         kids.append(obj(name, (x, MODE_Y), MODE_SIZE, [img('modeCard', ray=True, preserveAspect=False),
                                                       {'type': 'Button', 'onClick': [hook(SCREEN, method)]}], [
-            obj(name + 'Icon', (0, 40), (190, 190), [img(icon)]),
+            obj(name + 'Animal', (-85, 25), (147, 200), [img('animals/%s/figure_happy' % MODE_ANIMALS[name])]),
+            obj(name + 'Icon', (85, 20), (130, 130), [img(icon)]),
             obj(name + 'Label', (0, -110), (360, 80), [text(label, 56, DARK_TEXT, True)]),
         ] + ([obj(lock[0].upper() + lock[1:], (130, 130), (110, 110), [img('lock')])] if lock else []) + extra_kids))
         at(name, (x, MODE_Y))
