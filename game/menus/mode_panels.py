@@ -102,8 +102,7 @@ def career_selection(kit):
 # ----------------------------------------------------------------------------------------------
 # The pet-care selection: six pets, each open in pet-care order or by a rewarded video.
 
-PETS = [('Cat', 'catHappy'), ('Dog', 'dogFace'), ('Bunny', 'bunnyFace'), ('Tiger', 'tigerFace'), ('Panda', 'panda'),
-        ('Unicorn', 'unicorn')]
+PETS = [(name, 'animals/%s/figure' % name.lower()) for name in ('Cat', 'Dog', 'Bunny', 'Tiger', 'Panda', 'Unicorn')]
 PET_X = [-440, 0, 440]
 PET_Y = [180, -170]
 PET_SIZE = (360, 310)
@@ -120,7 +119,7 @@ def pet_selection(kit):
         path = '%s/Pet%d' % (root, pet)
         watch_path = path + '/PetWatchAd%d' % pet
         pet_kids = [
-            obj('PetPicture%d' % pet, (0, 30), (210, 210), [img(sprite, color=SHUT_TINT)]),
+            obj('PetPicture%d' % pet, (0, 35), (230, 230), [img(sprite, color=SHUT_TINT)]),
             obj('PetName%d' % pet, (-30, -110), (280, 64), [text(name, 48, DARK_TEXT, True)]),
             obj('PetLock%d' % pet, (-130, 110), (90, 90), [img('lock')]),
         ]
@@ -148,9 +147,9 @@ def pet_selection(kit):
 # ----------------------------------------------------------------------------------------------
 # The racing selection: every pet can run.
 
-RUNNER_X = [-700, -420, -140, 140, 420, 700]
-RUNNER_Y = 0
-RUNNER_SIZE = (250, 300)
+RUNNER_X = [-650, -390, -130, 130, 390, 650]   # the cards stay on the board
+RUNNER_Y = -40
+RUNNER_SIZE = (240, 320)
 
 
 def race_selection(kit):
@@ -163,7 +162,7 @@ def race_selection(kit):
             img('modeCard', ray=True, preserveAspect=False),
             {'type': 'Button', 'onClick': [hook('ReceController', 'onRacingModeGame', runner, target=root)]},
             {'type': 'ActionManager', 'actionType': 'HALFSCALE'}], [
-            obj('RunnerPicture%d' % runner, (0, 30), (180, 180), [img(sprite)]),
+            obj('RunnerPicture%d' % runner, (0, 35), (220, 220), [img(sprite)]),
             obj('RunnerName%d' % runner, (0, -105), (220, 60), [text(name, 44, DARK_TEXT, True)])]))
         kit.at('Runner%d' % runner, (x, RUNNER_Y))
     kids.append(kit.button('RaceBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
