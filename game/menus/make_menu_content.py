@@ -152,7 +152,7 @@ def entrance():
     for i, pos in enumerate(SIBLING_AT, 1):
         kids.append(button('SiblingGameButton%d' % i, pos, SIDE_SIZE, '#FFFDF7', 'Pet Salon' if i == 1 else 'Pet Hotel',
                            [hook(SCREEN, 'OnSiblingGame%dClicked' % i)], icon='gift', stacked=True, label_size=30,
-                           label_color=DARK_TEXT))
+                           label_color=DARK_TEXT, active=False))   # hidden at every start: never drawn first
     # The cross-promotion card shows the next sibling game each time the menu opens.
     kids.append(obj('CrossPromotion', CROSS_PROMO_AT, (400, 150),
                     [img('coinBadge', ray=True, preserveAspect=False), {'type': 'Button', 'onClick': [hook('SelfCrossPromotion', 'CPClicked', target='CrossPromotion')]},
