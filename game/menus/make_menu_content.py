@@ -187,7 +187,7 @@ def mode_selection():
             obj(name + 'Label', (0, -110), (360, 80), [text(label, 56, DARK_TEXT, True)]),
         ] + ([obj(lock[0].upper() + lock[1:], (130, 130), (110, 110), [img('lock')])] if lock else []) + extra_kids))
         at(name, (x, MODE_Y))
-    kids.append(button('ModeCloseButton', (860, 445), (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
+    kids.append(button('ModeCloseButton', mode_panels.PANEL_BACK_AT, (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
                        icon='back', stacked=True, label_size=1))
     return dim('ModeSelection', kids, alpha='66')
 
