@@ -117,7 +117,7 @@ def xray_machine():
 def bones_popup():
     kids = [obj('BonesTitle', (0, POPUP_SIZE[1] / 2 - 60), (1000, 90), [text('Put each bone in its place!', 50, '#FFFFFF', True)])]
     for i, (x, y, turn) in enumerate(SLOTS, 1):
-        kids.append(spot('Slot%d' % i, 'Bone%d' % i, (x, y), PIECE_SIZE, (110, 60), img('bonePiece', enabled=False),
+        kids.append(spot('BoneSlot%d' % i, 'Bone%d' % i, (x, y), PIECE_SIZE, (110, 60), img('bonePiece', enabled=False),
                          children=[obj('SlotMark%d' % i, (0, 0), PIECE_SIZE, [img('boneSlot')]),
                                    obj('SlotNumber%d' % i, (0, 0), (60, 60), [text(str(i), 40, '#9FE8FF', True)])],
                          rotation=turn))
@@ -131,7 +131,7 @@ def bones_popup():
 
 def tools():
     out = [hint_hand('XrayHand', (MACHINE_AT[0] - 120, MACHINE_AT[1] - 150), 'Down', 120, rotation=-30)]
-    out.append(obj('Warning', WARNING_AT, (200, 180), [img('scanWarning', ray=True),
+    out.append(obj('WarningSign', WARNING_AT, (200, 180), [img('scanWarning', ray=True),
                                                         {'type': 'Button', 'onClick': [hook(SCREEN, 'onCliockWarningButton')]}],
                    active=False))
     out.append(bones_popup())
@@ -179,7 +179,7 @@ def screen_component():
          'XrayMachine': 'SideTable/XrayMachine', 'xrayimage': 'SideTable/XrayMachine/XrayWindow/XrayImage',
          'xrayMachineStartPoint': 'Anchors/XrayMachineStart',
          'xrayHand': 'XrayHand', 'xrayHandEndPoint': 'Anchors/XrayHandEnd',
-         'warningImage': 'Warning', 'bonesPopup': 'BonesPopup',
+         'warningImage': 'WarningSign', 'bonesPopup': 'BonesPopup',
          'headBandage': 'HeadBandageTool', 'ArmBandage': 'ArmBandageTool', 'bandageEndPoint': 'Anchors/BandageEnd',
          'headBandageHand': 'HeadBandageHand', 'armHand': 'ArmHand',
          'headHandEndPOint': 'Anchors/HeadHandEnd', 'armHandEndPoint': 'Anchors/ArmHandEnd',
@@ -216,7 +216,15 @@ def screen():
 # Player scripts for the end-to-end tests: one per stretch, times from the moment the
 # stretch's tool is ready.
 
-SWEEP_FRAMES = 260   # more than the 200 moves a scan takes, one pointer move a frame
+SWEEP_FRAMES = 220   # with the first drag, more than the 200 moves a scan takes: one pointer move a frame
+FRAME = 1 / 60
+
+
+def frame_glide(t, a, b, frames):
+    """One pointer move in each of `frames` frames from `t`, half-way into each frame, so
+    no two land in one frame (the input counts a frame's moves as one)."""
+    return [pointer(t + (k + 0.5) * FRAME, 'move', (a[0] + (b[0] - a[0]) * (k + 1) / frames, a[1] + (b[1] - a[1]) * (k + 1) / frames))
+            for k in range(frames)]
 
 
 def scan():
@@ -225,32 +233,28 @@ def scan():
     machine is taken from under the finger."""
     out = ['# Part 1a: the X-ray machine over the broken arm, then swept across the panda.',
            pointer(0, 'down', MACHINE_AT)]
-    out += glide(0, MACHINE_AT, ARM, 30, 0.5)
+    out += frame_glide(0, MACHINE_AT, ARM, 30)
     out.append(pointer(0.6, 'up', ARM))
     t = 1.2
     out.append(pointer(t, 'down', MACHINE_AT))
-    out += glide(t, MACHINE_AT, (100, 0), 20, 20 / 60)
+    out += frame_glide(t, MACHINE_AT, (100, 0), 20)
     a, b = (100, 0), (-500, 60)
-    t += 20 / 60
-    frames = SWEEP_FRAMES
+    t += 20 * FRAME
     k = 0
-    while k < frames:
-        n = min(60, frames - k)
-        out += glide(t, a, b, n, n / 60)
-        t += n / 60
+    while k < SWEEP_FRAMES:
+        n = min(60, SWEEP_FRAMES - k)
+        out += frame_glide(t, a, b, n)
+        t += n * FRAME
         a, b = b, a
         k += n
     out.append(pointer(t + 0.1, 'up', a))
     return out
 
 
-SCAN_SECONDS = 1.2 + 20 / 60 + SWEEP_FRAMES / 60 + 0.1
-
-
 def bones():
-    out = ['# Part 1b: the warning sign tapped; each bone dragged into its slot.', line(0, click='Warning')]
+    out = ['# Part 1b: the warning sign tapped; each bone dragged into its slot.', line(0, click='WarningSign')]
     for i in range(5):
-        out.append(line(1.0 + 1.2 * i, drag='Bone%d' % (i + 1), to='Slot%d' % (i + 1),
+        out.append(line(1.0 + 1.2 * i, drag='Bone%d' % (i + 1), to='BoneSlot%d' % (i + 1),
                         duration=0.6))
     return out
 
