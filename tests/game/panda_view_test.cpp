@@ -1,0 +1,87 @@
+// The panda screen in-process, where its own state can be read: the X-ray scan's
+// count and its end in the middle of a drag, and the eating items after the bite.
+#include "game/animals/panda/panda_view.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/components/ui.h"
+#include "engine/core/world.h"
+#include "game/treatment/applicator_listener.h"
+#include "tests/support/screen_fixture.h"
+
+namespace paw::game {
+namespace {
+
+class PandaScreen : public test::ScreenFixture {
+protected:
+    PandaView* panda = nullptr;
+
+    void open(std::initializer_list<std::pair<const char*, int>> flags) {
+        panda = openScreen<PandaView>(GameScene::PANDAVIEW, "PandaView", flags);
+        ASSERT_NE(panda, nullptr);
+    }
+    static bool applicatorOn(GameObject* o) { return o->getComponent<ApplicatorListener>()->enabled(); }
+    GameObject* window() { return panda->XrayMachine->child(0); }
+};
+
+TEST_F(PandaScreen, TheScanEndsOnItsMovesAndPutsTheMachineAtRestMidDrag) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 17}});
+    runUntil(1.6);  // the cart has come; the machine is usable
+    ASSERT_TRUE(applicatorOn(panda->XrayMachine));
+    const Vec2 rest = panda->XrayMachine->position().xy();
+    press(rest);
+    glide({300, 200});  // eight moves, well clear of the crack
+    EXPECT_TRUE(window()->activeSelf()) << "the window shows while the machine is held";
+    // The picture moves against the machine: at the recorded place it sits shifted by (-370, 180).
+    panda->XrayMachine->setLocalPosition(panda->startXrayMachinePosition);
+    panda->xrayMachineDrag();
+    EXPECT_NEAR(panda->xrayimage->localPosition().x, panda->startXrayPosition.x - 370, 1e-3);
+    EXPECT_NEAR(panda->xrayimage->localPosition().y, panda->startXrayPosition.y + 180, 1e-3);
+    // Many reports a frame count once: a frame of five moves is one move.
+    const int before = panda->dragCounter;
+    Vec2 p{300, 200};
+    for (int k = 0; k < 5; ++k) w.service<InputSystem>().pointerMove(0, p + Vec2{float(k), 0});
+    frame();
+    EXPECT_EQ(panda->dragCounter, before + 1);
+    // On to the 200th move, the finger still down.
+    for (int k = 0; panda->dragCounter < PandaView::kScanMoves - 1; ++k) {
+        w.service<InputSystem>().pointerMove(0, {300.0f - float(k % 40) * 5, 150});
+        frame();
+    }
+    EXPECT_TRUE(window()->activeSelf());
+    w.service<InputSystem>().pointerMove(0, {100, 120});
+    frame();
+    EXPECT_EQ(panda->dragCounter, PandaView::kScanMoves);
+    EXPECT_FALSE(applicatorOn(panda->XrayMachine)) << "the machine is taken from under the finger";
+    EXPECT_FALSE(window()->activeSelf()) << "no window on the machine as it leaves";
+    EXPECT_TRUE(panda->XrayMachine->getComponent<Image>()->enabled());
+    runUntil(now() + 1.0);
+    EXPECT_EQ(stepsNamed("xrayMachineShake"), 1);
+    EXPECT_TRUE(panda->warningImage->activeSelf());
+    release({100, 120});
+    EXPECT_EQ(panda->dragCounter, PandaView::kScanMoves) << "nothing counts after the scan";
+}
+
+TEST_F(PandaScreen, OnlyTheEatenItemGoesAndTheOthersCannotBePickedUpAfterTheBite) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 19}});
+    runUntil(2.6);  // the plate is in, the hint shows
+    GameObject* holder = w.find("EatingItems");
+    ASSERT_NE(holder, nullptr);
+    GameObject* bamboo = obj("ItemPlate/Slot1/Bamboo");
+    GameObject* apple = obj("ItemPlate/Slot2/Apple");
+    drag(bamboo->position().xy(), {at("Panda/Head/Mouth")});
+    ASSERT_EQ(stepsNamed("toolsCompleted"), 0);
+    EXPECT_FALSE(applicatorOn(apple)) << "one item is eaten; the others stay on the plate";
+    const Vec3 appleAt = apple->position();
+    drag(appleAt.xy(), {Vec2{-300, 0}}, false);  // a second item tried while the first goes down
+    EXPECT_NEAR(apple->position().x, appleAt.x, 1e-3);
+    runUntil(now() + 2.5);
+    release({-300, 0});
+    EXPECT_EQ(stepsNamed("toolsCompleted"), 1);
+    EXPECT_TRUE(w.isAlive(holder)) << "the holder of dragged items stays";
+    EXPECT_TRUE(w.isAlive(apple));
+    EXPECT_FALSE(w.isAlive(bamboo)) << "the eaten item is gone";
+}
+
+}  // namespace
+}  // namespace paw::game
