@@ -5,17 +5,16 @@
     tests/e2e/scripts/panda_*.jsonl
 
 The scripts press and drag at the positions the layout puts things, so both come
-from the constants here and in the shared room kit (game/treatment/room_kit.py).
-Run from anywhere:
+from the constants here and in the template kit and the clinic kit (game/content_kit/template_kit.py,
+game/treatment/clinic_kit.py). Run from the repository root:
 
-    python3 game/animals/panda/make_panda_content.py [ROOT]
+    python3 -m game.animals.panda.make_panda_content [ROOT]
 """
-import os, sys
+import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'treatment'))
-from room_kit import *  # noqa: E402,F401,F403  (the node builders, the room, the endings, script helpers)
+from game.content_kit.template_kit import *  # noqa: F401,F403  (node builders, script helpers, writing)
+from game.treatment.clinic_kit import *  # noqa: F401,F403  (the room, its furniture, the endings)
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else repo_root(__file__)
 SCREEN = 'PandaView'
 
 # ----------------------------------------------------------------------------------------------
@@ -270,21 +269,16 @@ def medicine():
             line(0, drag='Medicine', to='MedicineSpot', duration=0.6)]
 
 
-def food():
-    return ['# Part 3: the open eating item to the mouth.',
-            line(0, drag='Bamboo', to='Mouth', duration=0.6)]
+def card_and_home():
+    return {'panda_food': feeding_script('Part 3', 'Bamboo'), 'panda_card': card_script(11.0),
+            'panda_panel_home': panel_home_script()}
 
 
-def card_script():
-    return ['# The treatment card, from the moment the treatment completes.',
-            line(5.0, click='NextButton'), line(11.0, click='CameraButton'),
-            line(12.6, click='LastNextButton')]
+def main(root):
+    scripts = {'panda_scan': scan(), 'panda_bones': bones(), 'panda_bandages': bandages(), 'panda_medicine': medicine()}
+    scripts.update(card_and_home())
+    generate(root, {'panda_view.json': screen()}, scripts)
 
 
-def panel_home():
-    return ['# Leave by the level-complete panel\'s home button.', line(0, click='HomeButton')]
-
-
-generate(ROOT, {'panda_view.json': screen()},
-         {'panda_scan': scan(), 'panda_bones': bones(), 'panda_bandages': bandages(), 'panda_medicine': medicine(),
-          'panda_food': food(), 'panda_card': card_script(), 'panda_panel_home': panel_home()})
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)

@@ -5,19 +5,15 @@
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
 #include "engine/tween/tween_service.h"
+#include <array>
+
 #include "game/shell/game_manager.h"
-#include "game/shell/particle_manger.h"
-#include "game/shell/pref_keys.h"
-#include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
+#include "game/treatment/screen_helpers.h"
 
 namespace paw::game {
 
 namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-void pointAt(GameObject* at) {
-    if (auto* pm = ParticleManger::instance(); pm && at) pm->showPointingParticle(at);
-}
 GameObject* firstChild(GameObject* o) { return o && o->childCount() > 0 ? o->child(0) : nullptr; }
 /// Every eating item under `o`, however deep.
 void collectItems(GameObject* o, std::vector<GameObject*>& out) {
@@ -30,14 +26,20 @@ void collectItems(GameObject* o, std::vector<GameObject*>& out) {
 const ClassInfo& PandaView::staticClassInfo() {
     static const ClassInfo info = [] {
         auto b = ClassInfo::of<PandaView>("PandaView").base<TreatmentScreen>();
-        ToolStretch::declare(b, &PandaView::sideTable, "sideTable", "sideTableStartPoint", "sideTableEndPoint");
+        ToolStretch::declare(b, &TreatmentScreen::sideTable, "sideTable", "sideTableStartPoint", "sideTableEndPoint");
         ToolStretch::declare(b, &PandaView::medicineTray, "medicineTray", "medicineTrayStartPoint", "medicineTrayEndPoint");
-        ToolStretch::declare(b, &PandaView::itemPlate, "itemPlate", "itemStartPoint", "itemEndPoint");
+        // The food: the shell's plate and hint, with the panda's own bite.
+        ToolStretch::declare(b, &TreatmentScreen::itemPlate, "itemPlate", "itemStartPoint", "itemEndPoint");
         return static_cast<ClassInfo>(TreatmentScreen::shellTable(b, "pandaFace", "Panda")
+                                      .require("eatingHand", &TreatmentScreen::feeding, &Feeding::hand)
+                                      .require("eatingHandEndPoint", &TreatmentScreen::feeding, &Feeding::handEnd)
+                                      .require("eatingPoint", &TreatmentScreen::feeding, &Feeding::mouth)
+                                      .step("eatingItemsComesInn", &TreatmentScreen::eatingItemsComesInn)
+                                      .step("eatingItemHand", &TreatmentScreen::eatingItemHand)
                                       .require("panda", &PandaView::panda)
                                       .require("pandaEndPoint", &PandaView::pandaEndPoint)
-                                      .require("expressions", &PandaView::expressions)
-                                      .require("faceImages", &PandaView::faceImages)
+                                      .require("expressions", &PandaView::faces, &Faces::picture)
+                                      .require("faceImages", &PandaView::faces, &Faces::sprites)
                                       .require("headSwell", &PandaView::headSwell)
                                       .require("armSwell", &PandaView::armSwell)
                                       .require("sideTable1", &PandaView::sideTable1)
@@ -63,9 +65,6 @@ const ClassInfo& PandaView::staticClassInfo() {
                                       .require("medicineMouthPoint", &PandaView::medicineMouthPoint)
                                       .field("medicineHand", &PandaView::medicineHand)
                                       .field("medicineHandEndPoint", &PandaView::medicineHandEndPoint)
-                                      .require("eatingPoint", &PandaView::eatingPoint)
-                                      .require("eatingHand", &PandaView::eatingHand)
-                                      .require("eatingHandEndPoint", &PandaView::eatingHandEndPoint)
                                       // Steps, scheduled by name.
                                       .step("pandaPositioning", &PandaView::pandaPositioning)
                                       .step("sideTablePositioning", &PandaView::sideTablePositioning)
@@ -82,8 +81,6 @@ const ClassInfo& PandaView::staticClassInfo() {
                                       .step("makingMedicineListenerOn", &PandaView::makingMedicineListenerOn)
                                       .step("scaleOutMedicine", &PandaView::scaleOutMedicine)
                                       .step("medicineTrayGoesout", &PandaView::medicineTrayGoesout)
-                                      .step("eatingItemsComesInn", &PandaView::eatingItemsComesInn)
-                                      .step("eatingItemHand", &PandaView::eatingItemHand)
                                       .step("eatingItemGoesBack", &PandaView::eatingItemGoesBack)
                                       .step("pandaBandgeGoesOut", &PandaView::pandaBandgeGoesOut)
                                       // Handlers, called through the tools' hook lists and the sign's button.
@@ -102,8 +99,8 @@ const ClassInfo& PandaView::staticClassInfo() {
 
 PandaView::PandaView() {
     fillOutStyle_ = FillOutStyle::singleStep;
+    shell_.scene = GameScene::PANDAVIEW;
     shell_.currentSceneName = "PandaView";
-    shell_.lastLevelId = 19;
     shell_.lastLevelLine = "Level3 Done";
     shell_.hasPetCarePanel = true;
     shell_.T1 = 0.3f;
@@ -117,6 +114,15 @@ PandaView::PandaView() {
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
     shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
+    using Step = void (Component::*)();
+    // The career levels, in the order of the panda's parts: the food level starts with
+    // the swellings gone and without the cart.
+    static const std::array<CareerEntry, 3> entries = {{
+        {17, static_cast<Step>(&PandaView::xrayMachineListenerOn)},
+        {18, static_cast<Step>(&PandaView::headBandageComesInn), false, static_cast<Step>(&PandaView::swellingsGone)},
+        {19, static_cast<Step>(&TreatmentScreen::eatingItemsComesInn), true},
+    }};
+    shell_.careerEntries = entries;
 }
 
 void PandaView::awake() {
@@ -124,29 +130,11 @@ void PandaView::awake() {
     if (GameManager* gm = GameManager::instance()) gm->currentScene = shell_.currentSceneName;
 }
 
-// --- faces and hints -------------------------------------------------------------------------
-
-void PandaView::restingFace() {
-    if (expressions && !faceImages.empty()) expressions->sprite = faceImages[0];
-}
-
-void PandaView::hurtingFace() {
-    if (expressions && faceImages.size() > 1) expressions->sprite = faceImages[1];
-}
-
-void PandaView::showHint(GameObject* hand, GameObject* end) {
-    show(hand);
-    MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
-}
-
 // --- the entrance ----------------------------------------------------------------------------
 
-void PandaView::onFirstFrame() {
-    // The feeding level starts with the swellings gone.
-    if (careerMode() && levelPlayID() > 18) {
-        show(headSwell, false);
-        show(armSwell, false);
-    }
+void PandaView::swellingsGone() {
+    show(headSwell, false);
+    show(armSwell, false);
 }
 
 void PandaView::setUpContents() {
@@ -163,23 +151,20 @@ void PandaView::pandaPositioning() {
 }
 
 void PandaView::sideTablePositioning() {
-    const int level = careerMode() ? levelPlayID() : 17;
-    switch (level) {
-        case 17:
-            // The machine rides in on the cart; it becomes usable once the cart stands still.
-            MoveAction(sideTable.tool, sideTable.endPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-            invoke(&PandaView::xrayMachineListenerOn, 0.5f);
-            break;
-        case 18:
-            MoveAction(sideTable1, sideTable.endPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-            invoke(&PandaView::headBandageComesInn, 0.7f);
-            break;
-        case 19:
-            MoveAction(sideTable.tool, sideTable.startPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-            invoke(&PandaView::eatingItemsComesInn, 0.7f);
-            break;
-        default: break;  // a level of another screen: the panda waits with no tool
+    const CareerEntry* level = careerEntry();
+    if (!level && careerMode()) return;  // a level of another screen: the panda waits with no tool
+    if (!level || level->levelId == 17) {
+        // The machine rides in on the cart; it becomes usable once the cart stands still.
+        toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .next = "xrayMachineListenerOn", .after = 0.5f,
+                                .sound = false, .show = false});
+        return;
     }
+    if (level->cartLeaves) {
+        toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);  // the table stays away
+    } else {
+        MoveAction(sideTable1, sideTable.endPoint, 0.5f, Ease::easeInBounce, LoopType::none);  // the cart without the machine
+    }
+    invoke(level->firstStep, 0.7f);
 }
 
 // --- part 1: the X-ray scan ------------------------------------------------------------------
@@ -197,7 +182,7 @@ void PandaView::xrayMachineListenerOn() {
 }
 
 void PandaView::xrayMachineBeginDrag() {
-    show(xrayHand, false);
+    hideHint(xrayHand);
     show(firstChild(XrayMachine));
     if (XrayMachine) enableImage(XrayMachine->getComponent<Image>(), false);
 }
@@ -211,7 +196,7 @@ void PandaView::xrayMachineEndDrag() { machineAtRest(); }
 
 void PandaView::xrayMachineDrag() {
     if (scanDone_ || !XrayMachine) return;
-    hurtingFace();
+    alertFace();
     // The picture moves against the machine, so it stays over the panda while the window sweeps.
     const Vec3 m = XrayMachine->localPosition();
     if (xrayimage) {
@@ -259,7 +244,7 @@ void PandaView::bonesPopupClose() {
     pointAt(warningImage);
     invoke(&PandaView::headBandageComesInn, 0.5f);
     Log::debug("Level1 Done");
-    endCareerLevel(17);
+    careerLevelEnds(&PandaView::bonesPopupClose);
 }
 
 // --- part 2: bandages and medicine -------------------------------------------------------------
@@ -278,8 +263,8 @@ void PandaView::headBandageListenerOn() {
 }
 
 void PandaView::onCollisionWithHadBandage() {
-    hurtingFace();
-    show(headBandageHand, false);
+    alertFace();
+    hideHint(headBandageHand);
     show(headSwell, false);
     invoke(&PandaView::armBandageComesInn, 1.0f);
 }
@@ -298,8 +283,8 @@ void PandaView::ArmBandageListenerOn() {
 }
 
 void PandaView::onCollisionWithArmBandage() {
-    hurtingFace();
-    show(armHand, false);
+    alertFace();
+    hideHint(armHand);
     show(armSwell, false);
     Log::debug("Level2 Done");
     invoke(&PandaView::medicineTrayComesInn, 1.0f);
@@ -315,8 +300,8 @@ void PandaView::makingMedicineListenerOn() {
 }
 
 void PandaView::onCollisionOfMedicine() {
-    hurtingFace();
-    show(medicineHand, false);
+    alertFace();
+    hideHint(medicineHand);
     if (auto* sm = sound()) sm->playmedicineSound();
     MoveAction(medicine, medicineMouthPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&PandaView::scaleOutMedicine, 0.5f);
@@ -332,25 +317,18 @@ void PandaView::medicineTrayGoesout() {
     toolGoesOut(medicineTray, 0.5f, Ease::easeInBack);
     toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);
     Log::debug("Level2 Done");
-    endCareerLevel(18);
-    invoke(&PandaView::eatingItemsComesInn, 0.7f);
+    careerLevelEnds(&PandaView::medicineTrayGoesout);
+    invoke(&TreatmentScreen::eatingItemsComesInn, 0.7f);
 }
 
 // --- part 3: food ------------------------------------------------------------------------------
-
-void PandaView::eatingItemsComesInn() {
-    // The plate stands ready in the template: it is not shown, only moved.
-    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
-}
-
-void PandaView::eatingItemHand() { showHint(eatingHand, eatingHandEndPoint); }
 
 void PandaView::OnCollisionWithEatingItems(GameObject* eatingItem) {
     // The mouth's collider is now off: exactly one item is eaten. Only that item goes;
     // the holder every dragged item rides on stays for the others, which can no longer
     // be picked up.
     if (auto* sm = sound()) sm->PlayBiteSound();
-    MoveAction(eatingItem, eatingPoint, 0.5f, Ease::linear, LoopType::none);
+    MoveAction(eatingItem, feeding.mouth, 0.5f, Ease::linear, LoopType::none);
     ScaleAction(eatingItem, 0, 2.0f, Ease::linear, LoopType::none);
     if (eatingItem) world().destroy(eatingItem, 2.0f);
     std::vector<GameObject*> others;
@@ -358,7 +336,7 @@ void PandaView::OnCollisionWithEatingItems(GameObject* eatingItem) {
     for (GameObject* item : others) {
         if (item != eatingItem) enableApplicator(item, false);
     }
-    show(eatingHand, false);
+    hideHint(feeding.hand);
     invoke(&PandaView::eatingItemGoesBack, 2.0f);
     invoke(&TreatmentScreen::toolsCompleted, 2.0f);
 }

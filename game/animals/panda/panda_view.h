@@ -22,15 +22,14 @@ public:
     static constexpr int kScanMoves = 200;
 
     // --- the panda ------------------------------------------------------------------
+    // The face picture and its two sprites (resting, hurting) are the shell's faces;
+    // the head (pandaFace) is the shell's face object.
     GameObject* panda = nullptr;
     GameObject* pandaEndPoint = nullptr;
-    Image* expressions = nullptr;         // the face; pandaFace is the shell's face object
-    std::vector<std::string> faceImages;  // 0 resting, 1 hurting
     GameObject* headSwell = nullptr;
     GameObject* armSwell = nullptr;
 
-    // --- tables ---------------------------------------------------------------------
-    ToolStretch sideTable;   // sideTable, sideTableStartPoint, sideTableEndPoint
+    // --- tables (the cart carrying the machine is the shell's sideTable) ----------------
     GameObject* sideTable1 = nullptr;  // the second cart, for the bandages level
 
     // --- X-ray ----------------------------------------------------------------------
@@ -64,11 +63,7 @@ public:
     GameObject* medicineHand = nullptr;  // hint: from the tray to the mouth
     GameObject* medicineHandEndPoint = nullptr;
 
-    // --- food -----------------------------------------------------------------------
-    ToolStretch itemPlate;  // itemPlate, itemStartPoint, itemEndPoint
-    GameObject* eatingPoint = nullptr;
-    GameObject* eatingHand = nullptr;
-    GameObject* eatingHandEndPoint = nullptr;
+    // The food is the shell's feeding stretch (itemPlate, eatingHand, eatingPoint).
 
     // --- counters (only grow) -------------------------------------------------------
     int dragCounter = 0;  // drag moves of the machine that reached the screen
@@ -108,9 +103,7 @@ public:
     void scaleOutMedicine();
     void medicineTrayGoesout();
 
-    // --- part 3: food ---------------------------------------------------------------
-    void eatingItemsComesInn();
-    void eatingItemHand();
+    // --- part 3: food (the plate and its hint are the shell's) -------------------------
     void OnCollisionWithEatingItems(GameObject* eatingItem);
     void eatingItemGoesBack();
 
@@ -120,15 +113,13 @@ public:
     void awake() override;
 
 protected:
-    void onFirstFrame() override;
     void setUpContents() override;
 
 private:
     bool scanDone_ = false;
 
-    void showHint(GameObject* hand, GameObject* end);
-    void restingFace();
-    void hurtingFace();
+    /// What the bandages take away: a later level starts without them.
+    void swellingsGone();
     /// The machine as the player lets go of it: window hidden, its own picture back.
     void machineAtRest();
 };
