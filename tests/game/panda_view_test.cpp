@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/components/ui.h"
 #include "engine/core/world.h"
 #include "game/treatment/applicator_listener.h"
+#include "tests/support/banner_strip.h"
 #include "tests/support/screen_fixture.h"
 
 namespace paw::game {
@@ -82,6 +85,45 @@ TEST_F(PandaScreen, OnlyTheEatenItemGoesAndTheOthersCannotBePickedUpAfterTheBite
     EXPECT_TRUE(w.isAlive(apple));
     EXPECT_FALSE(w.isAlive(bamboo)) << "the eaten item is gone";
 }
+
+/// Everything a finger picks up or presses, however deep and whether shown yet or not.
+void collectTargets(GameObject& o, std::vector<GameObject*>& out) {
+    if (o.getComponent<Button>() || o.getComponent<ApplicatorListener>()) out.push_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectTargets(*o.child(i), out);
+}
+
+class PandaScreenLayout : public PandaScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PandaScreenLayout, TargetsAreBigEnoughAndNothingToTouchOrReadSitsUnderTheBanner) {
+    const bool petCare = GetParam();
+    if (petCare) open({{"PetCareMode", 1}});
+    else open({});
+    std::vector<GameObject*> targets;
+    collectTargets(*panda->gameObject(), targets);
+    ASSERT_GT(targets.size(), 10u);
+    for (GameObject* t : targets) {
+        EXPECT_GE(std::min(t->size().x, t->size().y), 120.0f) << t->name() << " is too small to press";
+    }
+    for (auto& [script, at] : std::initializer_list<std::pair<const char*, double>>{
+             {"panda_scan", 2.0}, {"panda_bones", 7.5}, {"panda_bandages", 16.7},
+             {"panda_medicine", 22.1}, {"panda_food", 25.8}})
+        play(script, at);
+    if (!petCare) play("panda_card", 28.4);
+    const test::Strip strip = test::bannerStrip();
+    std::set<std::string> under;
+    // A tool held by the finger is wherever the finger is: frames with a pointer down
+    // are not the layout's.
+    while (now() < (petCare ? 29.5 : 40.8)) {  // the card script leaves at 41.0
+        frame();
+        if (!w.service<InputSystem>().pointerHeld()) test::collectUnderBanner(w, *panda->gameObject(), strip, under);
+    }
+    EXPECT_EQ(panda->boneCounter, 5);
+    EXPECT_TRUE(petCare ? panda->levelComplete->activeSelf() : panda->lastNextButton->activeSelf());
+    EXPECT_TRUE(under.empty()) << test::joined(under);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PandaScreenLayout, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PetCarePanel" : "CardAndPhoto"; });
 
 }  // namespace
 }  // namespace paw::game

@@ -80,7 +80,7 @@ def popup_point(p):
 
 def panda():
     head_kids = [
-        obj('PandaFaceImage', (0, 0), HEAD_SIZE, [img('pandaHead')]),
+        obj('PandaFaceImage', (0, 0), HEAD_SIZE, [img('animals/panda/face')]),
         obj('HeadSwell', (10, 150), (150, 125), [img('pandaSwelling')]),
         spot('HeadBandage', 'HeadBandage', CROWN_IN_HEAD, (300, 140), (220, 110), img('pandaHeadBandage', enabled=False)),
         spot('MedicineSpot', 'MedicineMouthPoint', MOUTH_IN_HEAD, (150, 110), (130, 100)),
@@ -133,7 +133,9 @@ def tools():
     out.append(obj('WarningSign', WARNING_AT, (200, 180), [img('scanWarning', ray=True),
                                                         {'type': 'Button', 'onClick': [hook(SCREEN, 'onCliockWarningButton')]}],
                    active=False))
+    out.append(hint_hand('WarningHand', (WARNING_AT[0] + 40, WARNING_AT[1] - 110), 'Up', 120))
     out.append(bones_popup())
+    out.append(hint_hand('BonesHand', popup_point(PIECES[0]), 'Up', 110))
     out.append(hint_hand('HeadBandageHand', (BANDAGE_AT[0] - 150, BANDAGE_AT[1] - 60), 'Down', 120, rotation=-30))
     out.append(hint_hand('ArmHand', (BANDAGE_AT[0] - 150, BANDAGE_AT[1] - 60), 'Down', 120, rotation=-30))
     out.append(hint_hand('MedicineHand', (TRAY_AT[0] - 170, TRAY_AT[1] + 60), 'Down', 120, rotation=-30))
@@ -171,14 +173,14 @@ def anchors():
 def screen_component():
     c = {'type': SCREEN,
          'panda': 'Panda', 'pandaEndPoint': 'Anchors/PandaEnd', 'pandaFace': 'Panda/Head',
-         'expressions': 'Panda/Head/PandaFaceImage', 'faceImages': ['pandaHead', 'pandaFaceHurt'],
+         'expressions': 'Panda/Head/PandaFaceImage', 'faceImages': ['animals/panda/face', 'animals/panda/face_crying'],
          'headSwell': 'Panda/Head/HeadSwell', 'armSwell': 'Panda/Arm/ArmSwell',
          'sideTable': 'SideTable', 'sideTable1': 'SideTable1',
          'sideTableStartPoint': 'Anchors/SideTableStart', 'sideTableEndPoint': 'Anchors/SideTableEnd',
          'XrayMachine': 'SideTable/XrayMachine', 'xrayimage': 'SideTable/XrayMachine/XrayWindow/XrayImage',
          'xrayMachineStartPoint': 'Anchors/XrayMachineStart',
          'xrayHand': 'XrayHand', 'xrayHandEndPoint': 'Anchors/XrayHandEnd',
-         'warningImage': 'WarningSign', 'bonesPopup': 'BonesPopup',
+         'warningImage': 'WarningSign', 'warningHand': 'WarningHand', 'bonesPopup': 'BonesPopup', 'bonesHand': 'BonesHand',
          'headBandage': 'HeadBandageTool', 'ArmBandage': 'ArmBandageTool', 'bandageEndPoint': 'Anchors/BandageEnd',
          'headBandageHand': 'HeadBandageHand', 'armHand': 'ArmHand',
          'headHandEndPOint': 'Anchors/HeadHandEnd', 'armHandEndPoint': 'Anchors/ArmHandEnd',
@@ -206,7 +208,7 @@ def screen():
     kids.append(anchors())
     kids.append(eating_items_layer())
     kids.append(level_complete(SCREEN))
-    kids.append(treatment_card(SCREEN, 'Panda', 'pandaHead', CARD_ROWS))
+    kids.append(treatment_card(SCREEN, 'Panda', 'animals/panda/face', CARD_ROWS))
     kids += photo(SCREEN, 'NewPanda', 'pandaHappy')
     return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, screen_component()], kids)
 

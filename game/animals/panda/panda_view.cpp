@@ -1,12 +1,12 @@
 #include "game/animals/panda/panda_view.h"
 
+#include <array>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
 #include "engine/tween/tween_service.h"
-#include <array>
-
 #include "game/shell/game_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "game/treatment/screen_helpers.h"
@@ -50,6 +50,8 @@ const ClassInfo& PandaView::staticClassInfo() {
                                       .field("xrayHandEndPoint", &PandaView::xrayHandEndPoint)
                                       .require("warningImage", &PandaView::warningImage)
                                       .require("bonesPopup", &PandaView::bonesPopup)
+                                      .field("warningHand", &PandaView::warningHand)
+                                      .field("bonesHand", &PandaView::bonesHand)
                                       .require("headBandage", &PandaView::headBandage)
                                       .require("ArmBandage", &PandaView::ArmBandage)
                                       .require("bandageEndPoint", &PandaView::bandageEndPoint)
@@ -222,18 +224,42 @@ void PandaView::xrayMachineShake() {
 
 void PandaView::bonesPopupActive() {
     show(warningImage);
+    show(warningHand);
     if (auto* sm = sound()) sm->playWarningSound();
 }
 
 void PandaView::onCliockWarningButton() {
     if (auto* sm = sound()) sm->PlayPopupCloseSound();
     show(warningImage, false);
+    hideHint(warningHand);
     show(bonesPopup);
+    pointToNextBone();
+}
+
+void PandaView::pointToNextBone() {
+    if (!bonesHand || !bonesPopup) return;
+    world().service<TweenService>().stop(*bonesHand);
+    // Pieces carry an applicator; slots of the same tag do not.
+    for (std::size_t i = 0; i < bonesPopup->childCount(); ++i) {
+        GameObject* piece = bonesPopup->child(i);
+        if (!piece->activeSelf() || !piece->getComponent<ApplicatorListener>()) continue;
+        for (std::size_t j = 0; j < bonesPopup->childCount(); ++j) {
+            GameObject* slot = bonesPopup->child(j);
+            if (slot == piece || slot->tag() != piece->tag() || slot->getComponent<ApplicatorListener>()) continue;
+            bonesHand->setPosition(piece->position() + Vec3{30, -40, 0});
+            show(bonesHand);
+            world().service<TweenService>().moveTo(*bonesHand, slot->position().xy() + Vec2{30, -40}, 1.0f, Ease::linear,
+                                                   LoopType::loop);
+            return;
+        }
+    }
+    hideHint(bonesHand);
 }
 
 void PandaView::OnCollisionWithBones() {
     ++boneCounter;
     Log::debug("boneCounter " + std::to_string(boneCounter));
+    pointToNextBone();
     if (boneCounter == 5) invoke(&PandaView::bonesPopupClose, 1.5f);
 }
 

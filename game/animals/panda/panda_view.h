@@ -41,7 +41,9 @@ public:
 
     // --- bones ----------------------------------------------------------------------
     GameObject* warningImage = nullptr;
+    GameObject* warningHand = nullptr;  // hint: tap the sign
     GameObject* bonesPopup = nullptr;
+    GameObject* bonesHand = nullptr;    // hint: from the next bone still out to its slot
 
     // --- bandages -------------------------------------------------------------------
     GameObject* headBandage = nullptr;
@@ -118,6 +120,8 @@ protected:
 private:
     bool scanDone_ = false;
 
+    /// The bones hint from the first piece still out to the slot of its tag; hidden when none is.
+    void pointToNextBone();
     /// What the bandages take away: a later level starts without them.
     void swellingsGone();
     /// The machine as the player lets go of it: window hidden, its own picture back.
