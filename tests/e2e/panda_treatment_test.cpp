@@ -8,6 +8,7 @@
 
 #include "engine/store/settings_store.h"
 #include "game/treatment/career_table.h"
+#include "tests/support/screen_targets.h"
 #include "tests/support/treatment_run.h"
 
 namespace paw::test {
@@ -140,6 +141,114 @@ TEST(PandaTreatment, EachCareerLevelPlaysItsPartAndPaysOnLeaving) {
         if (lv.levelId == 19) {
             EXPECT_FALSE(contains(steps(run), "xrayMachineListenerOn")) << "the table stays away";
         }
+    }
+}
+
+// --- as a player comes: from the career map and through the reception ---------------------------
+
+/// The store a player has once past the splash's questions, with `keys` on top; the menu
+/// plays its entrance and waits for play.
+void presetPlayer(const ScratchDir& dir, std::map<std::string, int> keys) {
+    keys.emplace("PolicyLink", 1);
+    keys.emplace("GDPR_Consent", 1);
+    keys.emplace("ComingFromSplash", 1);
+    SettingsStore s(dir.file("s.db"));
+    for (auto& [k, v] : keys) s.setInt(k, v);
+}
+
+GameRun playFromMenu(const ScratchDir& dir, const TapPlayer& p, double seconds, std::uint64_t seed = 1) {
+    return runGame({"--headless", "--launch", "MAINMENU", "--store", dir.file("s.db"), "--script", p.write(dir), "--seconds",
+                    std::to_string(seconds), "--seed", std::to_string(seed)},
+                   dir);
+}
+
+double shownAt(const GameRun& run, const std::string& screen) { return timeOf(run, "screen", "name", screen); }
+
+// The menu's entrance ends by 3 s; play opens the modes 4 s after the press.
+constexpr double kPlay = 3.5, kModes = 8.0;
+
+TEST(PandaTreatment, FromTheCareerMapEachPandaLevelPlaysAndCounts) {
+    struct Level {
+        const char* button;  // the map's button: "Level" + (career position - 1)
+        int levelId;
+        std::vector<Part> parts;  // from the moment the screen shows
+        double leave;
+    };
+    const Level levels[] = {
+        {"Level0", 19, {{"panda_food", 3.0}}, 6.0},
+        {"Level9", 18, {{"panda_bandages", 2.5}, {"panda_medicine", 7.9}}, 11.5},
+        {"Level16", 17, {{"panda_scan", 2.0}, {"panda_bones", 7.5}}, 16.5},
+    };
+    for (const Level& lv : levels) {
+        SCOPED_TRACE(lv.button);
+        const int position = game::careerPosition(lv.levelId);
+        ScratchDir dir;
+        presetPlayer(dir, {{"LevelPlayed", position - 1}, {"PlayerXP", 100}});
+        constexpr double kTap = 10.5, kScreen = kTap + 0.05 + 5.0;  // the level loads 5 s after the press
+        TapPlayer p;
+        p.tap(kPlay, "PlayButton").tap(kModes, "CareerModeButton").tap(kTap, lv.button);
+        for (const Part& part : lv.parts) p.play(part.script, kScreen + part.at);
+        p.play("panda_panel_home", kScreen + lv.leave);
+        GameRun run = playFromMenu(dir, p, kScreen + lv.leave + 1.0);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.screens(), (std::vector<std::string>{"MAINMENU", "PANDAVIEW", "MAINMENU"}));
+        EXPECT_NEAR(shownAt(run, "PANDAVIEW"), kScreen, 0.05);
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.getInt("LevelPlayID"), lv.levelId);
+        EXPECT_EQ(store.getInt("LevelPlayed"), position) << "the next level opens";
+        EXPECT_EQ(store.getInt("PlayerXP"), 600);
+    }
+}
+
+TEST(PandaTreatment, ThroughTheReceptionThePandaIsTreatedWhole) {
+    // Pet care: the panda chosen on the pet selection. Random mode: a seed whose draw
+    // brings the panda (each seed's draw is fixed, so the first such seed is found once).
+    struct Route {
+        const char* name;
+        const char* modeButton;
+        std::map<std::string, int> keys;
+        int xpAfter;
+    };
+    const Route routes[] = {
+        {"pet care", "PetCareModeButton", {{"AnimalPlayed", 4}, {"PlayerXP", 100}}, 5100},
+        {"random mode", "RandomModeButton", {{"PlayerXP", 100}}, 10100},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        const bool random = std::string(r.modeButton) == "RandomModeButton";
+        std::uint64_t seed = 1;
+        double screen = 0;
+        if (random) {
+            for (; seed <= 40; ++seed) {
+                ScratchDir probe;
+                presetPlayer(probe, r.keys);
+                TapPlayer p;
+                p.tap(kPlay, "PlayButton").tap(kModes, r.modeButton);
+                GameRun run = playFromMenu(probe, p, 26.0, seed);
+                if (shownAt(run, "PANDAVIEW") > 0) {
+                    screen = shownAt(run, "PANDAVIEW");
+                    break;
+                }
+            }
+            ASSERT_GT(screen, 0) << "no seed up to 40 brings the panda";
+        }
+        ScratchDir dir;
+        presetPlayer(dir, r.keys);
+        TapPlayer p;
+        p.tap(kPlay, "PlayButton").tap(kModes, r.modeButton);
+        if (!random) {
+            p.tap(12.5, "Pet4");
+            screen = 12.55 + 4.0 + 9.7;  // the reception 4 s after the choice, the screen 9.7 s later
+        }
+        for (const Part& part : kWholeTreatment) p.play(part.script, screen + part.at);
+        p.play("panda_panel_home", screen + kCompleted + 1.0);
+        GameRun run = playFromMenu(dir, p, screen + kCompleted + 2.0, seed);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.screens(), (std::vector<std::string>{"MAINMENU", "RECEPTIONView", "PANDAVIEW", "MAINMENU"}));
+        EXPECT_NEAR(shownAt(run, "PANDAVIEW"), screen, 0.1);
+        EXPECT_TRUE(inOrder(steps(run), kTreatmentSteps));
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.getInt("PlayerXP"), r.xpAfter);
     }
 }
 
