@@ -27,6 +27,21 @@ protected:
     GameObject* window() { return panda->XrayMachine->child(0); }
 };
 
+class PandaMachine : public PandaScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PandaMachine, CanBePickedUpOnlyOnceItsCartStandsOnScreen) {
+    const int level = GetParam();
+    open({{"CareerMode", 1}, {"LevelPlayID", level}});
+    runUntil(1.25);  // the cart is on its way in
+    EXPECT_FALSE(applicatorOn(panda->XrayMachine));
+    runUntil(4.0);
+    EXPECT_EQ(applicatorOn(panda->XrayMachine), level == 17) << "only the scan's cart brings it";
+    const float x = w.service<InputSystem>().worldToDesign(panda->XrayMachine->position().xy()).x;
+    EXPECT_EQ(x < 960, level == 17) << "elsewhere it stays off the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(CareerLevels, PandaMachine, ::testing::Values(17, 18, 19));
+
 TEST_F(PandaScreen, TheScanEndsOnItsMovesAndPutsTheMachineAtRestMidDrag) {
     open({{"CareerMode", 1}, {"LevelPlayID", 17}});
     runUntil(1.6);  // the cart has come; the machine is usable
