@@ -80,6 +80,23 @@ TEST_F(PandaScreen, TheScanEndsOnItsMovesAndPutsTheMachineAtRestMidDrag) {
     EXPECT_EQ(panda->dragCounter, PandaView::kScanMoves) << "nothing counts after the scan";
 }
 
+TEST_F(PandaScreen, MovesAfterTheCrackIsTouchedCountOnlyFromTheNextDrag) {
+    open({{"CareerMode", 1}, {"LevelPlayID", 17}});
+    runUntil(1.6);
+    const Vec2 rest = panda->XrayMachine->position().xy();
+    const Vec2 crack = at("Panda/Arm/Crack");
+    press(rest);
+    glide(crack);  // the machine reaches the crack: the contact ends at once
+    const int atCrack = panda->dragCounter;
+    EXPECT_GT(atCrack, 0);
+    glide({-300, 100});
+    glide({100, 0});
+    EXPECT_EQ(panda->dragCounter, atCrack) << "the same drag counts no more";
+    release({100, 0});
+    drag(rest, {Vec2{100, 0}});
+    EXPECT_EQ(panda->dragCounter, atCrack + 8) << "the next drag counts each move";
+}
+
 TEST_F(PandaScreen, OnlyTheEatenItemGoesAndTheOthersCannotBePickedUpAfterTheBite) {
     open({{"CareerMode", 1}, {"LevelPlayID", 19}});
     runUntil(2.6);  // the plate is in, the hint shows

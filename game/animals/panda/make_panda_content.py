@@ -178,7 +178,7 @@ def screen_component():
          'sideTable': 'SideTable', 'sideTable1': 'SideTable1',
          'sideTableStartPoint': 'Anchors/SideTableStart', 'sideTableEndPoint': 'Anchors/SideTableEnd',
          'XrayMachine': 'SideTable/XrayMachine', 'xrayimage': 'SideTable/XrayMachine/XrayWindow/XrayImage',
-         'xrayMachineStartPoint': 'Anchors/XrayMachineStart',
+         'xrayMachineStartPoint': 'Anchors/XrayMachineStart', 'xrayMachineEndPoint': 'SideTable/XrayDock',
          'xrayHand': 'XrayHand', 'xrayHandEndPoint': 'Anchors/XrayHandEnd',
          'warningImage': 'WarningSign', 'warningHand': 'WarningHand', 'bonesPopup': 'BonesPopup', 'bonesHand': 'BonesHand',
          'headBandage': 'HeadBandageTool', 'ArmBandage': 'ArmBandageTool', 'bandageEndPoint': 'Anchors/BandageEnd',
@@ -200,7 +200,7 @@ def screen_component():
 def screen():
     table = exam_table()
     table['position'] = list(TABLE_AT)   # the panda's room has the table standing ready
-    kids = [room(), table, panda(), cart([xray_machine()]),
+    kids = [room(), table, panda(), cart([xray_machine(), anchor('XrayDock', MACHINE_ON_CART)]),
             obj('SideTable1', SIDE_FROM, (360, 420), [img('instrumentCart')])]
     kids += tools()
     kids.append(item_plate(SCREEN, 'PandaItem', FOOD, touch_end=False))

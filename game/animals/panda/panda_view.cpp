@@ -46,6 +46,7 @@ const ClassInfo& PandaView::staticClassInfo() {
                                       .require("XrayMachine", &PandaView::XrayMachine)
                                       .require("xrayimage", &PandaView::xrayimage)
                                       .require("xrayMachineStartPoint", &PandaView::xrayMachineStartPoint)
+                                      .field("xrayMachineEndPoint", &PandaView::xrayMachineEndPoint)
                                       .field("xrayHand", &PandaView::xrayHand)
                                       .field("xrayHandEndPoint", &PandaView::xrayHandEndPoint)
                                       .require("warningImage", &PandaView::warningImage)
@@ -175,6 +176,7 @@ void PandaView::xrayMachineComesInn() {
     // Not in the chain: the machine arrives on the cart. Kept for a layout that brings it alone.
     if (auto* sm = sound()) sm->PlayToolComesSound();
     show(XrayMachine);
+    MoveAction(XrayMachine, xrayMachineEndPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&PandaView::xrayMachineListenerOn, 0.6f);
 }
 

@@ -36,6 +36,7 @@ public:
     GameObject* XrayMachine = nullptr;  // its first child is the window
     GameObject* xrayimage = nullptr;    // the picture in the window
     GameObject* xrayMachineStartPoint = nullptr;  // where it leaves to
+    GameObject* xrayMachineEndPoint = nullptr;    // its place on the cart (xrayMachineComesInn)
     GameObject* xrayHand = nullptr;     // hint: from the machine across the panda
     GameObject* xrayHandEndPoint = nullptr;
 
