@@ -45,7 +45,9 @@ void WorldRenderer::drawChildren(GameObject& o, const Frame& f, std::vector<Pres
         clip_ = intersect({x0, y0, x1 - x0, y1 - y0}, outer);
         if (clip_.w > 0 && clip_.h > 0) {
             SDL_RenderSetClipRect(renderer_, &clip_);
+            ++masks_;
             for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
+            --masks_;
         }
         clip_ = outer;
         SDL_RenderSetClipRect(renderer_, &clip_);
@@ -89,6 +91,8 @@ void WorldRenderer::drawTurnedMask(GameObject& o, const Frame& f, const RectMask
     SDL_Surface* const savedOutput = output_;
     output_ = nullptr;  // the blend shortcut writes into the window's surface, not the texture
     const SDL_Rect outerClip = clip_;
+    const int outerMasks = masks_;
+    masks_ = 0;  // the texture is the mask: what is drawn into it is recorded whole
     clip_ = {0, 0, w, ht};
     SDL_RenderSetClipRect(renderer_, &clip_);
     for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
@@ -98,6 +102,7 @@ void WorldRenderer::drawTurnedMask(GameObject& o, const Frame& f, const RectMask
     intoTarget_ = saved;
     intoTargetOn_ = savedOn;
     clip_ = outerClip;
+    masks_ = outerMasks;
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     // Copied back at the mask's turn; a mirrored frame (det < 0) flips it.

@@ -329,7 +329,11 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
 }
 
 void WorldRenderer::record(SDL_Texture* texture, const SDL_Rect& rect) {
-    if (log_) log_->push_back({texture, rect});
+    if (!log_) return;
+    // Under a mask only the part inside it is drawn: the baseline copies that part too.
+    SDL_Rect shown = rect;
+    if (masks_ > 0 && !SDL_IntersectRect(&rect, &clip_, &shown)) return;
+    log_->push_back({texture, shown});
 }
 
 float WorldRenderer::spriteAspect(const std::string& name, int depth) {

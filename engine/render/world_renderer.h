@@ -116,6 +116,7 @@ private:
     SDL_Rect clip_{};
     bool targets_ = false;       // the renderer draws into textures (turned masks)
     bool intoTargetOn_ = false;  // drawing into a turned mask's texture: frames go through intoTarget_
+    int masks_ = 0;              // upright masks the drawing is inside of (clip_ is theirs)
     Frame intoTarget_{};
     TextureCache cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
