@@ -6,19 +6,13 @@
 #include "engine/physics/physics.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/particle_manger.h"
-#include "game/shell/pref_keys.h"
-#include "game/shell/sound_manager.h"
+#include "game/treatment/screen_helpers.h"
+
+#include <array>
 
 namespace paw::game {
 
 namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-ParticleManger* particles() { return ParticleManger::instance(); }
-void pointAt(GameObject* at) {
-    if (auto* pm = particles(); pm && at) pm->showPointingParticle(at);
-}
-
 // Which entry of insectPositions each insect heads for, by phase (rows: phase 1, 2, 3).
 constexpr int kInsectRoute[3][5] = {{0, 1, 2, 3, 4}, {4, 3, 5, 1, 0}, {7, 8, 1, 6, 3}};
 constexpr int kInsects = 5;
@@ -27,19 +21,16 @@ constexpr int kInsects = 5;
 const ClassInfo& BunnyView::staticClassInfo() {
     static const ClassInfo info = [] {
         auto b = ClassInfo::of<BunnyView>("BunnyView").base<TreatmentScreen>();
-        ToolStretch::declare(b, &BunnyView::sideTable, "sideTable", "sideTableStartPoint", "sideTableEndPoint");
         ToolStretch::declare(b, &BunnyView::eyeDropper, "eyeDropper", "eyeDropperStartPoint", "eyeDropperEndPoint");
         ToolStretch::declare(b, &BunnyView::injection, "injection", "injectionStartPoint", "injectionEndPoint");
         ToolStretch::declare(b, &BunnyView::swabBottle, "swabBottle", "swabBottleStartPoint", "swabBottleEndPoint");
-        ToolStretch::declare(b, &BunnyView::itemPlate, "itemPlate", "itemStartPoint", "itemEndPoint");
-        return static_cast<ClassInfo>(TreatmentScreen::shellTable(b, "bunnyFace", "Bunny")
-                                      .require("bottomTable", &BunnyView::bottomTable)
-                                      .require("bottomTableEndPoint", &BunnyView::bottomTableEndPoint)
-                                      .require("bunny", &BunnyView::bunny)
-                                      .require("bunnyEndPoint", &BunnyView::bunnyEndPoint)
-                                      .require("expressions", &BunnyView::expressions)
-                                      .require("faceImages", &BunnyView::faceImages)
-                                      .require("eyeClose", &BunnyView::eyeClose)
+        TreatmentScreen::shellTable(b, "bunnyFace", "Bunny");
+        TreatmentScreen::entranceTable(b, "bunny");
+        TreatmentScreen::feedingTable(b, "eatingEndPoint");
+        return static_cast<ClassInfo>(b.require("sideTableStartPoint", &BunnyView::sideTable, &ToolStretch::startPoint)
+                                      .require("expressions", &BunnyView::faces, &Faces::picture)
+                                      .require("faceImages", &BunnyView::faces, &Faces::sprites)
+                                      .require("eyeClose", &BunnyView::faces, &Faces::closedEyes)
                                       .require("earGerm", &BunnyView::earGerm)
                                       .require("earGermEndPoint", &BunnyView::earGermEndPoint)
                                       .require("earGermStartPoint", &BunnyView::earGermStartPoint)
@@ -74,13 +65,7 @@ const ClassInfo& BunnyView::staticClassInfo() {
                                       .require("rashArrow2", &BunnyView::rashArrow2)
                                       .require("rashArrow3", &BunnyView::rashArrow3)
                                       .require("rashArrow4", &BunnyView::rashArrow4)
-                                      .require("eatingHand", &BunnyView::eatingHand)
-                                      .require("eatingHandEndPoint", &BunnyView::eatingHandEndPoint)
-                                      .require("eatingEndPoint", &BunnyView::eatingEndPoint)
-                                      // Steps, scheduled by name.
-                                      .step("bottomTablePositioning", &BunnyView::bottomTablePositioning)
-                                      .step("bunnyPositioning", &BunnyView::bunnyPositioning)
-                                      .step("sideTablePositioning", &BunnyView::sideTablePositioning)
+                                      // Steps, scheduled by name (and the stretch ends the career table names).
                                       .step("earGermActive", &BunnyView::earGermActive)
                                       .step("earGermInActive", &BunnyView::earGermInActive)
                                       .step("eyeDropperComesInn", &BunnyView::eyeDropperComesInn)
@@ -95,6 +80,7 @@ const ClassInfo& BunnyView::staticClassInfo() {
                                       .step("injectionRotate", &BunnyView::injectionRotate)
                                       .step("usedInjectionActive", &BunnyView::usedInjectionActive)
                                       .step("usedInjectionTablePoint", &BunnyView::usedInjectionTablePoint)
+                                      .step("injectionGoesout", &BunnyView::injectionGoesout)
                                       .step("mirrorComesInn", &BunnyView::mirrorComesInn)
                                       .step("mirrorListenerOn", &BunnyView::mirrorListenerOn)
                                       .step("openGermsPopUp", &BunnyView::openGermsPopUp)
@@ -102,9 +88,6 @@ const ClassInfo& BunnyView::staticClassInfo() {
                                       .step("BottleComesInn", &BunnyView::BottleComesInn)
                                       .step("brushListenerOn", &BunnyView::brushListenerOn)
                                       .step("bottleGoesOut", &BunnyView::bottleGoesOut)
-                                      .step("eatingItemsComesInn", &BunnyView::eatingItemsComesInn)
-                                      .step("eatingItemHand", &BunnyView::eatingItemHand)
-                                      .step("eatingItemGoesBack", &BunnyView::eatingItemGoesBack)
                                       // Handlers, called through the hook lists.
                                       .handler("OnCollisionWithEyes", &BunnyView::OnCollisionWithEyes)
                                       .handler("onCollisionWithInjection", &BunnyView::onCollisionWithInjection)
@@ -113,16 +96,15 @@ const ClassInfo& BunnyView::staticClassInfo() {
                                       .handler("germKillingDown", &BunnyView::germKillingDown)
                                       .handler("SwabBrushBeginDrag", &BunnyView::SwabBrushBeginDrag)
                                       .handler("SwabBrushEndDrag", &BunnyView::SwabBrushEndDrag)
-                                      .handler("onCollisionWithSwabBrush", &BunnyView::onCollisionWithSwabBrush)
-                                      .handler("OnCollisionWithEatingItems", &BunnyView::OnCollisionWithEatingItems));
+                                      .handler("onCollisionWithSwabBrush", &BunnyView::onCollisionWithSwabBrush));
     }();
     return info;
 }
 
 BunnyView::BunnyView() {
     fillOutStyle_ = FillOutStyle::singleStep;
+    shell_.scene = GameScene::BUNNYVIEW;
     shell_.currentSceneName = "BunnyView";
-    shell_.lastLevelId = 14;
     shell_.lastLevelLine = "Level5 Done";
     shell_.hasPetCarePanel = true;
     shell_.T1 = 0.4f;
@@ -136,24 +118,21 @@ BunnyView::BunnyView() {
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
     shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
+    shell_.animalEase = Ease::linear;
+    using Step = void (Component::*)();
+    shell_.firstStep = static_cast<Step>(&BunnyView::eyeDropperComesInn);
+    // The career levels, in the order of the bunny's stretches, and what each takes away.
+    static const std::array<CareerEntry, 5> entries = {{
+        {10, static_cast<Step>(&BunnyView::eyeDropperComesInn), false, static_cast<Step>(&BunnyView::rednessGone)},
+        {11, static_cast<Step>(&BunnyView::injectionComesInn)},
+        {12, static_cast<Step>(&BunnyView::mirrorComesInn), false, static_cast<Step>(&BunnyView::earGermGone)},
+        {13, static_cast<Step>(&BunnyView::BottleComesInn), false, static_cast<Step>(&BunnyView::pimplesGone)},
+        {14, static_cast<Step>(&BunnyView::eatingItemsComesInn), true},
+    }};
+    shell_.careerEntries = entries;
 }
 
-// --- faces and small helpers ---------------------------------------------------------------
-
-void BunnyView::restingFace() {
-    if (expressions && !faceImages.empty()) expressions->sprite = faceImages[0];
-    show(eyeClose, true);
-}
-
-void BunnyView::alertFace() {
-    if (expressions && faceImages.size() > 1) expressions->sprite = faceImages[1];
-    show(eyeClose, false);
-}
-
-void BunnyView::showHint(GameObject* hand, GameObject* end) {
-    show(hand);
-    MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
-}
+// --- small helpers ------------------------------------------------------------------------
 
 void BunnyView::showRashArrows(bool on) {
     for (GameObject* arrow : {rashArrow1, rashArrow2, rashArrow3, rashArrow4}) {
@@ -163,19 +142,17 @@ void BunnyView::showRashArrows(bool on) {
 
 // --- the entrance ------------------------------------------------------------------------------
 
-void BunnyView::onFirstFrame() {
-    const int level = levelPlayID();
-    Log::debug(std::to_string(level));
-    if (!careerMode()) return;
-    // A later level starts with the earlier levels' troubles already gone.
-    if (level >= 11) {
-        enableImage(redRightEyeImage, false);
-        enableImage(redLeftEyeImage, false);
-    }
-    if (level >= 13) show(earGerm, false);
-    if (level >= 14) {
-        for (Image* p : pimples()) enableImage(p, false);
-    }
+void BunnyView::onFirstFrame() { Log::debug(std::to_string(levelPlayID())); }
+
+void BunnyView::rednessGone() {
+    enableImage(redRightEyeImage, false);
+    enableImage(redLeftEyeImage, false);
+}
+
+void BunnyView::earGermGone() { show(earGerm, false); }
+
+void BunnyView::pimplesGone() {
+    for (Image* p : pimples()) enableImage(p, false);
 }
 
 void BunnyView::setUpContents() {
@@ -183,37 +160,8 @@ void BunnyView::setUpContents() {
     animalFaceMovement({{faceObject, 4.0f, 4.0f}});
 }
 
-void BunnyView::bottomTablePositioning() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(bottomTable, bottomTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-    invoke(&BunnyView::bunnyPositioning, 0.7f);
-}
-
-void BunnyView::bunnyPositioning() {
-    MoveAction(bunny, bunnyEndPoint, 0.4f, Ease::linear, LoopType::none);
-    invoke(&BunnyView::sideTablePositioning, 0.5f);
-}
-
-void BunnyView::sideTablePositioning() {
-    earGermActive();
-    toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .sound = false, .show = false});
-    if (!careerMode()) {
-        invoke(&BunnyView::eyeDropperComesInn, 0.7f);
-        return;
-    }
-    switch (levelPlayID()) {
-        case 10: invoke(&BunnyView::eyeDropperComesInn, 0.7f); break;
-        case 11: invoke(&BunnyView::injectionComesInn, 0.7f); break;
-        case 12: invoke(&BunnyView::mirrorComesInn, 0.7f); break;
-        case 13: invoke(&BunnyView::BottleComesInn, 0.7f); break;
-        case 14:
-            // The later request replaces the move in: the cart does not come.
-            toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);
-            invoke(&BunnyView::eatingItemsComesInn, 0.7f);
-            break;
-        default: break;  // a level of another screen: the screen waits at its entrance
-    }
-}
+// The germ pulses for the life of the screen, also once its image is off.
+void BunnyView::onCartComes() { earGermActive(); }
 
 void BunnyView::earGermActive() {
     MoveAction(earGerm, earGermEndPoint, 1.0f, Ease::linear, LoopType::none);
@@ -252,7 +200,7 @@ void BunnyView::eyeDrooperListenerOn() {
 }
 
 void BunnyView::OnCollisionWithEyes() {
-    show(eyeHand, false);
+    hideHint(eyeHand);
     const std::string item = currentItem();
     if (item == "LeftEye") {
         eyecounter = 1;
@@ -294,17 +242,17 @@ void BunnyView::eyeDropperStraight() {
 }
 
 void BunnyView::eyeDropperGoesToStartPoint() {
-    pointAt(eyeClose);
+    pointAt(faces.closedEyes);
     toolGoesOut(eyeDropper, 0.5f, Ease::easeInBack);
     Log::debug("Level1 Done");
-    endCareerLevel(10);
+    careerLevelEnds(&BunnyView::eyeDropperGoesToStartPoint);
     invoke(&BunnyView::injectionComesInn, 0.6f);
 }
 
 // --- stretch 11: injection -----------------------------------------------------------------
 
 void BunnyView::injectionComesInn() {
-    show(eyeClose);
+    show(faces.closedEyes);
     toolComesIn(injection, {.time = 0.5f, .ease = Ease::linear, .next = "makingInjectionListenerOn", .after = 0.5f});
 }
 
@@ -315,7 +263,7 @@ void BunnyView::makingInjectionListenerOn() {
 
 void BunnyView::onCollisionWithInjection() {
     alertFace();
-    show(injectionHand, false);
+    hideHint(injectionHand);
     MoveAction(injection.tool, injectionHitPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&BunnyView::injectionRotate, 0.5f);
 }
@@ -354,7 +302,7 @@ void BunnyView::injectionGoesout() {
     restingFace();
     MoveAction(injectionUsed, injection.startPoint, 0.5f, Ease::easeInBack, LoopType::none);
     Log::debug("Level2 Done");
-    endCareerLevel(11);
+    careerLevelEnds(&BunnyView::injectionGoesout);
     invoke(&BunnyView::mirrorComesInn, 0.7f);
 }
 
@@ -374,7 +322,7 @@ void BunnyView::mirrorListenerOn() {
 
 void BunnyView::OnCollisionOfMirror() {
     alertFace();
-    show(injectionHand, false);
+    hideHint(injectionHand);
     if (auto* sm = sound()) sm->PlayCollisionSound();
     MoveAction(mirror, mirrorHitPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&BunnyView::openGermsPopUp, 1.0f);
@@ -437,7 +385,7 @@ void BunnyView::closeGermsPopUp() {
     }
     pointAt(earGerm);
     Log::debug("Level3 Done");
-    endCareerLevel(12);
+    careerLevelEnds(&BunnyView::closeGermsPopUp);
     invoke(&BunnyView::BottleComesInn, 1.0f);
 }
 
@@ -472,14 +420,14 @@ void BunnyView::onCollisionWithSwabBrush() {
     if (pimple->color.a > 0) return;
     GameObject* o = pimple->gameObject();
     if (o->childCount() > 0) show(o->child(0), false);
-    if (auto* pm = particles()) pm->showStarParticle(o);
+    star(o);
     enableCollider(o, false);  // it counts once
     ++pimpleCounter;
     if (pimpleCounter > 3) brushPositioning();
 }
 
 void BunnyView::brushPositioning() {
-    pointAt(bunny);
+    pointAt(entrance.animal);
     // The brush leaves the player's hand here, so no drag end will hide the arrows.
     showRashArrows(false);
     enableApplicator(brush, false);
@@ -492,30 +440,9 @@ void BunnyView::bottleGoesOut() {
     toolGoesOut(swabBottle, 0.5f, Ease::easeInBack);
     toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);
     Log::debug("Level4 Done");
-    endCareerLevel(13);
+    careerLevelEnds(&BunnyView::bottleGoesOut);
     invoke(&BunnyView::eatingItemsComesInn, 0.6f);
 }
-
-// --- stretch 14: feeding -------------------------------------------------------------------
-
-void BunnyView::eatingItemsComesInn() {
-    // The plate stands ready in the template: it is not shown, only moved.
-    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
-}
-
-void BunnyView::eatingItemHand() { showHint(eatingHand, eatingHandEndPoint); }
-
-void BunnyView::OnCollisionWithEatingItems(GameObject* eatingItem) {
-    // The mouth's collider is now off: exactly one item is eaten.
-    if (auto* sm = sound()) sm->PlayBiteSound();
-    MoveAction(eatingItem, eatingEndPoint, 0.5f, Ease::linear, LoopType::none);
-    ScaleAction(eatingItem, 0, 2.0f, Ease::linear, LoopType::none);
-    show(eatingHand, false);
-    invoke(&BunnyView::eatingItemGoesBack, 2.0f);
-    invoke(&TreatmentScreen::toolsCompleted, 2.0f);
-}
-
-void BunnyView::eatingItemGoesBack() { toolGoesOut(itemPlate, 0.5f, Ease::linear); }
 
 PAW_REGISTER_CLASS(BunnyView)
 

@@ -19,17 +19,9 @@ namespace paw::game {
 class BunnyView : public TreatmentScreen {
     PAW_CLASS(BunnyView)
 public:
-    // --- furniture ------------------------------------------------------------------
-    GameObject* bottomTable = nullptr;
-    GameObject* bottomTableEndPoint = nullptr;
-    GameObject* bunny = nullptr;
-    GameObject* bunnyEndPoint = nullptr;
-    ToolStretch sideTable;  // sideTable, sideTableStartPoint, sideTableEndPoint
-
-    // --- the bunny ------------------------------------------------------------------
-    Image* expressions = nullptr;         // the face; the head (bunnyFace) is the shell's face object
-    std::vector<std::string> faceImages;  // 0 resting, 1 alert
-    GameObject* eyeClose = nullptr;
+    // The table, the bunny and the cart are the shell's entrance (fields bottomTable,
+    // bunny, sideTable, ...); the face (expressions, faceImages, eyeClose) its faces; the
+    // plate and the mouth its feeding stretch. The head (bunnyFace) is the face object.
 
     // --- the germ in the ear ----------------------------------------------------------
     GameObject* earGerm = nullptr;
@@ -72,12 +64,6 @@ public:
     Image *pimple1 = nullptr, *pimple2 = nullptr, *pimple3 = nullptr, *pimple4 = nullptr;
     GameObject *rashArrow1 = nullptr, *rashArrow2 = nullptr, *rashArrow3 = nullptr, *rashArrow4 = nullptr;
 
-    // --- feeding --------------------------------------------------------------------
-    ToolStretch itemPlate;  // itemPlate, itemStartPoint, itemEndPoint
-    GameObject* eatingHand = nullptr;
-    GameObject* eatingHandEndPoint = nullptr;
-    GameObject* eatingEndPoint = nullptr;
-
     // --- counters and flags -----------------------------------------------------------
     int myCounter = 1;      // the dropper's hint shows only while 1
     int eyecounter = 0;     // the eye being treated: 0 right, 1 left
@@ -89,10 +75,7 @@ public:
 
     BunnyView();
 
-    // --- the entrance and the ear germ's pulse ----------------------------------------
-    void bottomTablePositioning();
-    void bunnyPositioning();
-    void sideTablePositioning();
+    // --- the ear germ's pulse, from the cart's arrival on --------------------------------
     void earGermActive();
     void earGermInActive();
 
@@ -133,17 +116,12 @@ public:
     void brushPositioning();
     void bottleGoesOut();
 
-    // --- stretch 14: feeding ------------------------------------------------------------
-    void eatingItemsComesInn();
-    void eatingItemHand();
-    void OnCollisionWithEatingItems(GameObject* eatingItem);
-    void eatingItemGoesBack();
-
     bool insectRoutineRunning() const { return wandering_; }
 
 protected:
     void onFirstFrame() override;
     void setUpContents() override;
+    void onCartComes() override;
 
 private:
     bool rightEyeTreated_ = false;  // the left eye's spot opens when the dropper is handed back after it
@@ -151,10 +129,11 @@ private:
     bool wandering_ = false;        // the insects' routine is running
 
     Routine insectPositioning();
-    void showHint(GameObject* hand, GameObject* end);
-    void restingFace();
-    void alertFace();
     void showRashArrows(bool on);
+    // What each stretch takes away, gone before a later career level starts.
+    void rednessGone();
+    void earGermGone();
+    void pimplesGone();
     int* killedFlag(int n);
     std::vector<Image*> pimples() const { return {pimple1, pimple2, pimple3, pimple4}; }
 };

@@ -5,30 +5,32 @@
     tests/e2e/scripts/bunny_*.jsonl
 
 The scripts press and drag at the positions the layout puts things, so both come
-from the constants here and in the shared room kit (game/treatment/room_kit.py).
-Run from anywhere:
+from the constants here and in the template kit and the clinic kit
+(game/content_kit/template_kit.py, game/treatment/clinic_kit.py). The bunny's head is
+the face of the animals' figure set (content/art/animals/bunny/), its ears included.
+Run from the repository root:
 
-    python3 game/animals/bunny/make_bunny_content.py [ROOT]
+    python3 -m game.animals.bunny.make_bunny_content [ROOT]
 """
-import os, sys
+import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'treatment'))
-from room_kit import *  # noqa: E402,F401,F403  (the node builders, the room, the endings, script helpers)
+from game.content_kit.template_kit import *  # noqa: F401,F403  (node builders, script helpers, writing)
+from game.treatment.clinic_kit import *  # noqa: F401,F403  (the room, its furniture, the endings)
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else repo_root(__file__)
 SCREEN = 'BunnyView'
+FACE = 'animals/bunny/face_'   # + resting, alert, crying, happy
 
 # ----------------------------------------------------------------------------------------------
 # Layout (world positions at rest)
 
 BUNNY_AT, BUNNY_FROM = (-60, -150), (-1650, -150)   # body centre on the table, and where the bunny comes from
 BODY_SIZE = (640, 280)
-HEAD = (-420, 40)                                  # head centre
-HEAD_SIZE = (380, 360)
-EARS_IN_HEAD, EARS_SIZE = (0, 300), (300, 320)     # the ears stand up behind the head
-EYES = [(-75, -5), (75, -5)]                       # in the head: the bunny's right eye (on the left), its left eye
-MOUTH_IN_HEAD = (0, -95)
-EAR_GERM_FROM, EAR_GERM_TO = (-44, 340), (-40, 300)   # in the head: the germ pulses into the ear
+# The head is the figure set's face: a 390 x 370 face frame with 160 units of ears above it.
+HEAD = (-420, 120)                                 # head centre (the face itself is 80 lower)
+HEAD_SIZE = (390, 530)
+EYES = [(-80, -68), (80, -68)]                     # in the head: the bunny's right eye (on the left), its left eye
+MOUTH_IN_HEAD = (0, -178)
+EAR_GERM_FROM, EAR_GERM_TO = (-62, 170), (-58, 140)   # in the head: the germ pulses into the ear
 # The injection and the mirror go to the same place on the back: the one hint hand
 # shows both moves.
 BACK_SPOT = (60, -40)
@@ -82,13 +84,12 @@ def brush_at():
 
 def bunny():
     head_kids = [
-        obj('Ears', EARS_IN_HEAD, EARS_SIZE, [img('bunnyEars')]),
+        obj('BunnyFace', (0, 0), HEAD_SIZE, [img(FACE + 'crying')]),
         obj('EarGerm', EAR_GERM_FROM, (100, 100), [img('germ')]),
         anchor('EarGermStart', EAR_GERM_FROM), anchor('EarGermEnd', EAR_GERM_TO),
-        obj('BunnyFace', (0, 0), HEAD_SIZE, [img('bunnyFaceSick')]),
         obj('RedRightEye', EYES[0], (110, 110), [img('bunnyRedEye')]),
         obj('RedLeftEye', EYES[1], (110, 110), [img('bunnyRedEye')]),
-        closed_lids(HEAD_SIZE, EYES, 'bunnyEyelid', (84, 86)),
+        closed_lids(HEAD_SIZE, EYES, 'bunnyEyelid', (100, 96)),
         spot('RightEye', 'RightEye', EYES[0], (130, 130), (110, 110)),
         spot('LeftEye', 'LeftEye', EYES[1], (130, 130), (110, 110), enabled=False),
         obj('RightEyeDrop', add(EYES[0], (0, 6)), (50, 60), [img('eyeDrop')], active=False),
@@ -188,7 +189,7 @@ def screen_component():
          'bunny': 'Bunny', 'bunnyEndPoint': 'Anchors/BunnyEnd',
          'sideTable': 'SideTable', 'sideTableStartPoint': 'Anchors/SideTableStart', 'sideTableEndPoint': 'Anchors/SideTableEnd',
          'bunnyFace': 'Bunny/Head', 'expressions': 'Bunny/Head/BunnyFace',
-         'faceImages': ['bunnyHead', 'bunnyFaceAlert'], 'eyeClose': 'Bunny/Head/EyeClose',
+         'faceImages': [FACE + 'resting', FACE + 'alert'], 'eyeClose': 'Bunny/Head/EyeClose',
          'earGerm': 'Bunny/Head/EarGerm', 'earGermStartPoint': 'Bunny/Head/EarGermStart',
          'earGermEndPoint': 'Bunny/Head/EarGermEnd',
          'eyeDropper': 'EyeDropper', 'eyeDropperStartPoint': 'Anchors/EyeDropperStart', 'eyeDropperEndPoint': 'Anchors/EyeDropperEnd',
@@ -217,6 +218,14 @@ def screen_component():
     return c
 
 
+def resize(nodes, name, size):
+    """Gives the node `name` (anywhere under `nodes`) the size `size`."""
+    for n in nodes:
+        if n['name'] == name:
+            n['size'] = list(size)
+        resize(n.get('children', []), name, size)
+
+
 def screen():
     kids = [room(), exam_table(), bunny(), cart()]
     kids += tools()
@@ -226,8 +235,11 @@ def screen():
     kids.append(germs_popup())
     kids.append(eating_items_layer())
     kids.append(level_complete(SCREEN))
-    kids.append(treatment_card(SCREEN, 'Bunny', 'bunnyHead', CARD_ROWS))
+    kids.append(treatment_card(SCREEN, 'Bunny', FACE + 'resting', CARD_ROWS))
     kids += photo(SCREEN, 'NewBunny', 'bunnyHappy')
+    # The face with its ears is taller than wide: the card's photo and the healed bunny keep its shape.
+    resize(kids, 'PatientPhoto', (110, 150))
+    resize(kids, 'NewBunny', (360, 490))
     return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, screen_component()], kids)
 
 
@@ -285,19 +297,13 @@ def swab():
     return out
 
 
-def food():
-    return ['# Stretch 14: the open eating item to the mouth.', line(0, drag='Carrot', to='Mouth', duration=0.6)]
+def main(root):
+    # The card: popUpClose, 1.5 s to the black screen, 2 s to the bunny, 0.7 s to the camera.
+    generate(root, {'bunny_view.json': screen()},
+             {'bunny_eyes': eyes(), 'bunny_injection': injection(), 'bunny_mirror': mirror(), 'bunny_germs': germs(),
+              'bunny_swab': swab(), 'bunny_food': feeding_script('Stretch 14', 'Carrot'), 'bunny_card': card_script(10.0),
+              'bunny_panel_home': panel_home_script()})
 
 
-def card_script():
-    return ['# The treatment card, from the moment the treatment completes.',
-            line(5.0, click='NextButton'), line(10.0, click='CameraButton'), line(11.6, click='LastNextButton')]
-
-
-def panel_home():
-    return ['# Leave by the level-complete panel\'s home button.', line(0, click='HomeButton')]
-
-
-generate(ROOT, {'bunny_view.json': screen()},
-         {'bunny_eyes': eyes(), 'bunny_injection': injection(), 'bunny_mirror': mirror(), 'bunny_germs': germs(),
-          'bunny_swab': swab(), 'bunny_food': food(), 'bunny_card': card_script(), 'bunny_panel_home': panel_home()})
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)
