@@ -247,7 +247,7 @@ def screen():
 # Player scripts for the end-to-end tests: one per stretch, times from the moment the
 # stretch's tool is ready.
 
-# The dropper is handed back 4.2 s after its first contact (0.5 s to the eye, 0.5 s turning,
+# The dropper is handed back 3.7 s after its first contact (0.5 s to the eye, 0.5 s turning,
 # 0.4 s to the drop, 1.4 s fading, 0.4 s straightening, 0.5 s gliding back).
 SECOND_DROP = 4.8
 
