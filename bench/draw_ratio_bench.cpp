@@ -155,6 +155,9 @@ void drawRatio(benchmark::State& state, game::GameScene screen) {
 void BM_DrawRatioCatScreen(benchmark::State& state) { drawRatio(state, game::GameScene::CATVIEW); }
 BENCHMARK(BM_DrawRatioCatScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_DrawRatioBunnyScreen(benchmark::State& state) { drawRatio(state, game::GameScene::BUNNYVIEW); }
+BENCHMARK(BM_DrawRatioBunnyScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_DrawRatioMainMenu(benchmark::State& state) { drawRatio(state, game::GameScene::MAINMENU); }
 BENCHMARK(BM_DrawRatioMainMenu)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -52,9 +52,11 @@ BRUSH_ON_BOTTLE = (-170, 10)
 PLUNGER_OUT, PLUNGER_IN = (126, 0), (76, 0)         # in the turned syringe
 
 POPUP_PANEL_AT, POPUP_PANEL_SIZE = (-150, 40), (1000, 700)
-# Where the insects wander, in the panel: nine spots on the fur.
-INSECT_SPOTS = [(-350, 130), (-40, 160), (300, 120), (-330, -200), (320, -190),
-                (-120, -60), (160, -40), (-250, 20), (60, -220)]
+# Where the insects wander, in the panel: nine spots on the fur, placed (by a search over
+# the wander's route table) so that no two bugs ever cover each other once they are on
+# their way: every bug can be tapped wherever it is.
+INSECT_SPOTS = [(-235, -128), (390, -96), (-147, -192), (298, -11), (-373, -211),
+                (31, -226), (390, 165), (-390, 9), (-390, 165)]
 INSECTS = [('Insect1', 'bug'), ('Insect2', 'ant'), ('Insect3', 'beetle'), ('Insect4', 'mosquito'), ('Insect5', 'ladyBeetle')]
 INSECTS_START = [7, 8, 1, 6, 3]                     # where each waits before its first move
 
@@ -137,7 +139,10 @@ def germs_popup():
     panel = obj('GermsPanel', POPUP_PANEL_AT, POPUP_PANEL_SIZE, [img('furPatch', ray=True)], [
         obj('GermsTitle', (0, 288), (900, 80), [text('Tap every bug!', 50, '#FFFFFF', True)]),
     ] + spots + insects)
-    return obj('GermsPopup', (0, 0), (1920, 1080), [img(color='#00000066', ray=True)], [panel], active=False, scale=0)
+    # The popup grows from 0.8 to full size as it opens: the bugs are sent to their spots
+    # (world positions) from the first half second on, so from nothing they would all
+    # crowd the middle until the next turn.
+    return obj('GermsPopup', (0, 0), (1920, 1080), [img(color='#00000066', ray=True)], [panel], active=False, scale=0.8)
 
 
 def tools():
@@ -268,7 +273,7 @@ def mirror():
     return ['# Stretch 12a: the mirror to the back.', line(0, drag='Mirror', to='MirrorSpot', duration=0.6)]
 
 
-TAP_EVERY = 0.7
+TAP_EVERY = 0.6
 
 
 def germs():
