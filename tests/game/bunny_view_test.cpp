@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/components/ui.h"
 #include "engine/core/trace.h"
@@ -14,6 +15,7 @@
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/treatment/applicator_listener.h"
+#include "tests/support/banner_strip.h"
 #include "tests/support/screen_fixture.h"
 
 namespace paw::game {
@@ -231,6 +233,41 @@ TEST_F(BunnySwab, TheArrowsGoWithTheBrushWhenTheLastPimpleIsCleanedMidRub) {
     EXPECT_EQ(logged("Level4 Done"), 1);
     EXPECT_NEAR(bunny->brush->position().x, bunny->brushStartPoint->position().x, 1.0f);
 }
+
+// --- the layout --------------------------------------------------------------------------------
+
+// Pet care ends on the level-complete panel; with no mode the treatment card and the
+// photo follow.
+class BunnyScreenUnderBanner : public BunnyScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BunnyScreenUnderBanner, NothingToTouchOrReadSitsUnderTheBanner) {
+    const bool petCare = GetParam();
+    if (petCare) open({{"PetCareMode", 1}});
+    else open({});
+    for (auto& [script, at] : std::initializer_list<std::pair<const char*, double>>{
+             {"bunny_eyes", 3.0}, {"bunny_injection", 13.5}, {"bunny_mirror", 18.8},
+             {"bunny_germs", 21.6}, {"bunny_swab", 26.5}, {"bunny_food", 34.5}})
+        play(script, at);
+    if (!petCare) play("bunny_card", 37.1);
+    const test::Strip strip = test::bannerStrip();
+    std::set<std::string> under;
+    // A tool held by the finger is wherever the finger is: frames with a pointer down
+    // are not the layout's.
+    while (now() < (petCare ? 38.0 : 48.5)) {  // the card script leaves at 48.7
+        frame();
+        if (!w.service<InputSystem>().pointerHeld()) test::collectUnderBanner(w, *bunny->gameObject(), strip, under);
+    }
+    EXPECT_EQ(bunny->killingCounter, 5);
+    EXPECT_EQ(bunny->pimpleCounter, 4);
+    EXPECT_TRUE(petCare ? bunny->levelComplete->activeSelf() : bunny->lastNextButton->activeSelf());
+    if (petCare) {
+        EXPECT_EQ(bunny->XPText->text, "XP 5000+");
+    }
+    EXPECT_TRUE(under.empty()) << test::joined(under);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, BunnyScreenUnderBanner, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "PetCarePanel" : "CardAndPhoto"; });
 
 }  // namespace
 }  // namespace paw::game
