@@ -31,7 +31,7 @@ const ClassInfo& Image::staticClassInfo() {
 const ClassInfo& Text::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Text>("Text")
                                       .base<Component>()
-                                      .field("text", &Text::text)
+                                      .field("text", &Text::text).translatable()
                                       .field("fontSize", &Text::fontSize)
                                       .field("color", &Text::color)
                                       .field("align", &Text::align)

@@ -41,6 +41,7 @@ struct FieldInfo {
     std::string name;
     bool required = false;
     AssetKind names = AssetKind::none;  // set for string (or string list) fields
+    bool translatable = false;  // a text the player reads: translated as it is instantiated
     std::string expected;  // what a template must give, for error messages
     /// Load-time check of a template value: empty when valid, else what is wrong.
     std::function<std::string(const nlohmann::json&, const ValidateContext&)> validate;
@@ -145,6 +146,11 @@ public:
     /// Marks the field declared last as naming a sprite or a sound clip.
     Builder& names(AssetKind kind) {
         info_.fields_.back().names = kind;
+        return *this;
+    }
+    /// The last field (a string) is a text the player reads.
+    Builder& translatable() {
+        info_.fields_.back().translatable = true;
         return *this;
     }
     /// A string (or string list) field holding a sprite name / a sound clip name.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
+#include "engine/i18n/language.h"
 
 namespace paw {
 namespace {
@@ -125,22 +126,48 @@ GameObject* World::buildTree(const TemplateNode& node, GameObject* parent) {
     return o;
 }
 
-static void bindTree(const TemplateNode& node, GameObject& o, BindContext& ctx) {
+namespace {
+/// Where a node sits while its tree is bound: the template's name and the names down to
+/// it, joined into a label's stable id only when a translation is in use.
+struct LabelPlace {
+    const std::string& templateName;
+    std::vector<const std::string*> names;
+    std::string id() const {
+        std::string out = templateName + ":";
+        for (std::size_t i = 0; i < names.size(); ++i) out += (i ? "/" : "") + *names[i];
+        return out;
+    }
+};
+
+void bindTree(const TemplateNode& node, GameObject& o, BindContext& ctx, LabelPlace& place) {
+    place.names.push_back(&node.name);
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         const TemplateComponent& tc = node.components[i];
         Component& c = *o.components()[i];
         for (auto& [key, value] : tc.fields.items()) {
             const FieldInfo* f = tc.cls->findField(key);
-            if (f) f->write(c, value, ctx);
+            if (!f) continue;
+            const std::string* shown = f->translatable && value.is_string() && i18n::translating()
+                                           ? i18n::find(place.id(), value.get_ref<const std::string&>())
+                                           : nullptr;
+            if (shown) f->write(c, nlohmann::json(*shown), ctx);
+            else f->write(c, value, ctx);
         }
     }
-    for (std::size_t i = 0; i < node.children.size(); ++i) bindTree(node.children[i], *o.child(i), ctx);
+    for (std::size_t i = 0; i < node.children.size(); ++i) bindTree(node.children[i], *o.child(i), ctx, place);
+    place.names.pop_back();
 }
+
+void bindTree(const Template& tmpl, GameObject& root, BindContext& ctx) {
+    LabelPlace place{tmpl.name, {}};
+    bindTree(tmpl.root, root, ctx, place);
+}
+}  // namespace
 
 GameObject* World::instantiate(const Template& tmpl, GameObject* parent) {
     GameObject* root = buildTree(tmpl.root, parent);
     InstanceBinder binder(*root, content_.get());
-    bindTree(tmpl.root, *root, binder);
+    bindTree(tmpl, *root, binder);
     if (root->activeInHierarchy()) awakeTree(*root);
     return root;
 }
@@ -151,7 +178,7 @@ GameObject* World::instantiate(const Template& tmpl, Vec3 worldPosition, float w
     root->setPosition(worldPosition);
     root->setRotation(worldRotation);
     InstanceBinder binder(*root, content_.get());
-    bindTree(tmpl.root, *root, binder);
+    bindTree(tmpl, *root, binder);
     if (root->activeInHierarchy()) awakeTree(*root);
     return root;
 }
@@ -160,7 +187,7 @@ GameObject* World::instantiateInactive(const Template& tmpl) {
     GameObject* root = buildTree(tmpl.root, nullptr);
     root->activeSelf_ = false;
     InstanceBinder binder(*root, content_.get());
-    bindTree(tmpl.root, *root, binder);
+    bindTree(tmpl, *root, binder);
     return root;
 }
 
@@ -385,7 +412,8 @@ void World::loadSceneNow(int buildIndex) {
     std::vector<GameObject*> made;
     for (auto& node : scene->root.children) made.push_back(buildTree(node, nullptr));
     InstanceBinder binder(made, content_.get());
-    for (std::size_t i = 0; i < made.size(); ++i) bindTree(scene->root.children[i], *made[i], binder);
+    LabelPlace place{scene->name, {}};
+    for (std::size_t i = 0; i < made.size(); ++i) bindTree(scene->root.children[i], *made[i], binder, place);
     for (GameObject* o : made) {
         if (isAlive(o) && o->activeInHierarchy()) awakeTree(*o);
     }

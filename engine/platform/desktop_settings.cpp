@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/i18n/language.h"
 #include "engine/platform/xdg_dirs.h"
 
 namespace paw {
@@ -52,6 +53,12 @@ DesktopPrefs DesktopSettings::load() {
             return fault("/volume: expected a whole number from 0 to 100");
         prefs.volume = j["volume"].get<int>();
     }
+    if (j.contains("language")) {
+        const auto& v = j["language"];
+        if (!v.is_string() || !(v.get_ref<const std::string&>().empty() || i18n::validCode(v.get_ref<const std::string&>())))
+            return fault("/language: expected a language code of two or three small letters (\"de\"), or \"\"");
+        prefs.language = v.get<std::string>();
+    }
     return prefs;
 }
 
@@ -68,7 +75,7 @@ bool DesktopSettings::save(const DesktopPrefs& prefs) {
         fs::rename(path_, aside, ec);
         keepAside_ = false;
     }
-    const nlohmann::json j = {{"fullscreen", prefs.fullscreen}, {"muted", prefs.muted}, {"volume", prefs.volume}};
+    const nlohmann::json j = {{"fullscreen", prefs.fullscreen}, {"muted", prefs.muted}, {"volume", prefs.volume}, {"language", prefs.language}};
     const std::string temp = path_ + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);

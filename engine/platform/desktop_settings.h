@@ -1,6 +1,6 @@
 #pragma once
 // How the player likes the window and the sound, kept apart from the progress store in
-// $XDG_CONFIG_HOME/pawclinic/desktop.json: full screen or not, mute, volume. Only
+// $XDG_CONFIG_HOME/pawclinic/desktop.json: full screen or not, mute, volume, language. Only
 // windowed runs read and write it, so headless runs stay the same on every machine.
 #include <string>
 
@@ -10,6 +10,7 @@ struct DesktopPrefs {
     bool fullscreen = false;
     bool muted = false;
     int volume = 100;  // percent, 0..100
+    std::string language;  // a language code ("de"); empty follows the system's locale
 
     bool operator==(const DesktopPrefs&) const = default;
 };

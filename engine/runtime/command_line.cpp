@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/i18n/language.h"
 #include "engine/runtime/script.h"
 
 namespace fs = std::filesystem;
@@ -30,13 +31,16 @@ std::string usageText() {
            "  --verbose             echo the debug log to stderr\n"
            "  --fullscreen          open full screen this time (F11 switches and is remembered)\n"
            "  --windowed            open in a window this time\n"
+           "  --language CODE       show the texts in this language (en, de, es); a window\n"
+           "                        otherwise takes the saved choice, then the locale\n"
+           "                        (LC_ALL, LC_MESSAGES, LANG); headless runs stay English\n"
            "  --help, --version\n"
            "keys in the window:\n"
            "  Escape                back (on the menu: the quit popup)\n"
            "  F11                   full screen or window\n"
            "  M                     sound off or on\n"
            "  - and +               sound softer or louder\n"
-           "The window and sound choices are kept in $XDG_CONFIG_HOME/pawclinic/desktop.json.\n";
+           "The window, sound and language choices are kept in $XDG_CONFIG_HOME/pawclinic/desktop.json.\n";
 }
 
 namespace {
@@ -81,7 +85,15 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--windowed") o.fullscreen = false;
-        else if (a == "--seconds") {
+        else if (a == "--language") {
+            auto v = value("a language code");
+            if (!v) return std::nullopt;
+            if (!i18n::validCode(*v)) {
+                error = "--language needs a language code of two or three small letters (en, de, es), got \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.language = *v;
+        } else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
             const std::optional<double> s = parseSeconds(*v);

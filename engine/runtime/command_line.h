@@ -2,7 +2,7 @@
 // The command line of the game binary:
 //   pawclinic [--headless] [--seconds S] [--seed N] [--store PATH] [--content DIR]
 //             [--launch SCREEN] [--script FILE] [--trace FILE] [--screenshot-dir DIR]
-//             [--validate] [--help] [--version]
+//             [--language CODE] [--validate] [--help] [--version]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +26,8 @@ struct RunOptions {
     bool verbose = false;
     /// --fullscreen / --windowed: this run's window, over the saved choice.
     std::optional<bool> fullscreen;
+    /// --language CODE: the texts' language this run (headless runs take it from here only).
+    std::optional<std::string> language;
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error` to one line.

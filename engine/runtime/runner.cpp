@@ -16,6 +16,7 @@
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
@@ -182,6 +183,18 @@ int Runner::run() {
         if (!desktop.warning().empty()) Log::warning(desktop.warning());
         fo.prefsPath = desktop.path();
         fo.fullscreen = options_.fullscreen.value_or(fo.prefs.fullscreen);
+    }
+    // Headless runs read no locale, so a trace is the same on every machine unless asked.
+    // A language asked for by name that cannot be shown is said; a locale's is tried quietly.
+    std::string language = options_.language.value_or("");
+    bool asked = options_.language.has_value();
+    if (!options_.headless && !asked) {
+        asked = !fo.prefs.language.empty();
+        language = asked ? fo.prefs.language : i18n::systemLanguage();
+    }
+    const std::string folder = i18n::catalogueFolder(contentDir_);
+    if (asked || fs::exists(fs::path(folder) / (language + ".po"))) {
+        if (const std::string why = i18n::useLanguage(folder, language); !why.empty()) Log::warning(why);
     }
     frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
     if (!frontend_) return 1;  // the frontend has said why

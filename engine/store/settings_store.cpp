@@ -1,3 +1,4 @@
+#include "engine/i18n/language.h"
 #include "engine/store/settings_store.h"
 
 #include "engine/platform/xdg_dirs.h"
@@ -520,7 +521,7 @@ void SettingsStore::enterTrouble(const Trouble& trouble) {
     const std::string where = path_ == kMemoryPath ? "the in-memory store" : path_;
     report("progress cannot be saved: " + where + " " + trouble.reason + "; playing on with changes kept in memory" +
            (ownedElsewhere_ ? "" : ", trying the file again from time to time"));
-    notice_ = "Progress can't be saved: " + trouble.brief;
+    notice_ = withValues(tr("toast.store", "Progress can't be saved: {why}"), {{"why", trouble.brief}});
 }
 
 void SettingsStore::leaveTrouble() {
@@ -531,7 +532,7 @@ void SettingsStore::leaveTrouble() {
     if (!wasTroubled || toldRecovery_ || lastTold_.empty()) return;
     toldRecovery_ = true;
     report("progress is saved again to " + path_);
-    notice_ = "Progress is saved again";
+    notice_ = tr("toast.store", "Progress is saved again");
 }
 
 std::string SettingsStore::takeNotice() { return std::exchange(notice_, std::string()); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/i18n/language.h"
 #include "engine/core/component.h"
 #include "engine/core/config_check.h"
 #include "engine/core/game_object.h"
@@ -140,6 +141,6 @@ void playClickSound() {
     }
 }
 
-void showLongToast(const std::string& text) { Toast::show(text, ToastLength::Long); }
+void showLongToast(const std::string& text) { Toast::show(tr("toast", text), ToastLength::Long); }
 
 }  // namespace paw::game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/i18n/language.h"
 
 namespace paw {
 class Component;
@@ -14,9 +15,9 @@ class GameObject;
 
 namespace paw::game {
 
-inline constexpr const char* kToastNoNetwork = "No, Network Available";
-inline constexpr const char* kToastNoInternet = "Sorry,No Internet Connection";
-inline constexpr const char* kToastNoVideo = "Sorry,No Video Available";
+inline constexpr const char* kToastNoNetwork = PAW_N_("toast", "No, Network Available");
+inline constexpr const char* kToastNoInternet = PAW_N_("toast", "Sorry,No Internet Connection");
+inline constexpr const char* kToastNoVideo = PAW_N_("toast", "Sorry,No Video Available");
 
 inline constexpr const char* kMessageVideoWatches = "VideoWatches";
 inline constexpr const char* kMessageRewardedVideoFailed = "RewardedVideoFailed";

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/i18n/language.h"
 #include "engine/core/config_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -24,9 +25,9 @@ std::vector<GrownUpGate*>& liveGates() {
 
 const char* reasonFor(GrownUpAction action) {
     switch (action) {
-        case GrownUpAction::openLink: return "This opens a page outside the game.";
-        case GrownUpAction::takePackage: return "This takes the package and restarts the game.";
-        case GrownUpAction::wipeProgress: return "This erases all progress for good.";
+        case GrownUpAction::openLink: return PAW_N_("gate.reason", "This opens a page outside the game.");
+        case GrownUpAction::takePackage: return PAW_N_("gate.reason", "This takes the package and restarts the game.");
+        case GrownUpAction::wipeProgress: return PAW_N_("gate.reason", "This erases all progress for good.");
     }
     return "";
 }
@@ -78,7 +79,10 @@ const bool installed = (GrownUpActions::setCheck(&GrownUpGate::check), true);
 PAW_CONFIG_CHECK(grownUpGate, "grown_up_gate.json", checkGateConfig)
 
 const char* digitWord(int digit) {
-    static const char* const words[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    static const char* const words[10] = {PAW_N_("gate.digit", "zero"),  PAW_N_("gate.digit", "one"),  PAW_N_("gate.digit", "two"),
+                                              PAW_N_("gate.digit", "three"), PAW_N_("gate.digit", "four"), PAW_N_("gate.digit", "five"),
+                                              PAW_N_("gate.digit", "six"),   PAW_N_("gate.digit", "seven"), PAW_N_("gate.digit", "eight"),
+                                              PAW_N_("gate.digit", "nine")};
     return digit >= 0 && digit <= 9 ? words[digit] : "";
 }
 
@@ -154,7 +158,7 @@ void GrownUpGate::open(GrownUpAction action, std::function<void()> proceed) {
         return;
     }
     pending_ = std::move(proceed);
-    if (reasonText) reasonText->text = reasonFor(action);
+    if (reasonText) reasonText->text = tr("gate.reason", reasonFor(action));
     if (panel) panel->setActive(true);
     // A rest begun by any gate of this run goes on here: no number until it is over.
     if (isResting()) restFor(world().service<GateRests>().restUntil - world().time().time());
@@ -169,7 +173,7 @@ float GrownUpGate::nextRest() const {
 }
 
 void GrownUpGate::restFor(double seconds) {
-    if (questionText) questionText->text = "Not quite. Wait for a new number.";
+    if (questionText) questionText->text = tr("gate.rest", "Not quite. Wait for a new number.");
     asked_.clear();
     typed_.clear();
     showEntry();
@@ -191,13 +195,14 @@ void GrownUpGate::Cancel() {
 
 void GrownUpGate::askNewNumber() {
     asked_.clear();
-    std::string words;
+    std::string words, shown;  // the log keeps the English words; the panel shows the player's
     for (int i = 0; i < kDigits; ++i) {
         asked_.push_back(world().random().range(0, 10));
         words += (i ? ", " : "") + std::string(digitWord(asked_.back()));
+        shown += (i ? ", " : "") + tr("gate.digit", digitWord(asked_.back()));
     }
     typed_.clear();
-    if (questionText) questionText->text = "Type the number: " + words;
+    if (questionText) questionText->text = withValues(tr("gate.question", "Type the number: {number}"), {{"number", shown}});
     Log::debug("GrownUpGate asks: " + words);  // for the trace: what a grown-up reads
     showEntry();
 }

@@ -1,5 +1,6 @@
 #include "game/menus/main_view.h"
 
+#include "engine/i18n/language.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -40,11 +41,12 @@ struct Gate {
     const char* message;
 };
 const Gate kGates[3] = {
-    {keys::kPetCareModeUnLockCount, keys::kPetCareModeUnLock, "Pet Care Mode",
-     "You need to play 20 levels of career mode to unlock Pet Care Mode"},
-    {keys::kRandomModeUnLockCount, keys::kRandomModeUnLock, "Random Mode", "You need following option to unlock Random Mode"},
-    {keys::kRacingModeUnLockCount, keys::kRacingModeUnLock, "Racing Mode",
-     "You need to play random mode once to unlock Racing Mode"},
+    {keys::kPetCareModeUnLockCount, keys::kPetCareModeUnLock, PAW_N_("lock.head", "Pet Care Mode"),
+     PAW_N_("lock.message", "You need to play 20 levels of career mode to unlock Pet Care Mode")},
+    {keys::kRandomModeUnLockCount, keys::kRandomModeUnLock, PAW_N_("lock.head", "Random Mode"),
+     PAW_N_("lock.message", "You need following option to unlock Random Mode")},
+    {keys::kRacingModeUnLockCount, keys::kRacingModeUnLock, PAW_N_("lock.head", "Racing Mode"),
+     PAW_N_("lock.message", "You need to play random mode once to unlock Racing Mode")},
 };
 
 }  // namespace
@@ -305,15 +307,16 @@ void MainView::OnRacingButtonClicked() {
 }
 
 void MainView::setWatchAdText(int count, int index) {
-    if (watchAdTextCount) watchAdTextCount->text = "Watch Ad " + std::to_string(count) + "/" + std::to_string(watchCount.at(index));
+    if (watchAdTextCount) watchAdTextCount->text =
+            withValues(tr("lock.watchAd", "Watch Ad {count}/{total}"), {{"count", std::to_string(count)}, {"total", std::to_string(watchCount.at(index))}});
 }
 
 void MainView::showLockPanel(int index) {
     show(errorPanel, true);
     if (CoinText) CoinText->text = std::to_string(coinCount.at(index));
     setWatchAdText(store().getInt(kGates[index].countKey), index);
-    if (errorPanelHeadText) errorPanelHeadText->text = kGates[index].head;
-    if (errorPanelText) errorPanelText->text = kGates[index].message;
+    if (errorPanelHeadText) errorPanelHeadText->text = tr("lock.head", kGates[index].head);
+    if (errorPanelText) errorPanelText->text = tr("lock.message", kGates[index].message);
 }
 
 int MainView::currentGatedMode() const {

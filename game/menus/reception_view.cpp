@@ -1,5 +1,6 @@
 #include "game/menus/reception_view.h"
 
+#include "engine/i18n/language.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -17,12 +18,12 @@ constexpr int kRandomPatients = 5;  // cat to panda: the unicorn never comes by 
 constexpr float kFigureScaleAtDesk = 0.55f;
 
 const Patient kPatients[] = {
-    {"Cat", "Injured", GameScene::CATVIEW},
-    {"Dog", "Stomach Disease", GameScene::DOGVIEW},
-    {"Buuny", "Skin Allergy", GameScene::BUNNYVIEW},
-    {"Tiger", "Dirty", GameScene::TIGERVIEW},
-    {"Panda", "Bone Fracture", GameScene::PANDAVIEW},
-    {"Unicorn", "Dirty", GameScene::UNICORNVIEW},
+    {PAW_N_("card.name", "Cat"), PAW_N_("card.diagnosis", "Injured"), GameScene::CATVIEW},
+    {PAW_N_("card.name", "Dog"), PAW_N_("card.diagnosis", "Stomach Disease"), GameScene::DOGVIEW},
+    {PAW_N_("card.name", "Buuny"), PAW_N_("card.diagnosis", "Skin Allergy"), GameScene::BUNNYVIEW},
+    {PAW_N_("card.name", "Tiger"), PAW_N_("card.diagnosis", "Dirty"), GameScene::TIGERVIEW},
+    {PAW_N_("card.name", "Panda"), PAW_N_("card.diagnosis", "Bone Fracture"), GameScene::PANDAVIEW},
+    {PAW_N_("card.name", "Unicorn"), PAW_N_("card.diagnosis", "Dirty"), GameScene::UNICORNVIEW},
 };
 
 void show(GameObject* o, bool on) {
@@ -172,8 +173,8 @@ void ReceptionView::popupOpen() {
             animalImage->sprite = animalsSprite[animalNumber_];
             animalImage->gameObject()->setActive(true);
         }
-        if (nameText) nameText->text = p->name;
-        if (dignosisText) dignosisText->text = p->diagnosis;
+        if (nameText) nameText->text = tr("card.name", p->name);
+        if (dignosisText) dignosisText->text = tr("card.diagnosis", p->diagnosis);
         if (treatmentText) treatmentText->text = "";
     }
     show(popup, true);

@@ -1,5 +1,6 @@
 #include "game/treatment/treatment_screen.h"
 
+#include "engine/i18n/language.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
@@ -255,10 +256,10 @@ void TreatmentScreen::advanceAnimalPlayed() {
 
 void TreatmentScreen::petCareLevelCompletePanel() {
     if (flag(keys::kPetCareMode)) {
-        if (XPText) XPText->text = "XP 5000+";
+        if (XPText) XPText->text = tr("panel.xp", "XP 5000+");
         advanceAnimalPlayed();
     }
-    if (flag(keys::kRandomMode) && XPText) XPText->text = "XP 10000+";
+    if (flag(keys::kRandomMode) && XPText) XPText->text = tr("panel.xp", "XP 10000+");
     show(levelComplete);
     celebrateLevelEnd(*this);
 }

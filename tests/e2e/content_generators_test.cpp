@@ -1,7 +1,7 @@
 // The generated content is what its generator writes: each generator (one per animal
 // under game/animals/, the menus' under game/menus/, the animal figures' under
-// game/treatment/) run into a scratch folder
-// gives exactly the templates, scenes and scripts checked in, so a
+// game/treatment/, the texts' catalogue template under game/i18n/) run into a scratch
+// folder gives exactly the templates, scenes, scripts and po/pawclinic.pot checked in, so a
 // layout change made in the generator and not regenerated (or a hand edit of a
 // generated file) fails here.
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ std::string readAll(const fs::path& p) {
 TEST(ContentGenerators, RegeneratingChangesNothing) {
     const fs::path source = PAW_SOURCE_DIR;
     int generators = 0;
-    std::vector<fs::path> folders = {source / "game/menus", source / "game/treatment"};
+    std::vector<fs::path> folders = {source / "game/menus", source / "game/treatment", source / "game/i18n"};
     for (const auto& animal : fs::directory_iterator(source / "game/animals")) folders.push_back(animal.path());
     for (const fs::path& folder : folders) {
         for (const auto& file : fs::directory_iterator(folder)) {

@@ -1,4 +1,4 @@
-// The window and sound choices survive a restart, and a damaged file never stops the game
+// The window, sound and language choices survive a restart, and a damaged file never stops the game
 // nor is silently overwritten.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,10 +19,10 @@ TEST(DesktopSettings, ChoicesComeBackAfterARestart) {
     DesktopSettings first(path);
     EXPECT_EQ(first.load(), DesktopPrefs{}) << "no file: the defaults, quietly";
     EXPECT_TRUE(first.warning().empty());
-    ASSERT_TRUE(first.save({true, true, 40})) << first.error();
+    ASSERT_TRUE(first.save({true, true, 40, "de"})) << first.error();
 
     DesktopSettings again(path);
-    EXPECT_EQ(again.load(), (DesktopPrefs{true, true, 40}));
+    EXPECT_EQ(again.load(), (DesktopPrefs{true, true, 40, "de"}));
     EXPECT_TRUE(again.warning().empty());
 }
 
@@ -47,6 +47,9 @@ TEST(DesktopSettings, DamagedFileGivesDefaultsAWarningAndIsKeptAside) {
         {R"({"muted": "yes"})", "/muted: expected true or false"},
         {R"({"volume": 250})", "/volume: expected a whole number from 0 to 100"},
         {R"({"volume": 5.5})", "/volume: expected a whole number from 0 to 100"},
+        {R"({"language": 7})", "/language: expected a language code"},
+        {R"({"language": "../../etc/passwd"})", "/language: expected a language code"},
+        {R"({"language": "DE"})", "/language: expected a language code"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -58,7 +61,7 @@ TEST(DesktopSettings, DamagedFileGivesDefaultsAWarningAndIsKeptAside) {
         EXPECT_NE(s.warning().find(path), std::string::npos);
         EXPECT_NE(s.warning().find(c.fault), std::string::npos) << s.warning();
 
-        ASSERT_TRUE(s.save({false, true, 100}));
+        ASSERT_TRUE(s.save({false, true, 100, ""}));
         int kept = 0;
         for (auto& e : fs::directory_iterator(dir.path())) {
             if (e.path().filename().string().rfind("desktop.json.corrupt-", 0) == 0) {
@@ -69,7 +72,7 @@ TEST(DesktopSettings, DamagedFileGivesDefaultsAWarningAndIsKeptAside) {
             }
         }
         EXPECT_EQ(kept, 1);
-        EXPECT_EQ(DesktopSettings(path).load(), (DesktopPrefs{false, true, 100}));
+        EXPECT_EQ(DesktopSettings(path).load(), (DesktopPrefs{false, true, 100, ""}));
     }
 }
 
