@@ -89,7 +89,7 @@ private:
 
     void finishEntry() {
         if (part_ == Part::none && !current_.context) return;
-        if (part_ != Part::str) fail("the entry above has no msgstr");
+        if (part_ != Part::str) throw PoError(file_, current_.line, "this entry has no msgstr");
         entries_.push_back(std::move(current_));
         current_ = Entry{};
         part_ = Part::none;
