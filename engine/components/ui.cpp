@@ -11,6 +11,15 @@ const ClassInfo& Canvas::staticClassInfo() {
     return info;
 }
 
+Camera* Canvas::worldCamera() const {
+    return worldCamera_ && world().isAlive(worldCameraId_) ? worldCamera_ : nullptr;
+}
+
+void Canvas::setWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+    worldCameraId_ = camera ? camera->id() : 0;
+}
+
 const ClassInfo& Image::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Image>("Image")
                                       .base<Component>()
@@ -97,6 +106,52 @@ Camera* Camera::mainOf(const World& world) {
         if (!first) first = c;
     }
     return first;
+}
+
+namespace {
+
+/// Remembers each camera's position as every fixed step begins (before anything
+/// moves it in that step), for drawing between steps.
+class CameraSteps final : public WorldService {
+public:
+    explicit CameraSteps(World& world) : world_(world) {}
+    void fixedStep(float) override {
+        std::erase_if(cameras_, [&](const Entry& e) { return !world_.isAlive(e.id); });
+        for (Entry& e : cameras_) e.stepStart = e.camera->gameObject()->position().xy();
+    }
+    void add(Camera& c) {
+        for (const Entry& e : cameras_) {
+            if (e.camera == &c && e.id == c.id()) return;
+        }
+        cameras_.push_back({&c, c.id(), c.gameObject()->position().xy()});
+    }
+    const Vec2* stepStart(const Camera& c) const {
+        for (const Entry& e : cameras_) {
+            if (e.camera == &c && e.id == c.id() && world_.isAlive(e.id)) return &e.stepStart;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        Camera* camera;
+        std::uint64_t id;
+        Vec2 stepStart;
+    };
+    World& world_;
+    std::vector<Entry> cameras_;
+};
+
+}  // namespace
+
+void Camera::awake() { world().service<CameraSteps>().add(*this); }
+
+Vec2 Camera::drawnPosition() const {
+    const Vec2 now = gameObject()->position().xy();
+    const CameraSteps* steps = world().findService<CameraSteps>();
+    const Vec2* from = steps ? steps->stepStart(*this) : nullptr;
+    if (!from || *from == now) return now;
+    return *from + (now - *from) * world().fixedStepFraction();
 }
 
 Vec2 Camera::designToWorld(Vec2 design) const {

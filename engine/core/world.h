@@ -105,6 +105,11 @@ public:
     // --- frames -------------------------------------------------------------------
     void tick(float dt);
     std::uint64_t frame() const { return time_.frameCount(); }
+    /// How far the clock has got from the last fixed step toward the next, 0..1.
+    float fixedStepFraction() const {
+        const float f = fixedAccumulator_ / Time::fixedDeltaTime;
+        return f < 0 ? 0 : (f > 1 ? 1 : f);
+    }
 
     // Used by GameObject and Component.
     std::uint64_t newId();

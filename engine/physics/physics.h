@@ -6,7 +6,14 @@
 // (and falls) with no collider enabled at all. Objects moved by code
 // (drags, tweens) carry their transform into their bodies before each step;
 // dynamic bodies moved by physics (gravity, velocity) write back after it.
-// Solid contacts report but never push (tools slide over spots untouched).
+// Three kinds of collider: a trigger reports enter/stay/exit without contact points;
+// a report-only collider (the default) reports collisions with their points but
+// never pushes (tools slide over spots untouched); a solid collider pushes and is
+// pushed by other solid colliders, and reports like a report-only one. A pair
+// pushes only when both sides are solid.
+// Box2D makes no contacts unless one side is dynamic: a collider without a rigid
+// body that rides under a camera (a scrolling wall) gets a dynamic body without
+// gravity that code carries, so it still meets static objects.
 //
 // Reports are buffered during the Box2D step and delivered after it, in the fixed
 // step of the frame: begin, then persist (every step while touching), then end.
@@ -69,6 +76,7 @@ class Collider2D : public Component {
     PAW_CLASS(Collider2D)
 public:
     bool isTrigger = false;
+    bool solid = false;  // pushes other solid colliders (ignored on a trigger)
     Vec2 offset;
 
     void onEnable() override;

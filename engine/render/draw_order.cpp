@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/components/camera.h"
 #include "engine/components/canvas.h"
 #include "engine/core/world.h"
 
@@ -15,6 +16,23 @@ std::vector<GameObject*> rootsInDrawOrder(const World& world) {
         return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
     });
     return out;
+}
+
+namespace {
+RootView through(const Camera* camera) {
+    if (!camera || !camera->gameObject()) return {};
+    const float size = camera->orthographicSize > 0 ? camera->orthographicSize : 540.0f;
+    return {camera->drawnPosition(), size / 540.0f};
+}
+}  // namespace
+
+RootView viewOf(const World& world, const GameObject& root) {
+    if (const auto* canvas = root.getComponent<Canvas>()) {
+        const Camera* cam = canvas->worldCamera();
+        if (cam && cam->isActiveAndEnabled()) return through(cam);
+        return {};  // screen space
+    }
+    return through(Camera::mainOf(world));
 }
 
 }  // namespace paw

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/draw_order.h"
 
 namespace paw {
 
@@ -39,7 +40,9 @@ bool ScriptPlayer::designPoint(const ScriptAction& a, const std::string& name, V
         hooks_.missing(a, name);
         return false;
     }
-    out = world_.service<InputSystem>().worldToDesign(o->position().xy());
+    const GameObject* root = o;
+    while (root->parent()) root = root->parent();
+    out = viewOf(world_, *root).toDesign(o->position().xy());  // where it is drawn
     return true;
 }
 
