@@ -110,34 +110,41 @@ Camera* Camera::mainOf(const World& world) {
 
 namespace {
 
-/// Remembers each camera's position as every fixed step begins (before anything
-/// moves it in that step), for drawing between steps.
+/// Remembers each camera's position as every fixed step begins and ends, for
+/// drawing between steps.
 class CameraSteps final : public WorldService {
 public:
+    struct Entry {
+        Camera* camera;
+        std::uint64_t id;
+        Vec2 stepStart, stepEnd;
+    };
+
     explicit CameraSteps(World& world) : world_(world) {}
     void fixedStep(float) override {
         std::erase_if(cameras_, [&](const Entry& e) { return !world_.isAlive(e.id); });
         for (Entry& e : cameras_) e.stepStart = e.camera->gameObject()->position().xy();
     }
+    void afterFixedStep() override {
+        for (Entry& e : cameras_) {
+            if (world_.isAlive(e.id)) e.stepEnd = e.camera->gameObject()->position().xy();
+        }
+    }
     void add(Camera& c) {
         for (const Entry& e : cameras_) {
             if (e.camera == &c && e.id == c.id()) return;
         }
-        cameras_.push_back({&c, c.id(), c.gameObject()->position().xy()});
+        const Vec2 p = c.gameObject()->position().xy();
+        cameras_.push_back({&c, c.id(), p, p});
     }
-    const Vec2* stepStart(const Camera& c) const {
+    const Entry* find(const Camera& c) const {
         for (const Entry& e : cameras_) {
-            if (e.camera == &c && e.id == c.id() && world_.isAlive(e.id)) return &e.stepStart;
+            if (e.camera == &c && e.id == c.id() && world_.isAlive(e.id)) return &e;
         }
         return nullptr;
     }
 
 private:
-    struct Entry {
-        Camera* camera;
-        std::uint64_t id;
-        Vec2 stepStart;
-    };
     World& world_;
     std::vector<Entry> cameras_;
 };
@@ -149,9 +156,10 @@ void Camera::awake() { world().service<CameraSteps>().add(*this); }
 Vec2 Camera::drawnPosition() const {
     const Vec2 now = gameObject()->position().xy();
     const CameraSteps* steps = world().findService<CameraSteps>();
-    const Vec2* from = steps ? steps->stepStart(*this) : nullptr;
-    if (!from || *from == now) return now;
-    return *from + (now - *from) * world().fixedStepFraction();
+    const CameraSteps::Entry* e = steps ? steps->find(*this) : nullptr;
+    // Moved outside the fixed step (placed by code), or standing: where it is.
+    if (!e || e->stepEnd != now || e->stepStart == now) return now;
+    return e->stepStart + (now - e->stepStart) * world().fixedStepFraction();
 }
 
 Vec2 Camera::designToWorld(Vec2 design) const {

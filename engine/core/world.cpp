@@ -444,6 +444,7 @@ void World::tick(float dt) {
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(Time::fixedDeltaTime);
         ensurePasses();
         runPass(fixedPass_, [](Component& c) { c.fixedUpdate(); });
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->afterFixedStep();
     }
 
     // 3. start, then update, over the components enabled before the starts
