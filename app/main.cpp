@@ -18,7 +18,10 @@ int main(int argc, char** argv) {
     paw::Runner::GameHooks hooks;
     hooks.startScene = 0;   // the splash
     hooks.launchScene = 1;  // --launch goes straight to the game scene
+    // RACE starts the race scene itself (with none of the game scene's singletons).
+    if (options->launch == "RACE") hooks.launchScene = 2;
     hooks.applyLaunch = [](const std::string& name) {
+        if (name == "RACE") return true;
         auto scene = paw::game::gameSceneFromName(name);
         if (!scene) return false;
         paw::game::NavigationManager::setLaunchOverride(*scene);

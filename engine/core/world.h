@@ -100,6 +100,11 @@ public:
     /// Loads a scene now (start-up and tests); throws ContentError on bad content.
     void loadSceneNow(int buildIndex);
     int activeScene() const { return activeScene_; }
+    /// The active scene's own name ("" when none is loaded).
+    std::string activeSceneName() const;
+    /// Requests a load of the scene with this name; false (and nothing happens) when
+    /// no scene has it.
+    bool loadScene(const std::string& name);
     void setSceneLoadedCallback(std::function<void(int)> cb) { sceneLoaded_ = std::move(cb); }
 
     // --- frames -------------------------------------------------------------------

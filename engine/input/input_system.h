@@ -36,6 +36,7 @@ public:
 class InputSystem : public WorldService {
 public:
     static constexpr int kBackKey = 27;  // Escape, and the Android back button
+    static constexpr int kSpaceKey = 32;
     /// Distance in design units the pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 4.0f;
 

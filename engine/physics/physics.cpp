@@ -340,7 +340,7 @@ struct PhysicsWorld::Impl {
         b.rb = rigidbodyOf(*b.object, leaving);
         const BodyType type = b.rb ? b.rb->bodyType : BodyType::staticBody;
         const bool enabled = !b.rb || (b.rb != off && b.rb->isActiveAndEnabled());
-        const b2BodyType box2dType = b.carried && !b.rb ? b2_dynamicBody : toBox2d(type);
+        const b2BodyType box2dType = b.carried && !b.rb ? b.body->GetType() : toBox2d(type);
         if (!enabled && b.body->IsEnabled()) {
             b.body->SetEnabled(false);
             bumpEpochs(b);
@@ -426,6 +426,11 @@ struct PhysicsWorld::Impl {
         ColliderRec& c = *slot;
         if (c.fixture || !col.isActiveAndEnabled()) return;
         BodyRec& b = bodyFor(*col.gameObject());
+        // A carried solid (a ground that scrolls with the camera) is not pushed back.
+        if (b.carried && col.solid && !col.isTrigger && b.body->GetType() != b2_kinematicBody) {
+            b.body->SetType(b2_kinematicBody);
+            bumpEpochs(b);
+        }
         c.body = &b;
         b.colliders.push_back(&c);
         createFixture(c);

@@ -13,7 +13,8 @@
 // pushes only when both sides are solid.
 // Box2D makes no contacts unless one side is dynamic: a collider without a rigid
 // body that rides under a camera (a scrolling wall) gets a dynamic body without
-// gravity that code carries, so it still meets static objects.
+// gravity that code carries, so it still meets static objects (a kinematic one
+// when it is solid, so that nothing pushes it).
 //
 // Reports are buffered during the Box2D step and delivered after it, in the fixed
 // step of the frame: begin, then persist (every step while touching), then end.

@@ -201,6 +201,8 @@ private:
         const SDL_Scancode sc = k.keysym.scancode;
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
             input.keyDown(InputSystem::kBackKey);
+        } else if (sc == SDL_SCANCODE_SPACE) {
+            input.keyDown(InputSystem::kSpaceKey);
         } else if (sc == SDL_SCANCODE_F11) {
             const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -32,7 +32,19 @@ RootView viewOf(const World& world, const GameObject& root) {
         if (cam && cam->isActiveAndEnabled()) return through(cam);
         return {};  // screen space
     }
-    return through(Camera::mainOf(world));
+    const Camera* main = Camera::mainOf(world);
+    if (main && main->gameObject()) {
+        const GameObject* top = main->gameObject();
+        while (top->parent()) top = top->parent();
+        if (top == &root) {
+            // What the camera carries moves with it exactly: seen from where the
+            // camera really is, it stays put on screen.
+            RootView v = through(main);
+            v.position = main->gameObject()->position().xy();
+            return v;
+        }
+    }
+    return through(main);
 }
 
 }  // namespace paw

@@ -5,7 +5,9 @@
 //
 // Which camera a root is seen through: a canvas through its own `worldCamera`,
 // a canvas without one in screen space (it stays put whatever the cameras do),
-// any other root through the main camera. Cameras are seen from their drawn
+// any other root through the main camera; the root that carries the main camera
+// through that camera where it really is (what it carries stays put on screen).
+// Cameras are otherwise seen from their drawn
 // position (between fixed steps), so presses hit what is drawn where it is drawn.
 #include <vector>
 

@@ -97,7 +97,7 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
             case ScriptAction::Kind::click: a.object = readString(j, "click", file, line); break;
             case ScriptAction::Kind::key:
                 a.key = readString(j, "key", file, line);
-                if (a.key != "back") fail(file, line, "\"key\" must be \"back\"");
+                if (a.key != "back" && a.key != "space") fail(file, line, "\"key\" must be \"back\" or \"space\"");
                 break;
             case ScriptAction::Kind::screenshot: a.file = readString(j, "screenshot", file, line); break;
             case ScriptAction::Kind::dump: a.file = readString(j, "dump", file, line); break;
