@@ -7,7 +7,10 @@
 namespace paw {
 
 const ClassInfo& Canvas::staticClassInfo() {
-    static const ClassInfo info = ClassInfo::of<Canvas>("Canvas").base<Component>().field("sortingOrder", &Canvas::sortingOrder);
+    static const ClassInfo info = ClassInfo::of<Canvas>("Canvas")
+                                      .base<Component>()
+                                      .field("sortingOrder", &Canvas::sortingOrder)
+                                      .field("worldSpace", &Canvas::worldSpace);
     return info;
 }
 

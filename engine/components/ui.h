@@ -21,6 +21,9 @@ class Canvas : public Component {
     PAW_CLASS(Canvas)
 public:
     int sortingOrder = 0;
+    /// Without a world camera: drawn through the main camera (a layer of the world
+    /// that sorts among canvases) rather than in screen space.
+    bool worldSpace = false;
 
     /// The camera whose space the elements live in; null once that camera is gone.
     Camera* worldCamera() const;

@@ -30,7 +30,7 @@ RootView viewOf(const World& world, const GameObject& root) {
     if (const auto* canvas = root.getComponent<Canvas>()) {
         const Camera* cam = canvas->worldCamera();
         if (cam && cam->isActiveAndEnabled()) return through(cam);
-        return {};  // screen space
+        if (!canvas->worldSpace) return {};  // screen space
     }
     const Camera* main = Camera::mainOf(world);
     if (main && main->gameObject()) {

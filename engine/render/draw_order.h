@@ -4,7 +4,8 @@
 // creation order. Later entries draw on top.
 //
 // Which camera a root is seen through: a canvas through its own `worldCamera`,
-// a canvas without one in screen space (it stays put whatever the cameras do),
+// a canvas without one in screen space (it stays put whatever the cameras do)
+// unless it is marked world-space,
 // any other root through the main camera; the root that carries the main camera
 // through that camera where it really is (what it carries stays put on screen).
 // Cameras are otherwise seen from their drawn
