@@ -158,7 +158,7 @@ TARGETS = {}
 
 
 def at(name, pos):
-    TARGETS[name] = list(pos)
+    TARGETS['Race' + name] = list(pos)   # one namespace with the other screens' targets
     return pos
 
 
@@ -191,9 +191,9 @@ def hud():
         button('ContinueButton', at('ContinueButton', (-250, row - 40)), (440, 150), GREEN, 'Continue', 'ResumeGamePlay', label_size=60),
         button('DeclineButton', at('DeclineButton', (250, row - 40)), (440, 150), CORAL, 'No, thanks', 'gameFailed', label_size=54)])
     end = panel('EndGamePanel', 'Race over!', 'Well run! Your treats became coins.', [
-        button('RestartButton', at('RestartButton', (-330, row - 40)), (400, 140), GREEN, 'Restart', 'RestartGame'),
-        button('EndChoosePet', at('EndChoosePet', (110, row - 40)), (400, 140), ORANGE, 'Other pet', 'chooseAnimalPanel'),
-        button('EndHome', at('EndHome', (470, row - 40)), (240, 140), BLUE, 'Home', 'MainMenu')])
+        button('RestartButton', at('RestartButton', (-380, row - 40)), (360, 140), GREEN, 'Restart', 'RestartGame'),
+        button('EndChoosePet', at('EndChoosePet', (40, row - 40)), (360, 140), ORANGE, 'Other pet', 'chooseAnimalPanel'),
+        button('EndHome', at('EndHome', (420, row - 40)), (280, 140), BLUE, 'Home', 'MainMenu')], card=(1240, 720))
     kids = [
         obj('TapArea', at('TapArea', TAP_AREA[0]), TAP_AREA[1], [img(color='#FFFFFF00', ray=True),
                                                                 {'type': 'Button', 'onClick': [hook(GM, 'jumpPlayer', target=GM)]}]),
@@ -249,7 +249,7 @@ def main(root):
         write_json(root, 'content/templates/%s.json' % name, hurdle_template(name, size))
     for name, animal in ANIMALS:
         write_json(root, 'content/templates/%s.json' % name, animal_template(animal))
-    TARGETS['RunnerStand'] = [RUNNER_AT[0], RUNNER_AT[1]]
+    TARGETS['RaceRunnerStand'] = [RUNNER_AT[0], RUNNER_AT[1]]
     write_targets(root, 'race', TARGETS)
 
 

@@ -22,6 +22,8 @@ public:
     /// A press and a release 0.05 s later at the target's position.
     TapPlayer& tap(double at, const std::string& target);
     TapPlayer& back(double at) { return add({{"at", at}, {"key", "back"}}); }
+    TapPlayer& space(double at) { return add({{"at", at}, {"key", "space"}}); }
+    TapPlayer& screenshot(double at, const std::string& file) { return add({{"at", at}, {"screenshot", file}}); }
     TapPlayer& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
     TapPlayer& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
     /// Writes the script, in time order, as <dir>/play.jsonl; returns its name.
