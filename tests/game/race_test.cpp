@@ -253,5 +253,43 @@ TEST_F(Race, AHalfParallaxLayerMovesHalfAndWrapsToTheCameraPlusTheRemainder) {
     EXPECT_FLOAT_EQ(layer->position().x, cam->position().x + 30);
 }
 
+std::size_t countObjects(const GameObject& o) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < o.childCount(); ++i) n += countObjects(*o.child(i));
+    return n;
+}
+
+TEST_F(Race, ThirtyMinutesOfRacingKeepAFlatObjectCount) {
+    // An autopilot jumps each hurdle as it comes and takes the second life again
+    // whenever the race stops; what is missed goes behind the camera to the "Wall".
+    open();
+    gm->StartGamePlay();
+    std::vector<std::size_t> perMinute;
+    for (int m = 0; m < 30; ++m) {
+        std::size_t most = 0;
+        for (int f = 0; f < 3600; ++f) {
+            if (gm->stopped()) {
+                Settings::get().setInt(keys::kSecondLife, 1);
+                gm->ResumeGamePlay();
+            }
+            const float x = runner->gameObject()->position().x;
+            for (GameObject* r : w.roots()) {
+                const float ahead = r->position().x - x;
+                if (r->tag() == "Hurdle" && ahead > 0 && ahead < 260) gm->jumpPlayer();
+            }
+            w.tick(kFrame);
+            if (f % 60 == 0) {
+                std::size_t n = 0;
+                for (GameObject* r : w.roots()) n += countObjects(*r);
+                most = std::max(most, n);
+            }
+        }
+        perMinute.push_back(most);
+    }
+    EXPECT_NEAR(gm->MainCamera->position().x, 500.0 * (30 * 60 - 1.25), 50);  // it really ran
+    EXPECT_GT(xp(), 0);
+    for (int m = 2; m < 30; ++m) EXPECT_LE(perMinute[m], perMinute[1] + 4) << "minute " << m + 1;
+}
+
 }  // namespace
 }  // namespace paw::game
