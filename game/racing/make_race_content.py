@@ -105,7 +105,8 @@ def animal_template(animal):
 # Scene pieces
 
 def layer(name, sprite, size, y, mult, order):
-    tiles = [obj('%sTile%d' % (name, k), (dx, 0), size, [img(sprite, preserveAspect=False)])
+    # Tiles overlap by a few units so that no seam shows where they meet.
+    tiles = [obj('%sTile%d' % (name, k), (dx, 0), (size[0] + 4, size[1]), [img(sprite, preserveAspect=False)])
              for k, dx in enumerate((-size[0], 0, size[0]))]
     return obj(name, (0, y), size, [world_canvas(order), {'type': 'MoveBackground', 'parallaxEffectMultiplier': [mult, 0]}],
                tiles)
