@@ -230,6 +230,26 @@ TEST_F(Race, SpawnersOrderAndGate) {
     EXPECT_EQ(facing, (std::vector<float>{-1, -1, 1, 1, -1}));
 }
 
+TEST_F(Race, HurdlesComeOnlyWhileTheRaceRuns) {
+    auto hurdles = [&] {
+        int n = 0;
+        for (GameObject* r : w.roots()) n += r->tag() == "Hurdle" ? 1 : 0;
+        return n;
+    };
+    open();
+    run(10);  // before the start
+    EXPECT_EQ(hurdles(), 0);
+    startRun();
+    run(3.5);
+    EXPECT_EQ(hurdles(), 1);  // the first 3 s after the run starts
+    gm->pauseGame();
+    run(10);  // paused: none, and none stacked on the spawn point
+    EXPECT_EQ(hurdles(), 1);
+    gm->pauseGame();
+    run(1.6);  // the schedule went on while paused: the next one comes 15 s after the start
+    EXPECT_EQ(hurdles(), 2);
+}
+
 TEST_F(Race, AHalfParallaxLayerMovesHalfAndWrapsToTheCameraPlusTheRemainder) {
     World world;
     GameObject* cam = world.createObject("Main Camera");
