@@ -99,11 +99,10 @@ void InputSystem::onDown(const Event& e) {
     }
     for (GameObject* o = hit; o; o = o->parent()) {
         if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) {
-            if (b->interactable) {
-                button_ = b;
-                buttonId_ = b->id();
-                b->setPressed(true);
-            }
+            // A shut button is remembered too, unpressed, for its refused click.
+            button_ = b;
+            buttonId_ = b->id();
+            if (b->interactable) b->setPressed(true);
             break;
         }
     }
@@ -142,13 +141,16 @@ void InputSystem::onUp(const Event& e) {
     if (dragging_) {
         if (DragHandler* h = dragHandler()) h->onEndDrag(data_);
     } else if (Button* b = pressedButton()) {
+        const bool wasPressed = b->pressed();
         b->setPressed(false);
         GameObject* hit = hitTest(e.design);
         bool over = false;
         for (GameObject* o = hit; o; o = o->parent()) {
             if (o == b->gameObject()) over = true;
         }
-        if (over) b->click();
+        // A button that turned interactable while held gives no click for a press it refused.
+        if (over && wasPressed) b->click();
+        else if (over && !b->interactable) b->refusedClick();
     }
     activePointer_ = -1;
     dragging_ = false;
