@@ -94,6 +94,8 @@ void TreatmentScreen::alertFace() {
 }
 
 void TreatmentScreen::showHint(GameObject* hand, GameObject* end) {
+    if (!hand) return;
+    if (auto [at, first] = hintStarts_.try_emplace(hand, hand->position()); !first) hand->setPosition(at->second);
     show(hand);
     MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
 }
@@ -127,9 +129,19 @@ void TreatmentScreen::start() {
 
 void TreatmentScreen::SetViewContents() {
     if (GameManager* gm = GameManager::instance()) gm->currentScene = shell_.currentSceneName;
-    // The tools' rules are read now, so a broken rule file stops the run here, not mid-drag.
-    if (Content* content = world().content()) ToolRules::forScreen(content->root(), shell_.currentSceneName);
+    // The tools' rules are read now, so a broken rule file stops the run here, not mid-drag,
+    // and handed to every tool of the screen, which then never looks them up by name.
+    if (Content* content = world().content()) {
+        const RuleSet& rules = ToolRules::forScreen(content->root(), shell_.currentSceneName);
+        handRulesTo(gameObject(), rules);
+    }
     setUpContents();
+}
+
+void TreatmentScreen::handRulesTo(GameObject* o, const RuleSet& rules) {
+    if (!o) return;
+    if (auto* a = o->getComponent<ApplicatorListener>()) a->useRules(&rules);
+    for (const auto& child : o->children()) handRulesTo(child.get(), rules);
 }
 
 // --- the entrance ------------------------------------------------------------
