@@ -13,7 +13,7 @@ namespace paw {
 struct RunOptions {
     bool headless = false;
     std::optional<double> seconds;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // none: drawn from the system and written to the trace
     std::string store;  // empty: the default path
     std::string content;
     std::string launch;

@@ -176,7 +176,7 @@ def entrance():
     for i, pos in enumerate(SIBLING_AT, 1):
         kids.append(button('SiblingGameButton%d' % i, pos, SIDE_SIZE, '#FFFDF7', 'Pet Salon' if i == 1 else 'Pet Hotel',
                            [hook(SCREEN, 'OnSiblingGame%dClicked' % i)], icon=SIBLING_ICONS[i - 1], stacked=True, label_size=30,
-                           label_color=DARK_TEXT))
+                           label_color=DARK_TEXT, active=False))   # hidden at every start: never drawn first
     # The cross-promotion card shows the next sibling game each time the menu opens.
     kids.append(obj('CrossPromotion', CROSS_PROMO_AT, (400, 150),
                     [img('coinBadge', ray=True, preserveAspect=False), {'type': 'Button', 'onClick': [hook('SelfCrossPromotion', 'CPClicked', target='CrossPromotion')]},
@@ -212,7 +212,7 @@ def mode_selection():
             obj(name + 'Label', (0, -110), (360, 80), [text(label, 56, DARK_TEXT, True)]),
         ] + ([obj(lock[0].upper() + lock[1:], (130, 130), (110, 110), [img('lock')])] if lock else []) + extra_kids))
         at(name, (x, MODE_Y))
-    kids.append(button('ModeCloseButton', (860, 445), (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
+    kids.append(button('ModeCloseButton', mode_panels.PANEL_BACK_AT, (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
                        icon='back', stacked=True, label_size=1))
     return dim('ModeSelection', kids, alpha='66')
 

@@ -113,7 +113,8 @@ def reception():
     }
     for name in WAITING:
         fields[name] = content + name.capitalize()
-    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), home, card()])
+    # Home is drawn above the diagnosis card and its dimmed backdrop: it works all along.
+    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), card(), home])
     return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)], [game_play, shuffle_view()])
 
 

@@ -15,6 +15,11 @@ CAREER_TABLE_H = os.path.join(HERE, '..', 'treatment', 'career_table.h')
 
 DARK_TEXT = '#5A3A28'
 ORANGE, GREEN = '#FFA726', '#66BB6A'
+# A full-screen panel's back button: on the right, below the top corner where a full-screen ad
+# puts its close button (design 730..910 x 365..475), so a press meant for an ad that has just
+# gone, by itself or a moment before, never lands on it and shuts the panel that opened under it.
+PANEL_BACK_AT = (860, 280)
+
 LOADING_PANEL = 'LoadingPanel'
 LOADING_FILLED = 'LoadingPanel/Card/LoadingBar/LoadingFilled'
 
@@ -122,7 +127,7 @@ def career_selection(kit):
         obj('MapTitle', (0, 420), (700, 130), [img('ribbon')], [
             obj('MapTitleText', (0, 6), (640, 110), [text('Career', 60, '#FFFFFF', True)])]),
         level_map,
-        kit.button('CareerBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', 'CareerSelection')],
+        kit.button('CareerBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', 'CareerSelection')],
                    icon='back', stacked=True, label_size=1),
     ]
     return kit.dim('CareerSelection', kids, alpha='AA')
@@ -173,7 +178,7 @@ def pet_selection(kit):
             controller, {'type': 'ActionManager', 'actionType': 'HALFSCALE'}, nudge], pet_kids))   # the controller starts first
         kit.at('Pet%d' % pet, (x, y - 40))   # the picture, clear of the watch-ad button
     kids.append(obj('LockedHand', (0, 0), (100, 100), [img('handDown')], active=False))
-    kids.append(kit.button('PetBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
+    kids.append(kit.button('PetBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
                            icon='back', stacked=True, label_size=1))
     return kit.dim(root, kids, alpha='AA')
 
@@ -199,7 +204,7 @@ def race_selection(kit):
             obj('RunnerPicture%d' % runner, (0, 35), (220, 220), [img(sprite)]),
             obj('RunnerName%d' % runner, (0, -105), (220, 60), [text(name, 44, DARK_TEXT, True)])]))
         kit.at('Runner%d' % runner, (x, RUNNER_Y))
-    kids.append(kit.button('RaceBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
+    kids.append(kit.button('RaceBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
                            icon='back', stacked=True, label_size=1))
     panel = kit.dim(root, kids, alpha='AA')
     panel['components'].append({'type': 'ReceController', 'loadingPanel': LOADING_PANEL, 'LoadingFilled': LOADING_FILLED})
