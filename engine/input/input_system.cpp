@@ -44,6 +44,18 @@ GameObject* InputSystem::hitTest(Vec2 design) const {
     return top;
 }
 
+int InputSystem::keyCodeOf(const std::string& name) {
+    static const std::pair<const char*, int> kNames[] = {
+        {"back", kBackKey}, {"tab", kTab},     {"shift+tab", kShiftTab}, {"enter", kEnter}, {"space", kSpace},
+        {"left", kLeft},    {"right", kRight}, {"up", kUp},              {"down", kDown},
+    };
+    for (const auto& [n, code] : kNames) {
+        if (name == n) return code;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+    return 0;
+}
+
 bool InputSystem::keyWentDown(int keyCode) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keyCode) != keysThisFrame_.end();
 }
@@ -81,10 +93,26 @@ void InputSystem::dispatch() {
             case Kind::key:
                 keysThisFrame_.push_back(e.key);
                 if (e.key == kBackKey) backKeyDown_ = true;
+                onFocusKey(e.key);
                 break;
         }
     }
     processing_.clear();
+}
+
+void InputSystem::onFocusKey(int key) {
+    using Move = FocusNavigator::Move;
+    switch (key) {
+        case kTab: focus_.move(Move::next); break;
+        case kShiftTab: focus_.move(Move::previous); break;
+        case kLeft: focus_.move(Move::left); break;
+        case kRight: focus_.move(Move::right); break;
+        case kUp: focus_.move(Move::up); break;
+        case kDown: focus_.move(Move::down); break;
+        case kEnter:
+        case kSpace: focus_.press(); break;
+        default: break;
+    }
 }
 
 void InputSystem::onDown(const Event& e) {
