@@ -73,9 +73,10 @@ def card():
     lines = [
         ribbon('CardTitle', (0, 250), (700, 120), 'New patient', 48),
         obj('AnimalImage', (-200, 20), (260, 260), [img(FACES[0])], active=False),
-        obj('NameText', (150, 80), (380, 90), [text('Patient', 64, '#E65100', True, 'left')]),
-        obj('DiagnosisLabel', (150, 10), (380, 50), [text('Diagnosis:', 38, DARK_TEXT, False, 'left')]),
-        obj('DignosisText', (150, -50), (380, 70), [text('-', 50, DARK_TEXT, True, 'left')]),
+        obj('NameText', (150, 80), (420, 90), [text('Patient', 64, '#E65100', True, 'left')]),
+        obj('DiagnosisLabel', (150, 10), (420, 50), [text('Diagnosis:', 38, DARK_TEXT, False, 'left')]),
+        # Wide enough for the longest diagnosis ("Stomach Disease") on one line.
+        obj('DignosisText', (150, -50), (420, 70), [text('-', 38, DARK_TEXT, True, 'left')]),
         obj('TreatmentText', (0, -190), (640, 60), [text('Treatment', 40, '#00796B', True)]),
     ]
     return obj('Popup', (0, 0), (1920, 1080), [img(color='#1B2A3399', ray=True)], [
