@@ -28,7 +28,15 @@ std::string usageText() {
            "  --screenshot-dir DIR  write a PNG at every screen change\n"
            "  --validate            check every scene and template, then exit\n"
            "  --verbose             echo the debug log to stderr\n"
-           "  --help, --version\n";
+           "  --fullscreen          open full screen this time (F11 switches and is remembered)\n"
+           "  --windowed            open in a window this time\n"
+           "  --help, --version\n"
+           "keys in the window:\n"
+           "  Escape                back (on the menu: the quit popup)\n"
+           "  F11                   full screen or window\n"
+           "  M                     sound off or on\n"
+           "  - and +               sound softer or louder\n"
+           "The window and sound choices are kept in $XDG_CONFIG_HOME/pawclinic/desktop.json.\n";
 }
 
 namespace {
@@ -71,6 +79,8 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
         else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;

@@ -24,6 +24,8 @@ struct RunOptions {
     bool help = false;
     bool version = false;
     bool verbose = false;
+    /// --fullscreen / --windowed: this run's window, over the saved choice.
+    std::optional<bool> fullscreen;
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error` to one line.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/audio/mixer_device.h"
+#include "engine/components/ui.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
@@ -65,6 +66,8 @@ nlohmann::json dumpObject(const GameObject& o) {
     nlohmann::json comps = nlohmann::json::array();
     for (auto& c : o.components()) comps.push_back({{"type", c->classInfo().name()}, {"enabled", c->enabled()}});
     j["components"] = comps;
+    // What a player reads there, so tests and tools read the same words.
+    if (const Text* label = o.getComponent<Text>()) j["text"] = label->text;
     nlohmann::json children = nlohmann::json::array();
     for (auto& ch : o.children()) children.push_back(dumpObject(*ch));
     if (!children.empty()) j["children"] = children;
@@ -172,10 +175,20 @@ int Runner::run() {
 
     FrontendOptions fo;
     fo.contentDir = contentDir_;
+    if (!options_.headless) {
+        // Only a window a person sees keeps their choices; headless runs are the same everywhere.
+        DesktopSettings desktop(DesktopSettings::defaultPath());
+        fo.prefs = desktop.load();
+        if (!desktop.warning().empty()) Log::warning(desktop.warning());
+        fo.prefsPath = desktop.path();
+        fo.fullscreen = options_.fullscreen.value_or(fo.prefs.fullscreen);
+    }
     frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
     if (!frontend_) return 1;  // the frontend has said why
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
+    audio_->setMasterVolume(float(fo.prefs.volume) / 100.0f);
+    audio_->setMuted(fo.prefs.muted);
 
     Trace::get().setListener([this](const nlohmann::json& e) {
         if (e.value("ev", "") == "screen") {

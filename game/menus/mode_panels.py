@@ -106,8 +106,7 @@ def career_selection(kit):
 # ----------------------------------------------------------------------------------------------
 # The pet-care selection: six pets, each open in pet-care order or by a rewarded video.
 
-PETS = [('Cat', 'catHappy'), ('Dog', 'dogFace'), ('Bunny', 'bunnyFace'), ('Tiger', 'tigerFace'), ('Panda', 'panda'),
-        ('Unicorn', 'unicorn')]
+PETS = [(name, 'animals/%s/figure' % name.lower()) for name in ('Cat', 'Dog', 'Bunny', 'Tiger', 'Panda', 'Unicorn')]
 PET_X = [-440, 0, 440]
 PET_Y = [180, -170]
 PET_SIZE = (360, 310)
@@ -123,7 +122,7 @@ def pet_selection(kit):
         path = '%s/Pet%d' % (root, pet)
         watch_path = path + '/PetWatchAd%d' % pet
         pet_kids = [
-            obj('PetPicture%d' % pet, (0, 30), (210, 210), [img(sprite, color=SHUT_TINT)]),
+            obj('PetPicture%d' % pet, (0, 35), (230, 230), [img(sprite, color=SHUT_TINT)]),
             obj('PetName%d' % pet, (-30, -110), (280, 64), [text(name, 48, DARK_TEXT, True)]),
             obj('PetLock%d' % pet, (-130, 110), (90, 90), [img('lock')]),
         ]

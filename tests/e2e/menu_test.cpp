@@ -223,6 +223,23 @@ double popupScale(const ScratchDir& dir, const std::string& file) {
     return -1;
 }
 
+// Whether some label in a dumped tree reads exactly `text`.
+bool dumpShowsText(const ScratchDir& dir, const std::string& file, const std::string& text) {
+    std::ifstream in(dir.file(file));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    std::function<bool(const nlohmann::json&)> shows = [&](const nlohmann::json& o) {
+        if (o.value("text", std::string()) == text) return true;
+        for (auto& c : o.value("children", nlohmann::json::array())) {
+            if (shows(c)) return true;
+        }
+        return false;
+    };
+    for (auto& r : tree["roots"]) {
+        if (shows(r)) return true;
+    }
+    return false;
+}
+
 TEST(MenuRun, QuitPopupStaysFullOnASecondBackHidesOnNoAndQuitsCleanlyOnYes) {
     ScratchDir dir;
     preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}, {"PlayerXP", 42}});
@@ -235,6 +252,7 @@ TEST(MenuRun, QuitPopupStaysFullOnASecondBackHidesOnNoAndQuitsCleanlyOnYes) {
     EXPECT_GT(opening, 0.05);
     EXPECT_LT(opening, 0.95);
     EXPECT_DOUBLE_EQ(popupScale(dir, "full.json"), 1.0);
+    EXPECT_TRUE(dumpShowsText(dir, "full.json", "42")) << "the dump carries what the coin label reads";
     EXPECT_DOUBLE_EQ(popupScale(dir, "again.json"), 1.0);  // back again: still full size
     EXPECT_DOUBLE_EQ(popupScale(dir, "no.json"), 0.0);
     const double rescaling = popupScale(dir, "rescaling.json");
