@@ -8,7 +8,7 @@ completion reports career position L + 1, so progress opens the map in order.
 """
 import os, re
 
-from game.content_kit.template_kit import obj, img, text, hook
+from game.content_kit.template_kit import obj, img, text, hook, ribbon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CAREER_TABLE_H = os.path.join(HERE, '..', 'treatment', 'career_table.h')
@@ -124,8 +124,7 @@ def career_selection(kit):
         {'type': 'ShowLevelsWithDelay', 'Levels': ['%s/Level%d' % (root, i) for i in range(20)]}], trail + levels)
     kids = [
         board('MapBoard'),
-        obj('MapTitle', (0, 420), (700, 130), [img('ribbon')], [
-            obj('MapTitleText', (0, 6), (640, 110), [text('Career', 60, '#FFFFFF', True)])]),
+        ribbon('MapTitle', (0, 420), (700, 130), 'Career', 56),
         level_map,
         kit.button('CareerBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', 'CareerSelection')],
                    icon='back', stacked=True, label_size=1),
@@ -146,8 +145,7 @@ SHUT_TINT = '#6D7F88'
 
 def pet_selection(kit):
     root = 'PetCareSelection'
-    kids = [board('PetBoard'), obj('PetTitle', (0, 420), (700, 130), [img('ribbon')], [
-        obj('PetTitleText', (0, 6), (640, 110), [text('Pick a pet', 60, '#FFFFFF', True)])])]
+    kids = [board('PetBoard'), ribbon('PetTitle', (0, 420), (700, 130), 'Pick a pet', 56)]
     for pet, (name, sprite) in enumerate(PETS):
         x, y = PET_X[pet % 3], PET_Y[pet // 3]
         path = '%s/Pet%d' % (root, pet)
@@ -186,23 +184,23 @@ def pet_selection(kit):
 # ----------------------------------------------------------------------------------------------
 # The racing selection: every pet can run.
 
-RUNNER_X = [-650, -390, -130, 130, 390, 650]   # the cards stay on the board
-RUNNER_Y = -40
-RUNNER_SIZE = (240, 320)
+# Six cards inside the board's 1560 width, with a margin either side of its rounded edge.
+RUNNER_X = [-600, -360, -120, 120, 360, 600]
+RUNNER_Y = -20
+RUNNER_SIZE = (220, 300)
 
 
 def race_selection(kit):
     root = 'PetCareRacingSelection'
-    kids = [board('RaceBoard'), obj('RaceTitle', (0, 300), (760, 130), [img('ribbon')], [
-                obj('RaceTitleText', (0, 6), (700, 110), [text('Pick a runner', 60, '#FFFFFF', True)])]),
+    kids = [board('RaceBoard'), ribbon('RaceTitle', (0, 300), (760, 130), 'Pick a runner', 52),
             kit.note('RaceNote', 'Who runs the race today?', (0, 190), (900, 70), 46, DARK_TEXT, True)]
     for runner, ((name, sprite), x) in enumerate(zip(PETS, RUNNER_X)):
         kids.append(obj('Runner%d' % runner, (x, RUNNER_Y), RUNNER_SIZE, [
             img('modeCard', ray=True, preserveAspect=False),
             {'type': 'Button', 'onClick': [hook('ReceController', 'onRacingModeGame', runner, target=root)]},
             {'type': 'ActionManager', 'actionType': 'HALFSCALE'}], [
-            obj('RunnerPicture%d' % runner, (0, 35), (220, 220), [img(sprite)]),
-            obj('RunnerName%d' % runner, (0, -105), (220, 60), [text(name, 44, DARK_TEXT, True)])]))
+            obj('RunnerPicture%d' % runner, (0, 30), (180, 180), [img(sprite)]),
+            obj('RunnerName%d' % runner, (0, -105), (200, 60), [text(name, 40, DARK_TEXT, True)])]))
         kit.at('Runner%d' % runner, (x, RUNNER_Y))
     kids.append(kit.button('RaceBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
                            icon='back', stacked=True, label_size=1))
