@@ -61,17 +61,15 @@ def tub_foam():
 
 def soap_bubble_template():
     """One soap bubble (tag "Paste"): it reports with the shower only."""
-    return obj('SoapBubble', (0, 0), (110, 110),
-               [img(color='#FFFFFFE0', shape='circle', outline=('#6EC6FF', 5)),
-                {'type': 'BoxCollider2D', 'size': [90, 90], 'layer': BUBBLE_LAYER, 'reportsWith': 1 << SHOWER_LAYER}],
-               [obj('Shine', (-22, 22), (30, 30), [img(color='#FFFFFF', shape='circle')])], tag='Paste', scale=0.2)
+    return obj('SoapBubble', (0, 0), (84, 84),
+               [img('soapBubble'),
+                {'type': 'BoxCollider2D', 'size': [70, 70], 'layer': BUBBLE_LAYER, 'reportsWith': 1 << SHOWER_LAYER}],
+               tag='Paste', scale=0.2)
 
 
 def washroom_bubble_template():
     """A bubble rising in the background; it touches nothing."""
-    return obj('WashroomBubble', (0, 0), (140, 140),
-               [img(color='#FFFFFF66', shape='circle', outline=('#FFFFFFCC', 5))],
-               [obj('Shine', (-30, 30), (36, 36), [img(color='#FFFFFFCC', shape='circle')])], scale=0.2)
+    return obj('WashroomBubble', (0, 0), (140, 140), [img('washroomBubble')], scale=0.2)
 
 
 def bubble_lanes():

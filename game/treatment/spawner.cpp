@@ -9,6 +9,16 @@
 
 namespace paw::game {
 
+namespace {
+// Far below the room, in the parent's space: nothing is drawn or touched there.
+constexpr Vec3 kParking{0, -20000, 0};
+}  // namespace
+
+void Spawner::park(GameObject& copy) {
+    copy.setLocalPosition(kParking);
+    copy.setLocalScale({0, 0, 1});
+}
+
 Vec2 SpawnBounds::clamp(Vec2 p) const { return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y)}; }
 
 Spawner::Pool& Spawner::poolFor(const SpawnSite& site) {
@@ -29,7 +39,7 @@ void Spawner::reserve(const SpawnSite& site, int count) {
     pool.busy.reserve(pool.busy.size() + pool.idle.size() + count);
     for (int i = 0; i < count; ++i) {
         GameObject* copy = world_.instantiate(*site.copyOf->tmpl, site.parent);
-        copy->setActive(false);
+        park(*copy);
         pool.idle.emplace_back(copy);
         ++made_;
     }
@@ -42,9 +52,7 @@ GameObject* Spawner::take(Pool& pool) {
         if (h) return h.get();
     }
     ++made_;
-    GameObject* copy = world_.instantiate(*pool.copyOf->tmpl, pool.parent);
-    copy->setActive(false);
-    return copy;
+    return world_.instantiate(*pool.copyOf->tmpl, pool.parent);
 }
 
 float Spawner::pick(const std::vector<float>* list) {
@@ -61,7 +69,6 @@ GameObject* Spawner::spawn(const SpawnSite& site, Vec2 local) {
     copy->setLocalPosition({local.x, local.y, 0});
     copy->setRotation(0);
     copy->setLocalScale(pool.startScale);
-    copy->setActive(true);
     const float s = pick(site.scales);
     world_.service<TweenService>().scaleTo(*copy, {s, s, 0}, site.scaleTime, Ease::linear);
     // Dead entries (washed off) are dropped here rather than searched for when they go.
@@ -89,7 +96,7 @@ void Spawner::recycle(GameObject* copy) {
         if (it == pool.busy.end()) continue;
         pool.busy.erase(it);
         world_.service<TweenService>().stop(*copy);
-        copy->setActive(false);
+        park(*copy);
         pool.idle.emplace_back(copy);
         return;
     }
@@ -98,7 +105,7 @@ void Spawner::recycle(GameObject* copy) {
 int Spawner::alive() const {
     int n = 0;
     for (const Pool& pool : pools_) {
-        for (const Handle<GameObject>& h : pool.busy) n += (h && h->activeSelf()) ? 1 : 0;
+        for (const Handle<GameObject>& h : pool.busy) n += h ? 1 : 0;
     }
     return n;
 }

@@ -6,6 +6,10 @@
 // ends. Copies come from a pool filled ahead (reserve), so spawning while the
 // player rubs makes no new objects; a copy destroyed by someone else (the shower
 // washes a bubble off) simply leaves the pool.
+//
+// Copies waiting in the pool stay awake, parked out of sight (scale 0, far below the
+// room), so a spawn moves one rather than waking it: waking an object sets up its
+// physics body, which allocates.
 #include <optional>
 #include <vector>
 
@@ -46,10 +50,10 @@ public:
     /// Sends a spawned copy to `anchor` in one of the first two `times`, linear; when it
     /// arrives it goes back to the pool (hidden), so copies never pile up.
     void riseTo(GameObject* copy, GameObject* anchor, const std::vector<float>& times);
-    /// Hides a copy and keeps it for the next spawn of its site.
+    /// Parks a copy out of sight and keeps it for the next spawn of its site.
     void recycle(GameObject* copy);
 
-    /// Copies shown now, made by this spawner and still alive.
+    /// Copies spawned and not parked, still alive.
     int alive() const;
     /// Copies ever made (pooled or shown).
     int made() const { return made_; }
@@ -69,6 +73,7 @@ private:
     Pool& poolFor(const SpawnSite& site);
     GameObject* take(Pool& pool);
     float pick(const std::vector<float>* list);
+    static void park(GameObject& copy);
 };
 
 }  // namespace paw::game
