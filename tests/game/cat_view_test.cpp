@@ -74,6 +74,18 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
 
+TEST_F(CatScreen, ItsToolsKeepTheRulesTheScreenResolvedAtItsStart) {
+    // The screen hands its rule set to its tools once; what GameManager.currentScene says
+    // afterwards is not read on each drag (the leaves still go into the trash).
+    open({});
+    play("cat_rattrap", 3.0);
+    runUntil(8.9);
+    GameManager::instance()->currentScene = "DogView";
+    play("cat_leaves", 9.0);
+    runUntil(17.0);
+    EXPECT_EQ(cat->leafCount, 8);
+}
+
 TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
     open({});
     runUntil(3.5);  // on the table
@@ -189,12 +201,12 @@ TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
     int alertFrames = 0;
     for (int i = 0; i < 120; ++i) {  // two seconds: the tweezers leave, the tray slides home
         frame();
-        alertFrames += !cat->catEyeClose->activeSelf();
+        alertFrames += !cat->faces.closedEyes->activeSelf();
     }
     EXPECT_EQ(alertFrames, 0) << "the face stays at rest once the tweezers are done";
     EXPECT_NEAR(cat->Tray.tool->position().x, cat->Tray.startPoint->position().x, 0.5f);
     EXPECT_NEAR(cat->Tray.tool->position().y, cat->Tray.startPoint->position().y, 0.5f);
-    EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faceExpressions[0]);
+    EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faces.sprites[0]);
     EXPECT_NEAR(cat->TweekerTool.tool->position().x, cat->TweekerTool.startPoint->position().x, 0.5f);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "pulled " << i;
 }
