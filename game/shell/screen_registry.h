@@ -42,9 +42,7 @@ inline constexpr std::size_t kScreenCount = 9;
 /// and on one that is off it and does not).
 inline constexpr std::array kAwaitedScreens = {
     GameScene::BUNNYVIEW,
-    GameScene::TIGERVIEW,
     GameScene::PANDAVIEW,
-    GameScene::UNICORNVIEW,
 };
 constexpr bool awaited(GameScene s) {
     for (GameScene a : kAwaitedScreens) {

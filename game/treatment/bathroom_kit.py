@@ -1,11 +1,12 @@
-"""The bathroom's furniture and bubbles, beside the clinic kit (room_kit.py): the tiled
+"""The bathroom's furniture and bubbles, beside the clinic kit (clinic_kit.py): the tiled
 room, the tub with its foam, the towel rail side table, and the two bubble templates
 the bath screens spawn (a soap bubble the shower washes off, a bubble that rises in
-the background). A bath generator imports this module and room_kit.
+the background). A bath generator imports this module, the template kit and the
+clinic kit (for the endings).
 
 Positions are design units (1920x1080, centre origin, y up).
 """
-from room_kit import obj, img, box, anchor
+from game.content_kit.template_kit import obj, img, anchor
 
 # Layers of the colliders: a soap bubble reports with the shower only, so the sponge
 # and the brush that make it never touch it (their rubbing goes on undisturbed).
@@ -39,6 +40,7 @@ def bathroom():
 
 
 def bath_side_table():
+    """The cart the tools wait on; it slides in from the right (anchor SideTableEnd)."""
     return obj('SideTable', BATH_SIDE_FROM, (360, 420), [img('instrumentCart')])
 
 

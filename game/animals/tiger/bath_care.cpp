@@ -10,14 +10,11 @@
 #include "game/shell/particle_manger.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/treatment/screen_helpers.h"
 
 namespace paw::game {
 
 namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-void pointAt(GameObject* at) {
-    if (auto* pm = ParticleManger::instance(); pm && at) pm->showPointingParticle(at);
-}
 Image* imageOf(GameObject* o) { return o ? o->getComponent<Image>() : nullptr; }
 GameObject* objectOf(Image* i) { return i ? i->gameObject() : nullptr; }
 
@@ -28,6 +25,7 @@ constexpr Vec2 kBubbleLanes[3] = {{-434, -690}, {15, -690}, {430, -690}};
 const ClassInfo& BathCare::staticClassInfo() {
     static const ClassInfo info = [] {
         auto b = ClassInfo::of<BathCare>("BathCare").base<TreatmentScreen>();
+        ToolStretch::declare(b, &TreatmentScreen::sideTable, "sideTable", nullptr, "sideTableEndPoint");
         ToolStretch::declare(b, &BathCare::mirror, "mirror", "mirrorStartPoint", "mirrorEndPoint");
         ToolStretch::declare(b, &BathCare::dirtPicker, "dirtPicker", "DirtPickerStartPoint", "DirtPicketEndPoint");
         ToolStretch::declare(b, &BathCare::toothBrush, "toothBrush", "toothBrushStartPoint", "toothBrushEndPoint");
@@ -35,9 +33,7 @@ const ClassInfo& BathCare::staticClassInfo() {
         ToolStretch::declare(b, &BathCare::sponge, "sponge", "spongeStartPoint", "spongeEndPoint");
         ToolStretch::declare(b, &BathCare::shower, "shower", "showerStartPoint", "showerEndPoint");
         ToolStretch::declare(b, &BathCare::towel, "towel", "towelStartPoint", "towelEndPoint");
-        return static_cast<ClassInfo>(b.require("sideTable", &BathCare::sideTable)
-                                          .require("sideTableEndPoint", &BathCare::sideTableEndPoint)
-                                          .require("mirrorMouthPoint", &BathCare::mirrorMouthPoint)
+        return static_cast<ClassInfo>(b.require("mirrorMouthPoint", &BathCare::mirrorMouthPoint)
                                           .field("mirrorHand", &BathCare::mirrorHand)
                                           .field("mirrorHandEndPoint", &BathCare::mirrorHandEndPoint)
                                           .require("teethPopup", &BathCare::teethPopup)
@@ -77,7 +73,7 @@ const ClassInfo& BathCare::staticClassInfo() {
                                           .field("rubMeterFill", &BathCare::rubMeterFill)
                                           .field("bathArea", &BathCare::bathArea)
                                           // Steps, scheduled by name.
-                                          .step("sideTablePositioning", &BathCare::sideTablePositioning)
+                                          .step("sideTablePositioning", &BathCare::bringSideTable)
                                           .step("instantiateAgain", &BathCare::instantiateAgain)
                                           .step("bubblesActive", &BathCare::bubblesActive)
                                           .step("bubblesInActive", &BathCare::bubblesInActive)
@@ -124,9 +120,20 @@ const ClassInfo& BathCare::staticClassInfo() {
     return info;
 }
 
+namespace {
+// Both baths play the tiger's career levels: the teeth, then the bath.
+const CareerEntry kBathLevels[] = {
+    {15, static_cast<void (Component::*)()>(&BathCare::mirrorComesInn)},
+    {16, static_cast<void (Component::*)()>(&BathCare::lotionBottleComesInn)},
+};
+}  // namespace
+
 BathCare::BathCare() {
+    shell_.scene = GameScene::TIGERVIEW;    // the career table's rows of both baths
     shell_.currentSceneName = "TigerView";  // both baths obey the tiger's tool rules
-    shell_.lastLevelId = 16;
+    shell_.animal = "tiger";
+    shell_.firstStep = static_cast<void (Component::*)()>(&BathCare::mirrorComesInn);
+    shell_.careerEntries = kBathLevels;
     shell_.lastLevelLine = "Level3 Done";
     shell_.stampEase = Ease::easeInBounce;
     shell_.T2 = 0.4f;
@@ -137,9 +144,9 @@ BathCare::BathCare() {
 
 // --- helpers ---------------------------------------------------------------------------------
 
-void BathCare::showHint(GameObject* hand, GameObject* end, LoopType loop) {
+void BathCare::showRubHint(GameObject* hand, GameObject* end) {
     show(hand);
-    MoveAction(hand, end, 1.0f, Ease::linear, loop);
+    MoveAction(hand, end, 1.0f, Ease::linear, LoopType::pingPong);
 }
 
 void BathCare::showMeter(float done) {
@@ -185,21 +192,18 @@ void BathCare::onFirstFrame() {
 }
 
 void BathCare::setUpContents() {
-    sideTablePositioning();
+    bringSideTable();
     instantiateBathroomBubbles();
 }
 
-void BathCare::sideTablePositioning() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(sideTable, sideTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
+void BathCare::bringSideTable() {
+    toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .show = false});
     if (!careerMode()) {
-        invoke(bath_.firstToolOutsideCareer, bath_.firstToolDelay);
-    } else if (levelPlayID() == 15) {
-        invoke(&BathCare::mirrorComesInn, 0.7f);
-    } else if (levelPlayID() == 16) {
-        invoke(&BathCare::lotionBottleComesInn, 0.7f);
+        invoke(shell_.firstStep, bath_.firstToolDelay);
+    } else if (const CareerEntry* e = careerEntry()) {
+        invoke(e->firstStep, 0.7f);
     }
-    // Any other level belongs to another screen: the room waits with its table in.
+    // A level of another screen: the room waits with its table in.
 }
 
 void BathCare::instantiateBathroomBubbles() {
@@ -278,7 +282,7 @@ void BathCare::toothBrushComesInn() {
 }
 
 void BathCare::toothBrushListenerOn() {
-    showHint(toothBrushHand, toothBrushHandEndPoint, LoopType::pingPong);
+    showRubHint(toothBrushHand, toothBrushHandEndPoint);
     showMeter(0);
     enableApplicator(toothBrush.tool, true);
 }
@@ -332,7 +336,7 @@ void BathCare::mirrorGoesOut() {
     toolGoesOut(mirror, 0.5f, Ease::easeInBack);
     invoke(&BathCare::lotionBottleComesInn, 1.0f);
     Log::debug("Level1 Done");
-    endCareerLevel(15);
+    careerLevelEnds(&BathCare::mirrorGoesOut);
 }
 
 // --- bath half -------------------------------------------------------------------------------
@@ -383,7 +387,7 @@ void BathCare::spongeComesInn() {
 }
 
 void BathCare::spongeListenerOn() {
-    showHint(spongeHand, spongeHandEndPoint, LoopType::pingPong);
+    showRubHint(spongeHand, spongeHandEndPoint);
     showMeter(0);
     enableApplicator(sponge.tool, true);
 }
@@ -418,7 +422,7 @@ void BathCare::showerComesInn() {
 
 void BathCare::showerListenerOn() {
     soapAtShowerStart_ = soapBubbleCounter;
-    showHint(showerHand, showerHandEndPoint, LoopType::pingPong);
+    showRubHint(showerHand, showerHandEndPoint);
     showMeter(0);
     enableApplicator(shower.tool, true);
 }
@@ -461,7 +465,7 @@ void BathCare::towelComesInn() {
 }
 
 void BathCare::towelListenerOn() {
-    showHint(towelHand, towelHandEndPoint, LoopType::pingPong);
+    showRubHint(towelHand, towelHandEndPoint);
     enableApplicator(towel.tool, true);
 }
 

@@ -23,8 +23,7 @@ namespace paw::game {
 
 /// What the tiger's and the unicorn's baths differ in.
 struct BathValues {
-    const char* firstToolOutsideCareer = "mirrorComesInn";
-    float firstToolDelay = 0.7f;
+    float firstToolDelay = 0.7f;       // outside career mode
     Vec2 spongeBubbleOffset{-100, 0};  // from the contact point, in the screen's space
     int spongeGoal = 500;              // calls that finish the sponge
 };
@@ -39,9 +38,7 @@ public:
     static constexpr float kSpongeStep = 0.007f;
     static constexpr float kTowelStep = 0.1f;
 
-    // --- furniture ------------------------------------------------------------------
-    GameObject* sideTable = nullptr;
-    GameObject* sideTableEndPoint = nullptr;
+    // The side table is the shell's `sideTable` (it only comes in).
 
     // --- teeth ----------------------------------------------------------------------
     ToolStretch mirror;  // mirror, mirrorStartPoint, mirrorEndPoint
@@ -102,7 +99,9 @@ public:
     BathCare();
 
     // --- entrance and background ----------------------------------------------------
-    void sideTablePositioning();
+    /// The step "sideTablePositioning": the bath has no exam table or animal entrance,
+    /// and its side table comes in with the tool-comes sound.
+    void bringSideTable();
     void instantiateBathroomBubbles();
     void instantiateAgain();
     void bubblesActive();
@@ -171,7 +170,8 @@ private:
     int washedOff_ = 0;
     int soapAtShowerStart_ = 0;
 
-    void showHint(GameObject* hand, GameObject* end, LoopType loop = LoopType::loop);
+    /// A hint hand going back and forth over where to rub.
+    void showRubHint(GameObject* hand, GameObject* end);
     void showMeter(float done);
     void hideMeter();
     /// True once per frame: rubbing counts a frame's pointer moves as one.

@@ -14,7 +14,8 @@ const ClassInfo& UniCornView::staticClassInfo() {
 }
 
 UniCornView::UniCornView() {
-    bath_.firstToolOutsideCareer = "lotionBottleComesInn";  // the teeth half is the tiger's only
+    shell_.animal = "unicorn";
+    shell_.firstStep = static_cast<void (Component::*)()>(&BathCare::lotionBottleComesInn);  // the teeth are the tiger's
     bath_.firstToolDelay = 1.0f;
     bath_.spongeBubbleOffset = {100, 10};
     bath_.spongeGoal = 250;

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the bathroom, once for each animal that bathes in it, and its player scripts:
+"""Writes the bathroom, once for each animal that bathes in it (the tiger and the
+unicorn), and its player scripts:
 
     content/templates/tiger_view.json, unicorn_view.json
     content/templates/soap_bubble.json, washroom_bubble.json
@@ -8,25 +9,25 @@
 One room with the animal as a parameter: the tiger and the unicorn differ in their
 pictures, their shell names and how many sponge strokes their bath takes. The
 scripts press and drag where the layout puts things, so both come from the
-constants here and in the kits (game/treatment/room_kit.py, bathroom_kit.py).
+constants here and in the kits (game/content_kit/template_kit.py,
+game/treatment/clinic_kit.py, game/treatment/bathroom_kit.py). Run from the
+repository root:
 
-    python3 game/animals/tiger/make_bath_content.py [ROOT]
+    python3 -m game.animals.tiger.make_tiger_content [ROOT]
 """
-import os, sys
+import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'treatment'))
-from room_kit import *  # noqa: E402,F401,F403
-from bathroom_kit import *  # noqa: E402,F401,F403
-
-ROOT = sys.argv[1] if len(sys.argv) > 1 else repo_root(__file__)
+from game.content_kit.template_kit import *  # noqa: F401,F403  (node builders, script helpers, writing)
+from game.treatment.clinic_kit import *  # noqa: F401,F403  (hint hands, the endings)
+from game.treatment.bathroom_kit import *  # noqa: F401,F403  (the bathroom, the tub, the bubbles)
 
 # ----------------------------------------------------------------------------------------------
 # Layout (world positions at rest)
 
-ANIMAL_AT = (-20, -40)                 # the animal sitting in the tub
-BODY, BODY_SIZE = (-20, -70), (520, 300)      # the body spot ("TigerBody"), above the tub's rim
-HEAD, HEAD_SIZE = (-20, 180), (400, 380)
-MOUTH = (-20, 100)                     # the mouth spot ("MirrorCheckPoint")
+ANIMAL_AT, FIGURE_SIZE = (-20, 0), (484, 660)   # the figure sitting in the tub (its art is 440 x 600)
+BODY, BODY_SIZE = (-20, -60), (420, 220)       # the body spot ("TigerBody"), above the tub's rim
+HEAD, HEAD_SIZE = (-20, 190), (380, 300)
+MOUTH = (-20, 130)                     # the mouth spot ("MirrorCheckPoint")
 LOTION_ABOVE = (-20, 410)              # the spot above the head the bottle is tipped over
 BOTTLE_OVER = (60, 440)                # where the bottle pours from
 
@@ -50,27 +51,27 @@ def popup_point(p):
 # The animals
 
 ANIMALS = {
-    'tiger': {'screen': 'TigerView', 'face_field': 'tigerFace', 'new': 'Tiger', 'body_sprite': 'tiger', 'face': 'tigerFace',
+    'tiger': {'screen': 'TigerView', 'face_field': 'tigerFace', 'new': 'Tiger', 'figure': 'animals/tiger/figure_resting',
+              'face': 'animals/tiger/face_resting', 'happy': 'animals/tiger/figure_happy',
               'fur': '#FFB547', 'title': 'Tiger', 'sponge_goal': 500, 'bubble_offset': (-100, 0), 'teeth': True},
-    'unicorn': {'screen': 'UniCornView', 'face_field': 'unicornFace', 'new': 'Unicorn', 'body_sprite': 'unicorn',
-                'face': 'unicornFace', 'fur': '#F8F0FF', 'title': 'Unicorn', 'sponge_goal': 250, 'bubble_offset': (100, 10),
+    'unicorn': {'screen': 'UniCornView', 'face_field': 'unicornFace', 'new': 'Unicorn', 'figure': 'animals/unicorn/figure_resting',
+                'face': 'animals/unicorn/face_resting', 'happy': 'animals/unicorn/figure_happy', 'fur': '#F8F0FF', 'title': 'Unicorn', 'sponge_goal': 250, 'bubble_offset': (100, 10),
                 'teeth': False},
 }
 
 
 def animal(a):
-    """The animal in the tub: body with its dirt and shampoo, head with its mouth."""
+    """The animal sitting in the tub (its figure), the dirt and the shampoo on its body,
+    and the spots the tools touch: body, mouth, and the spot above the head."""
     L = lambda p: sub(p, ANIMAL_AT)
-    body = obj('Body', L(BODY), BODY_SIZE, [img(color=a['fur'], shape='roundRect', radius=140, outline=('#4A2C1D', 6)),
-                                             box(BODY_SIZE)], [
-        obj('Dirt', (0, 10), (440, 230), [img(color='#8D6E63B0', shape='roundRect', radius=100)]),
-        obj('Lotion', (0, 40), (420, 220), [img(color='#FFFFFFD8', shape='roundRect', radius=110, outline=('#B3E5FC', 6))], scale=0.2),
+    body = obj('Body', L(BODY), BODY_SIZE, [box(BODY_SIZE)], [
+        obj('Dirt', (0, 0), (380, 190), [img(color='#8D6E63A0', shape='roundRect', radius=90)]),
+        obj('Lotion', (0, 20), (400, 200), [img(color='#FFFFFFD8', shape='roundRect', radius=100, outline=('#B3E5FC', 6))], scale=0.2),
     ], tag='TigerBody')
-    head = obj('Head', L(HEAD), HEAD_SIZE, [img(a['face'])], [
-        spot('Mouth', 'MirrorCheckPoint', sub(MOUTH, HEAD), (170, 130), (150, 110)),
-    ])
+    head = obj('Head', L(HEAD), HEAD_SIZE, None, [spot('Mouth', 'MirrorCheckPoint', sub(MOUTH, HEAD), (170, 130), (150, 110))])
     above = spot('LotionAbove', 'LotionAbovePoint', L(LOTION_ABOVE), (200, 140), (180, 120))
-    return obj('Animal', ANIMAL_AT, (600, 700), None, [body, head, above])
+    figure = obj('Figure', (0, 0), FIGURE_SIZE, [img(a['figure'])])
+    return obj('Animal', ANIMAL_AT, FIGURE_SIZE, None, [figure, body, head, above])
 
 
 # ----------------------------------------------------------------------------------------------
@@ -228,7 +229,7 @@ def screen(key):
     kids.append(anchors(a))
     kids.append(level_complete(S))
     kids.append(treatment_card(S, a['title'], a['face'], CARD_ROWS[key]))
-    kids += photo(S, 'New' + a['new'], a['face'])
+    kids += photo(S, 'New' + a['new'], a['happy'])
     return obj(S, (0, 0), (1920, 1080), [{'type': 'Canvas'}, screen_component(a)], kids)
 
 
@@ -357,6 +358,11 @@ def scripts():
     return out
 
 
-generate(ROOT, {'tiger_view.json': screen('tiger'), 'unicorn_view.json': screen('unicorn'),
-                'soap_bubble.json': soap_bubble_template(), 'washroom_bubble.json': washroom_bubble_template()},
-         scripts())
+def main(root):
+    generate(root, {'tiger_view.json': screen('tiger'), 'unicorn_view.json': screen('unicorn'),
+                    'soap_bubble.json': soap_bubble_template(), 'washroom_bubble.json': washroom_bubble_template()},
+             scripts())
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)
