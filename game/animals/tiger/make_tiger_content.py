@@ -24,12 +24,12 @@ from game.treatment.bathroom_kit import *  # noqa: F401,F403  (the bathroom, the
 # ----------------------------------------------------------------------------------------------
 # Layout (world positions at rest)
 
-ANIMAL_AT, FIGURE_SIZE = (-20, 0), (484, 660)   # the figure sitting in the tub (its art is 440 x 600)
-BODY, BODY_SIZE = (-20, -60), (420, 220)       # the body spot ("TigerBody"), above the tub's rim
-HEAD, HEAD_SIZE = (-20, 190), (380, 300)
-MOUTH = (-20, 130)                     # the mouth spot ("MirrorCheckPoint")
-LOTION_ABOVE = (-20, 410)              # the spot above the head the bottle is tipped over
-BOTTLE_OVER = (60, 440)                # where the bottle pours from
+ANIMAL_AT, FIGURE_SIZE = (-20, 60), (484, 660)  # the figure sitting in the tub (its art is 440 x 600)
+BODY, BODY_SIZE = (-20, -40), (400, 170)       # the body spot ("TigerBody"): the chest above the tub's rim
+HEAD, HEAD_SIZE = (-20, 200), (380, 300)
+MOUTH = (-20, 120)                     # the mouth spot ("MirrorCheckPoint")
+LOTION_ABOVE = (-20, 455)              # the spot above the head the bottle is tipped over
+BOTTLE_OVER = (70, 470)                # where the bottle pours from
 
 POPUP_AT, POPUP_SIZE = (-560, 130), (620, 560)
 UPPER_LAYER, LOWER_LAYER = (0, 70), (0, -110)            # in the popup
@@ -65,8 +65,8 @@ def animal(a):
     and the spots the tools touch: body, mouth, and the spot above the head."""
     L = lambda p: sub(p, ANIMAL_AT)
     body = obj('Body', L(BODY), BODY_SIZE, [box(BODY_SIZE)], [
-        obj('Dirt', (0, 0), (380, 190), [img(color='#8D6E63A0', shape='roundRect', radius=90)]),
-        obj('Lotion', (0, 20), (400, 200), [img(color='#FFFFFFD8', shape='roundRect', radius=100, outline=('#B3E5FC', 6))], scale=0.2),
+        obj('Dirt', (0, 0), (380, 160), [img(color='#8D6E63A0', shape='roundRect', radius=80)]),
+        obj('Lotion', (0, 20), (400, 180), [img(color='#FFFFFFD8', shape='roundRect', radius=100, outline=('#B3E5FC', 6))], scale=0.2),
     ], tag='TigerBody')
     head = obj('Head', L(HEAD), HEAD_SIZE, None, [spot('Mouth', 'MirrorCheckPoint', sub(MOUTH, HEAD), (170, 130), (150, 110))])
     above = spot('LotionAbove', 'LotionAbovePoint', L(LOTION_ABOVE), (200, 140), (180, 120))
@@ -108,26 +108,27 @@ def tools(a):
         tool('Mirror', 'Mirror', TOOL_FROM, (200, 200), 'mirror', (130, 130), S, enter=[hook(S, 'OnCollisionOfMirror')], active=False),
         tool('DirtPicker', 'DirtPicker', TOOL_FROM, (200, 200), 'pickerOpen', (90, 90), S,
              enter=[hook(S, 'OnCollisuonDirtPicker')], active=False),
-        tool('ToothBrush', 'ToothBrush', TOOL_FROM, (220, 220), 'toothBrush', (120, 120), S,
+        # The rubbing tools touch with a small box at their middle, so the contact point
+        # (where the bubbles go) is under the tool; their touch target is the whole picture.
+        tool('ToothBrush', 'ToothBrush', TOOL_FROM, (220, 220), 'toothBrush', (60, 60), S,
              enter=[hook(S, 'onCollisionWithToothBrush')], active=False),
         tool('LotionBottle', 'Lotion', TOOL_FROM, (200, 220), 'lotionBottle', (130, 150), S,
              enter=[hook(S, 'OnCollisionWithLotionBottle')], active=False),
-        tool('Sponge', 'Sponge', TOOL_FROM, (200, 200), 'sponge', (140, 140), S, enter=[hook(S, 'onCollisionWithSponge')], active=False),
+        tool('Sponge', 'Sponge', TOOL_FROM, (200, 200), 'sponge', (50, 50), S, enter=[hook(S, 'onCollisionWithSponge')], active=False),
     ]
     shower = tool('Shower', 'Shower', TOOL_FROM, (220, 220), 'shower', (300, 300), S, enter=[hook(S, 'OnCollisionWithShower')],
                   active=False, children=[
-                      obj('WaterStream', (40, -SHOWER_STREAM_DROP + 20), (200, 330),
+                      obj('WaterStream', (-30, -SHOWER_STREAM_DROP + 20), (200, 330),
                           [img(color='#6EC6FF88', shape='roundRect', radius=60, outline=('#2B7BB9', 4))], active=False)])
     # The shower washes with its stream: the collider is the water below the head.
     for c in shower['components']:
         if c['type'] == 'BoxCollider2D':
-            c['offset'] = [40, -SHOWER_STREAM_DROP]
+            c['offset'] = [-30, -SHOWER_STREAM_DROP]
             c['layer'] = SHOWER_LAYER
     out.append(shower)
-    out.append(tool('Towel', 'Towel', TOOL_FROM, (220, 200), 'towel', (160, 140), S, enter=[hook(S, 'OnCollisionWithTowel')],
+    out.append(tool('Towel', 'Towel', TOOL_FROM, (220, 200), 'bathTowel', (160, 140), S, enter=[hook(S, 'OnCollisionWithTowel')],
                     staying=[hook(S, 'towelBeginDrag')], exit_=[hook(S, 'towelEndDrag')], active=False,
-                    children=[obj('TowelHeld', (0, 0), (240, 160), [img(color='#FF8A65', shape='roundRect', radius=40,
-                                                                         outline=('#4A2C1D', 6))], active=False)]))
+                    children=[obj('TowelHeld', (0, 0), (240, 160), [img('bathTowelHeld')], active=False)]))
     return out
 
 
@@ -207,8 +208,8 @@ def screen_component(a):
 
 CARD_ROWS = {
     'tiger': [('mirror', 'Teeth checked'), ('toothBrush', 'Teeth brushed'), ('sponge', 'Soaped all over'),
-              ('shower', 'Rinsed clean'), ('towel', 'Dried off')],
-    'unicorn': [('lotionBottle', 'Shampooed'), ('sponge', 'Soaped all over'), ('shower', 'Rinsed clean'), ('towel', 'Dried off')],
+              ('shower', 'Rinsed clean'), ('bathTowel', 'Dried off')],
+    'unicorn': [('lotionBottle', 'Shampooed'), ('sponge', 'Soaped all over'), ('shower', 'Rinsed clean'), ('bathTowel', 'Dried off')],
 }
 
 
@@ -240,12 +241,14 @@ def screen(key):
 RUB_EVERY = 1 / 30
 
 
-def rub(t, points, moves):
-    """`moves` pointer moves going round `points` again and again, one every RUB_EVERY s."""
+def rub(t, points, moves, per_leg=12):
+    """`moves` pointer moves going round `points` again and again, `per_leg` moves from one
+    point to the next, one move every RUB_EVERY s."""
     out = []
     for k in range(moves):
-        a, b = points[k % len(points)], points[(k + 1) % len(points)]
-        f = (k % 4) / 4
+        leg, step = divmod(k, per_leg)
+        a, b = points[leg % len(points)], points[(leg + 1) % len(points)]
+        f = (step + 1) / per_leg
         out.append(pointer(t + RUB_EVERY * (k + 1), 'move', (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)))
     return out
 
@@ -294,7 +297,7 @@ def lotion_script():
 
 def sponge_script(goal):
     # Round the body, well inside it; the bubbles go 100 units aside and stay in the bath.
-    path = [(BODY[0] - 190, BODY[1] + 80), (BODY[0] + 190, BODY[1] + 80), (BODY[0] + 190, BODY[1] - 80), (BODY[0] - 190, BODY[1] - 80)]
+    path = [(BODY[0] - 160, BODY[1] + 55), (BODY[0] + 160, BODY[1] + 55), (BODY[0] + 160, BODY[1] - 55), (BODY[0] - 160, BODY[1] - 55)]
     moves = goal + 20
     out = ['# The sponge rubbed round the body, one stroke a frame, until it leaves (%d strokes).' % goal]
     out += drag_to(0, TOOL_REST, path[0], 4, 0.4)
@@ -313,7 +316,7 @@ def shower_script():
         rows.append(y)
         y -= 120
     out = ['# The shower\'s water swept along rows over the whole bath, twice.']
-    finger = lambda x, y: (x - 40, y + SHOWER_STREAM_DROP)
+    finger = lambda x, y: (x + 30, y + SHOWER_STREAM_DROP)
     out += drag_to(0, TOOL_REST, finger(x1, rows[0]), 4, 0.4)
     t, here = 0.4, finger(x1, rows[0])
     for sweep in range(2):
