@@ -94,7 +94,7 @@ def teeth_popup(screen):
                    {'type': 'Rigidbody2D', 'bodyType': 'dynamic', 'gravityScale': 0, 'constraints': 7}], tag='TeethDirt')
               for i, p in enumerate(TEETH_DIRT)]
     return obj('TeethPopup', POPUP_AT, POPUP_SIZE, [img('stomachCard')], [
-        obj('TeethTitle', (0, POPUP_SIZE[1] / 2 - 60), (560, 80), [text('Clean the teeth!', 44, '#FFFFFF', True)]),
+        obj('TeethTitle', (0, POPUP_SIZE[1] / 2 - 100), (560, 80), [text('Clean the teeth!', 44, '#FFFFFF', True)]),
         obj('Gums', (0, -20), (500, 380), [img(color='#FF9AAE', shape='roundRect', radius=120, outline=('#4A2C1D', 6))]),
     ] + teeth + layers + pieces, active=False)
 
