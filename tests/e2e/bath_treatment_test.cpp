@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/store/settings_store.h"
 #include "game/treatment/career_table.h"
+#include "tests/support/screen_targets.h"
 #include "tests/support/treatment_run.h"
 
 namespace paw::test {
@@ -76,6 +79,71 @@ TEST(BathTreatment, TheTigerInPetCareAndRandomModeHasTheWholeBathAndEndsOnThePan
         EXPECT_EQ(store.getInt("PlayerXP"), c.xpAfter);
         EXPECT_EQ(store.hasKey("Animal4"), c.opensNextPet) << "pet care opens the pet after the chosen one";
         EXPECT_FALSE(store.hasKey("LevelPlayed"));
+    }
+}
+
+/// Pet care from the menu: play, the pet-care mode, the pet at `pet`, then the reception
+/// brings the patient; the treatment's parts start when its screen is due (`screenAt`).
+GameRun playFromTheMenu(const ScratchDir& dir, const std::string& pet, double screenAt, std::vector<Part> parts,
+                        std::map<std::string, int> keys, double seconds) {
+    for (Part& p : parts) p.at += screenAt;
+    std::string treatment;
+    {
+        std::ifstream in(dir.file(compose(dir, parts)));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        treatment = ss.str();
+    }
+    TapPlayer taps;
+    taps.tap(3.5, "PlayButton").tap(8.0, "PetCareModeButton").tap(12.5, pet);
+    std::ifstream in(dir.file(taps.write(dir)));
+    std::stringstream all;
+    all << in.rdbuf() << treatment;  // the taps end before the treatment's first line
+    dir.write("route.jsonl", all.str());
+    keys.emplace("PolicyLink", 1);
+    keys.emplace("GDPR_Consent", 1);
+    keys.emplace("ComingFromSplash", 1);
+    {
+        SettingsStore s(dir.file("s.db"));
+        for (auto& [k, v] : keys) s.setInt(k, v);
+    }
+    return runGame({"--headless", "--launch", "MAINMENU", "--store", dir.file("s.db"), "--script", "route.jsonl", "--seconds",
+                    std::to_string(seconds)},
+                   dir);
+}
+
+TEST(BathTreatment, ThroughTheReceptionBothAnimalsAreBathedInPetCare) {
+    struct Case {
+        const char* pet;
+        const char* screen;
+        std::vector<Part> parts;
+        double completed;
+        int animalPlayed, animalPlayedAfter, xpAfter;
+    };
+    std::vector<Part> tiger = kTeethHalf;
+    tiger.insert(tiger.end(), kTigerBath.begin(), kTigerBath.end());
+    tiger.push_back({"bath_panel_home", kTigerCompleted + 1.0});
+    auto unicorn = bathHalf("unicorn_sponge", 2.3, 18.3);
+    unicorn.push_back({"bath_card", 32.7});
+    const Case cases[] = {{"Pet3", "TIGERVIEW", tiger, kTigerCompleted + 2.0, 3, 4, 5100},
+                          {"Pet5", "UNICORNVIEW", unicorn, 32.7 + 13.0, 5, 6, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ScratchDir dir;
+        constexpr double kScreenAt = 26.25;  // the pet is picked at 12.55 s; the reception takes 13.7 s
+        GameRun run = playFromTheMenu(dir, c.pet, kScreenAt, c.parts, {{"AnimalPlayed", c.animalPlayed}, {"PlayerXP", 100}},
+                                      kScreenAt + c.completed);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto screens = run.screens();
+        ASSERT_GE(screens.size(), 3u);
+        EXPECT_EQ(screens[1], "RECEPTIONView");
+        EXPECT_EQ(screens[2], c.screen);
+        EXPECT_NEAR(timeOf(run, "screen", "name", c.screen), kScreenAt, 0.1);
+        EXPECT_TRUE(inOrder(steps(run), kBathSteps));
+        EXPECT_EQ(screens.back(), "MAINMENU");
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.getInt("AnimalPlayed"), c.animalPlayedAfter);
+        EXPECT_EQ(store.getInt("PlayerXP"), c.xpAfter);
     }
 }
 
