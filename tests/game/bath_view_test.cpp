@@ -7,6 +7,8 @@
 #include "game/animals/tiger/tiger_view.h"
 #include "game/animals/unicorn/unicorn_view.h"
 #include "game/shell/game_manager.h"
+#include "game/treatment/applicator_listener.h"
+#include "tests/support/banner_strip.h"
 #include "tests/support/screen_fixture.h"
 
 namespace paw::test {
@@ -15,6 +17,8 @@ namespace {
 class BathView : public ScreenFixture {
 protected:
     game::TigerView* tiger = nullptr;
+
+    static void show(GameObject* o) { o->setActive(true); }
 
     void SetUp() override { tiger = openScreen<game::TigerView>(game::GameScene::TIGERVIEW, "TigerView", {{"PetCareMode", 1}}); }
 };
@@ -92,6 +96,34 @@ TEST_F(BathView, BackgroundBubblesAreReusedSoTheRoomNeverFillsUp) {
     EXPECT_EQ(holder->childCount(), children);
     EXPECT_EQ(tiger->spawner()->made(), made);
     EXPECT_LE(children, 9u);
+}
+
+void collectTools(GameObject& o, std::vector<GameObject*>& out) {
+    if (o.getComponent<game::ApplicatorListener>()) out.push_back(&o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) collectTools(*o.child(i), out);
+}
+
+TEST_F(BathView, ToolsAreBigEnoughToGrabAndNothingToUseIsUnderTheBanner) {
+    ASSERT_NE(tiger, nullptr);
+    // With every bubble the sponge makes on screen, and each tool shown in turn.
+    for (int k = 0; k < 500; ++k) {
+        game::GameManager::instance()->contact.point = {-200.0f + float((k * 37) % 400), -140.0f + float((k * 53) % 160)};
+        tiger->onCollisionWithSponge();
+        frame();
+    }
+    std::vector<GameObject*> tools;
+    collectTools(*obj("Mirror")->parent(), tools);
+    EXPECT_EQ(tools.size(), 7u);  // mirror, picker, brush, lotion, sponge, shower, towel
+    for (GameObject* t : tools) {
+        SCOPED_TRACE(t->name());
+        EXPECT_GE(std::min(t->size().x, t->size().y), 120.0f) << "a touch target of at least 120 units";
+        t->setActive(true);
+    }
+    show(obj("TeethPopup"));
+    show(obj("WaterVapors"));
+    std::set<std::string> under;
+    collectUnderBanner(w, *obj("Mirror")->parent(), bannerStrip(), under);
+    EXPECT_TRUE(under.empty()) << joined(under);
 }
 
 }  // namespace
