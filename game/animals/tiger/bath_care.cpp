@@ -33,7 +33,9 @@ const ClassInfo& BathCare::staticClassInfo() {
         ToolStretch::declare(b, &BathCare::sponge, "sponge", "spongeStartPoint", "spongeEndPoint");
         ToolStretch::declare(b, &BathCare::shower, "shower", "showerStartPoint", "showerEndPoint");
         ToolStretch::declare(b, &BathCare::towel, "towel", "towelStartPoint", "towelEndPoint");
-        return static_cast<ClassInfo>(b.require("mirrorMouthPoint", &BathCare::mirrorMouthPoint)
+        return static_cast<ClassInfo>(b.field("animalFigure", &BathCare::faces, &Faces::picture)
+                                          .field("figureExpressions", &BathCare::faces, &Faces::sprites).names(AssetKind::sprite)
+                                          .require("mirrorMouthPoint", &BathCare::mirrorMouthPoint)
                                           .field("mirrorHand", &BathCare::mirrorHand)
                                           .field("mirrorHandEndPoint", &BathCare::mirrorHandEndPoint)
                                           .require("teethPopup", &BathCare::teethPopup)
@@ -239,6 +241,7 @@ void BathCare::mirrorListenerOn() {
 }
 
 void BathCare::OnCollisionOfMirror() {
+    alertFace();  // mouth open for the mirror
     show(mirrorHand, false);
     if (auto* sm = sound()) sm->PlayCollisionSound();
     MoveAction(mirror.tool, mirrorMouthPoint, 0.5f, Ease::linear, LoopType::none);
@@ -325,6 +328,7 @@ void BathCare::bubblesOff() {
 }
 
 void BathCare::popupClose() {
+    restingFace();
     if (auto* sm = sound()) sm->PlayPopupCloseSound();
     show(teethPopup, false);
     MoveAction(mirror.tool, mirror.endPoint, 0.4f, Ease::linear, LoopType::none);
@@ -362,6 +366,7 @@ void BathCare::bottleRotate() {
 }
 
 void BathCare::shampooActive() {
+    alertFace();  // the shampoo is cold
     if (auto* sm = sound()) sm->PlayShampooSound();
     ScaleAction(lotion, 0.8f, 1.0f, Ease::linear, LoopType::none);
     invoke(&BathCare::bottleAgainRotate, 1.0f);
@@ -448,6 +453,7 @@ void BathCare::OnCollisionWithShower() {
 }
 
 void BathCare::showerGoesOut() {
+    restingFace();
     pointAt(faceObject);
     toolGoesOut(shower, 0.5f, Ease::easeInBack);
     invoke(&BathCare::tubGoesOutside, 0.5f);

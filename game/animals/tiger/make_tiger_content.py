@@ -198,6 +198,7 @@ def screen_component(a):
          'towelHand': 'TowelHand', 'towelHandEndPoint': 'Anchors/TowelHandEnd',
          'rubMeter': 'RubMeter', 'rubMeterFill': 'RubMeter/RubMeterFill', 'bathArea': 'BathArea',
          a['face_field']: 'Animal/Head',
+         'animalFigure': 'Animal/Figure', 'figureExpressions': [a['figure'], a['figure'].replace('resting', 'alert')],
          'levelComplete': 'LevelComplete'}
     if a['screen'] == 'TigerView':
         c['XPText'] = 'LevelComplete/Panel/XPBadge/XPText'
