@@ -31,7 +31,7 @@ MOUTH = (-20, 120)                     # the mouth spot ("MirrorCheckPoint")
 LOTION_ABOVE = (-20, 455)              # the spot above the head the bottle is tipped over
 BOTTLE_OVER = (70, 470)                # where the bottle pours from
 
-POPUP_AT, POPUP_SIZE = (-560, 130), (620, 560)
+POPUP_AT, POPUP_SIZE = (-545, 80), (620, 560)   # below the room's home button
 UPPER_LAYER, LOWER_LAYER = (0, 70), (0, -110)            # in the popup
 LAYER_SIZE = (440, 110)
 TEETH_DIRT = [(-150, 70), (-50, 95), (60, 70), (150, 95)]   # four pieces on the upper teeth, in the popup
