@@ -472,6 +472,7 @@ void BathCare::towelComesInn() {
 
 void BathCare::towelListenerOn() {
     showRubHint(towelHand, towelHandEndPoint);
+    showMeter(0);
     enableApplicator(towel.tool, true);
 }
 
@@ -490,7 +491,9 @@ void BathCare::OnCollisionWithTowel() {
     show(towelHand, false);
     colorDecreases(waterVapors, kTowelStep);
     if (auto* sm = sound()) sm->PlayRubbingLoop(true);
+    showMeter(1.0f - std::max(0.0f, waterVapors->color.a));
     if (waterVapors->color.a > 0) return;
+    hideMeter();
     if (auto* sm = sound()) sm->PlayRubbingLoop(false);
     show(objectOf(waterVapors), false);
     enableApplicator(towel.tool, false);

@@ -259,7 +259,8 @@ def drag_to(t, frm, to, steps=4, seconds=0.4):
 
 
 def mirror_script():
-    return ['# The mirror to the mouth.', line(0, drag='Mirror', to='Mouth', duration=0.6)]
+    out = ['# The mirror to the mouth.'] + drag_to(0, TOOL_REST, MOUTH, 6, 0.6)
+    return out + [pointer(0.8, 'up', MOUTH)]
 
 
 def picker_script():
@@ -293,7 +294,8 @@ def brush_script():
 
 
 def lotion_script():
-    return ['# The lotion bottle over the head.', line(0, drag='LotionBottle', to='LotionAbove', duration=0.6)]
+    out = ['# The lotion bottle over the head.'] + drag_to(0, TOOL_REST, LOTION_ABOVE, 6, 0.6)
+    return out + [pointer(0.8, 'up', LOTION_ABOVE)]
 
 
 def sponge_script(goal):
