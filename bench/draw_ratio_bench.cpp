@@ -98,8 +98,10 @@ double timedBlit(RawBlit& raw, const std::vector<WorldRenderer::DrawRecord>& fra
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-/// `screen` on the game scene, or (none) the race scene, its race started.
-void drawRatio(benchmark::State& state, std::optional<game::GameScene> screen) {
+/// `screen` on the game scene, or (none) the race scene, its race started. `shown`: an
+/// object shown once the screen is up (the panda's X-ray window, whose picture is cut
+/// by its mask).
+void drawRatio(benchmark::State& state, std::optional<game::GameScene> screen, const char* shown = nullptr) {
     const int w = int(state.range(0)), h = w * 9 / 16;
     Settings::install(std::make_unique<SettingsStore>(":memory:"));
     if (screen) game::NavigationManager::setLaunchOverride(*screen);
@@ -123,6 +125,7 @@ void drawRatio(benchmark::State& state, std::optional<game::GameScene> screen) {
         // motion, so every size the animations reach is cached.
         while (world.time().time() < 6.0) {
             world.tick(kFrame);
+            if (GameObject* o = shown ? world.find(shown) : nullptr) o->setActive(true);
             drawer.draw(world, w, h);
         }
         double drawSeconds = 0, blitSeconds = 0;
@@ -161,6 +164,13 @@ void drawRatio(benchmark::State& state, std::optional<game::GameScene> screen) {
 
 void BM_DrawRatioCatScreen(benchmark::State& state) { drawRatio(state, game::GameScene::CATVIEW); }
 BENCHMARK(BM_DrawRatioCatScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DrawRatioPandaScreenScanning(benchmark::State& state) {
+    drawRatio(state, game::GameScene::PANDAVIEW, "XrayWindow");
+}
+BENCHMARK(BM_DrawRatioPandaScreenScanning)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DrawRatioBunnyScreen(benchmark::State& state) { drawRatio(state, game::GameScene::BUNNYVIEW); }
+BENCHMARK(BM_DrawRatioBunnyScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DrawRatioMainMenu(benchmark::State& state) { drawRatio(state, game::GameScene::MAINMENU); }
 BENCHMARK(BM_DrawRatioMainMenu)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

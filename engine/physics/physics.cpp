@@ -35,7 +35,9 @@ const ClassInfo& Collider2D::staticClassInfo() {
                                       .base<Component>()
                                       .field("isTrigger", &Collider2D::isTrigger)
                                       .field("solid", &Collider2D::solid)
-                                      .field("offset", &Collider2D::offset);
+                                      .field("offset", &Collider2D::offset)
+                                      .field("layer", &Collider2D::layer)
+                                      .field("reportsWith", &Collider2D::reportsWith);
     return info;
 }
 
@@ -374,6 +376,8 @@ struct PhysicsWorld::Impl {
         def.density = 1;
         def.friction = 0;
         def.isSensor = c.collider->isTrigger;
+        def.filter.categoryBits = static_cast<uint16_t>(1u << std::clamp(c.collider->layer, 0, 15));
+        def.filter.maskBits = static_cast<uint16_t>(c.collider->reportsWith & 0xFFFF);
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
         c.shape = c.collider->shape(c.collider->gameObject()->lossyScale());
         c.trigger = c.collider->isTrigger;

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
-#include "engine/render/draw_order.h"
 
 namespace paw {
 
@@ -40,9 +39,7 @@ bool ScriptPlayer::designPoint(const ScriptAction& a, const std::string& name, V
         hooks_.missing(a, name);
         return false;
     }
-    const GameObject* root = o;
-    while (root->parent()) root = root->parent();
-    out = viewOf(world_, *root).toDesign(o->position().xy());  // where it is drawn
+    out = world_.service<InputSystem>().worldToDesign(o->position().xy());
     return true;
 }
 
@@ -73,7 +70,7 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
             pendingUps_.push_back({a.pointerId, p});  // a quick tap: released on the next frame
             break;
         }
-        case ScriptAction::Kind::key: in.keyDown(a.key == "space" ? InputSystem::kSpaceKey : InputSystem::kBackKey); break;
+        case ScriptAction::Kind::key: in.keyDown(InputSystem::keyCodeOf(a.key)); break;
         case ScriptAction::Kind::screenshot:
             if (hooks_.screenshot) hooks_.screenshot(a.file);
             break;

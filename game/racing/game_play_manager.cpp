@@ -87,7 +87,7 @@ void GamePlayManager::start() {
 }
 
 void GamePlayManager::update() {
-    if (world().service<InputSystem>().keyWentDown(InputSystem::kSpaceKey)) jumpPlayer();
+    if (world().service<InputSystem>().keyWentDown(InputSystem::kSpace)) jumpPlayer();
 }
 
 void GamePlayManager::runSwitches(bool on, bool touchGates) {
