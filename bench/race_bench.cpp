@@ -72,7 +72,8 @@ struct RaceAutopilot {
             gm->ResumeGamePlay();
         }
         const float x = runner->gameObject()->position().x;
-        for (GameObject* r : world.roots()) {
+        for (const auto& root : world.rootObjects()) {  // no copy: the autopilot allocates nothing
+            const GameObject* r = root.get();
             if (r->tag() != "Hurdle" || r->destroyRequested()) continue;
             const float ahead = r->position().x - x;
             if (ahead > 0 && ahead < 260) gm->jumpPlayer();
