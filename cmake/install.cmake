@@ -3,6 +3,8 @@
 install(TARGETS pawclinic RUNTIME DESTINATION "${PAW_INSTALL_BINDIR}")
 install(TARGETS pawclinic_game LIBRARY DESTINATION "${PAW_INSTALL_LIBDIR}")
 install(DIRECTORY content/ DESTINATION "${PAW_INSTALL_DATADIR}/content")
+# The translations sit beside the content, where the game looks for them (po/<language>.po).
+install(FILES po/de.po po/es.po DESTINATION "${PAW_INSTALL_DATADIR}/po")
 
 install(FILES "${CMAKE_BINARY_DIR}/${PAW_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 install(FILES "${CMAKE_BINARY_DIR}/${PAW_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")

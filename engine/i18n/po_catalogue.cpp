@@ -99,6 +99,7 @@ private:
     void handle(const std::string& line) {
         if (line.empty()) return;
         if (line[0] == '#') {
+            if (part_ == Part::str) finishEntry();  // a comment opens the next entry
             if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) fuzzyNext_ = true;
             return;
         }

@@ -51,4 +51,19 @@ TextExtent measureTextLines(TTF_Font* font, const std::string& text, int wrapWid
     return e;
 }
 
+int fittedTextSize(const std::function<TTF_Font*(int)>& fontAt, const std::string& text, int pixelSize, int boxWidth,
+                   int boxHeight) {
+    if (boxWidth <= 0) return pixelSize;
+    const int smallest = std::max(2, pixelSize * 3 / 5);
+    for (int px = pixelSize; px >= smallest; px -= std::max(1, px / 20)) {
+        TTF_Font* font = fontAt(px);
+        if (!font) return pixelSize;
+        const TextExtent e = measureTextLines(font, text, boxWidth);
+        const bool fitsWide = e.width <= boxWidth;
+        const bool fitsHigh = e.lines <= 1 || boxHeight <= 0 || (e.lines - 1) * e.lineSkip + px <= boxHeight;
+        if (fitsWide && fitsHigh) return px;
+    }
+    return smallest;
+}
+
 }  // namespace paw

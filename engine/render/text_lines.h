@@ -3,6 +3,7 @@
 // box's width (a word wider than the box keeps a line of its own and runs past it), lines a
 // font's line skip apart, centred on the box. The renderer draws with it; layout checks
 // measure with it, so both agree on where a text ends.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,12 @@ struct TextExtent {
     int lineSkip = 0;
 };
 TextExtent measureTextLines(TTF_Font* font, const std::string& text, int wrapWidth);
+
+/// The pixel size a label is drawn at: `pixelSize`, or smaller (down to 3/5 of it) until no
+/// line is wider than its box and, when it takes several lines, they fit the box's height. So a
+/// long word or a longer translation shrinks its label instead of running past it; a label
+/// that fits is drawn as it always was. `fontAt` gives the font at a pixel size.
+int fittedTextSize(const std::function<TTF_Font*(int)>& fontAt, const std::string& text, int pixelSize, int boxWidth,
+                   int boxHeight);
 
 }  // namespace paw

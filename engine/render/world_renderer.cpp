@@ -615,9 +615,10 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (text.text.empty() || text.color.a <= 0) return;
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;
-    const int px = std::min(int(std::lround(text.fontSize * sy)), 600);
-    if (px < 2) return;
+    const int wanted = std::min(int(std::lround(text.fontSize * sy)), 600);
+    if (wanted < 2) return;
     const int wrap = int(2 * half.x * sx);
+    const int px = fittedSize(text, wanted, wrap, int(2 * half.y * sy));
     const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
     if (!layout) return;
     const Vec2 ex = f.x * (1 / sx), ey = f.y * (1 / sy);  // pixel directions of local +x and +y
@@ -639,6 +640,16 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         copy(layout->keys[i], *t, {0, 0, t->w, t->h}, dst, {angle, SDL_FLIP_NONE}, c);
     }
+}
+
+int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int boxHeight) {
+    std::string key = std::to_string(pixelSize) + (text.bold ? "b" : "r") + std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + "|";
+    key += text.text;
+    if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return it->second;
+    if (fittedSizes_.size() > 4096) fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
+    const int px = fittedTextSize([&](int size) { return resources_.textFont(text.bold, size); }, text.text, pixelSize, boxWidth, boxHeight);
+    fittedSizes_.emplace(std::move(key), px);
+    return px;
 }
 
 const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& text, int pixelSize, bool bold, int wrapWidth) {

@@ -120,6 +120,7 @@ private:
     Frame intoTarget_{};
     TextureCache cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    std::unordered_map<std::string, int> fittedSizes_;  // the size each label is drawn at, by text and box
     std::unordered_map<std::string, std::vector<RecentSize>> recentSizes_;  // per sprite source
     std::vector<SDL_Vertex> vertices_;   // reused
     std::vector<SDL_FPoint> points_;     // reused
@@ -176,6 +177,8 @@ private:
     Vec2 worldToPixel(Vec2 world) const;
     int segmentsFor(float pixelRadius) const;
     const TextLayout* layoutText(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    /// The size a label is drawn at in its box (text_lines.h), measured once per text and box.
+    int fittedSize(const Text& text, int pixelSize, int boxWidth, int boxHeight);
 };
 
 }  // namespace paw

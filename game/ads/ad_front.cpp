@@ -4,13 +4,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/i18n/language.h"
 #include "engine/core/component.h"
 #include "engine/core/config_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/services/service_host.h"
 #include "engine/services/toast.h"
 #include "engine/store/settings.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/i18n/language.h"
 #include "engine/core/config_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/input/input_system.h"
 #include "engine/services/service_host.h"
 #include "game/shell/sound_manager.h"

@@ -1,9 +1,9 @@
 #include "game/menus/reception_view.h"
 
-#include "engine/i18n/language.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"

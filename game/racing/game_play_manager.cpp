@@ -3,6 +3,7 @@
 #include "engine/components/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics.h"
 #include "engine/store/settings.h"
@@ -81,7 +82,7 @@ PlayerScript* GamePlayManager::player() const { return on<PlayerScript>(runner()
 
 void GamePlayManager::start() {
     show(StartGamePanel, true);
-    if (StartText) StartText->text = "Ready";
+    if (StartText) StartText->text = tr("race.start", "Ready");
     runSwitches(false, false);
     Settings::get().setInt(keys::kSecondLife, 1);
 }
@@ -110,12 +111,12 @@ void GamePlayManager::StartGamePlay() {
 }
 
 void GamePlayManager::two() {
-    if (StartText) StartText->text = "Set";
+    if (StartText) StartText->text = tr("race.start", "Set");
     invoke(&GamePlayManager::one, 0.35f);
 }
 
 void GamePlayManager::one() {
-    if (StartText) StartText->text = "Go";
+    if (StartText) StartText->text = tr("race.start", "Go");
     invoke(&GamePlayManager::zero, 0.35f);
 }
 

@@ -1,10 +1,10 @@
 #include "game/treatment/treatment_screen.h"
 
-#include "engine/i18n/language.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/physics/physics.h"
 #include "engine/store/settings.h"
 #include "game/shell/game_manager.h"

@@ -193,13 +193,21 @@ TEST(Language, TheShippedCataloguesTranslateEveryTextOfTheTemplate) {
     std::ifstream in(po + "pawclinic.pot");
     std::stringstream pot;
     pot << in.rdbuf();
-    const std::regex entry(R"re(msgctxt "((?:[^"\\]|\\.)*)"\nmsgid "((?:[^"\\]|\\.)*)")re");
+    const std::regex entry(R"re(msgctxt "((?:[^"\\]|\\.)*)"\nmsgid ((?:"(?:[^"\\]|\\.)*"\n)+))re");
+    const std::regex piece(R"re("((?:[^"\\]|\\.)*)")re");
     const std::regex placeholder(R"(\{[a-z]+\})");
+    const auto unquote = [](const std::string& s) {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) out += s[i] == '\\' && i + 1 < s.size() ? (s[++i] == 'n' ? '\n' : s[i]) : s[i];
+        return out;
+    };
     const std::string text = pot.str();
     std::vector<std::pair<std::string, std::string>> wanted;
     for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
-        const auto unquote = [](std::string s) { return std::regex_replace(s, std::regex(R"(\\(.))"), "$1"); };
-        wanted.emplace_back(unquote((*it)[1]), unquote((*it)[2]));
+        const std::string lines = (*it)[2];
+        std::string english;
+        for (std::sregex_iterator p(lines.begin(), lines.end(), piece), e; p != e; ++p) english += unquote((*p)[1]);
+        wanted.emplace_back(unquote((*it)[1]), english);
     }
     ASSERT_GT(wanted.size(), 100u) << "the template was read";
     for (const char* code : {"de", "es"}) {

@@ -43,7 +43,9 @@ Rect backingRect(const GameObject& o, Vec2 at) {
 /// A text as the renderer draws it at an output `scale` (1: 1920x1080, 2/3: 1280x720), in
 /// design units: its lines wrapped to its box, the block centred on it (or to one side).
 Rect drawnText(RenderResources& fonts, const GameObject& o, const Text& t, Vec2 at, float scale) {
-    const int px = std::min(int(std::lround(t.fontSize * scale)), 600);
+    const int wanted = std::min(int(std::lround(t.fontSize * scale)), 600);
+    const int px = fittedTextSize([&](int size) { return fonts.textFont(t.bold, size); }, t.text, wanted, int(o.size().x * scale),
+                                  int(o.size().y * scale));
     const TextExtent e = measureTextLines(fonts.textFont(t.bold, px), t.text, int(o.size().x * scale));
     const Vec2 half{e.width / scale / 2, ((e.lines - 1) * e.lineSkip + px) / scale / 2};
     Vec2 centre = at;
