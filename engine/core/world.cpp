@@ -131,6 +131,7 @@ namespace {
 /// it, joined into a label's stable id only when a translation is in use.
 struct LabelPlace {
     const std::string& templateName;
+    bool translating = false;  // in English nothing is looked up, nor any name kept
     std::vector<const std::string*> names;
     std::string id() const {
         std::string out = templateName + ":";
@@ -140,14 +141,14 @@ struct LabelPlace {
 };
 
 void bindTree(const TemplateNode& node, GameObject& o, BindContext& ctx, LabelPlace& place) {
-    place.names.push_back(&node.name);
+    if (place.translating) place.names.push_back(&node.name);
     for (std::size_t i = 0; i < node.components.size(); ++i) {
         const TemplateComponent& tc = node.components[i];
         Component& c = *o.components()[i];
         for (auto& [key, value] : tc.fields.items()) {
             const FieldInfo* f = tc.cls->findField(key);
             if (!f) continue;
-            const std::string* shown = f->translatable && value.is_string() && i18n::translating()
+            const std::string* shown = place.translating && f->translatable && value.is_string()
                                            ? i18n::find(place.id(), value.get_ref<const std::string&>())
                                            : nullptr;
             if (shown) f->write(c, nlohmann::json(*shown), ctx);
@@ -155,11 +156,11 @@ void bindTree(const TemplateNode& node, GameObject& o, BindContext& ctx, LabelPl
         }
     }
     for (std::size_t i = 0; i < node.children.size(); ++i) bindTree(node.children[i], *o.child(i), ctx, place);
-    place.names.pop_back();
+    if (place.translating) place.names.pop_back();
 }
 
 void bindTree(const Template& tmpl, GameObject& root, BindContext& ctx) {
-    LabelPlace place{tmpl.name, {}};
+    LabelPlace place{tmpl.name, i18n::translating(), {}};
     bindTree(tmpl.root, root, ctx, place);
 }
 }  // namespace
@@ -428,7 +429,7 @@ void World::loadSceneNow(int buildIndex) {
     std::vector<GameObject*> made;
     for (auto& node : scene->root.children) made.push_back(buildTree(node, nullptr));
     InstanceBinder binder(made, content_.get());
-    LabelPlace place{scene->name, {}};
+    LabelPlace place{scene->name, i18n::translating(), {}};
     for (std::size_t i = 0; i < made.size(); ++i) bindTree(scene->root.children[i], *made[i], binder, place);
     for (GameObject* o : made) {
         if (isAlive(o) && o->activeInHierarchy()) awakeTree(*o);
