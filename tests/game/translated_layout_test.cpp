@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/components/ui.h"
 #include "engine/core/template.h"
 #include "engine/i18n/language.h"
 #include "engine/store/settings.h"
@@ -58,6 +59,37 @@ TEST_P(TranslatedLayout, EveryTemplateKeepsItsTextsWhereEnglishDoes) {
         }
         EXPECT_TRUE(extra.empty()) << ::testing::PrintToString(extra);
     }
+}
+
+// The race scene's texts (its HUD, the how-to-play and the end panels) fit as English's do.
+TEST_P(TranslatedLayout, TheRaceSceneKeepsItsTextsWhereEnglishDoes) {
+    std::string howToPlay;  // a label of the scene itself, translated as the scene loads
+    const auto faultsOfRace = [&howToPlay] {
+        World race;
+        Settings::install(std::make_unique<SettingsStore>(":memory:"));
+        race.setContent(std::make_shared<Content>(kSource + "/content"));
+        race.loadSceneNow(2);
+        std::vector<std::string> faults;
+        for (GameObject* root : race.roots()) {
+            if (root->name() == "RaceHud") howToPlay = root->findChild("HowToPlayPanel/HowToPlayPanelBody")->getComponent<Text>()->text;
+            const std::vector<std::string> some = textFaults(*root);
+            faults.insert(faults.end(), some.begin(), some.end());
+        }
+        return faults;
+    };
+    const std::vector<std::string> shown = faultsOfRace();
+    const std::string translated = howToPlay;
+    const std::string code = i18n::language();
+    i18n::use("en", nullptr);
+    const std::set<std::string> english = places(faultsOfRace());
+    ASSERT_EQ(i18n::useLanguage(kSource + "/po", code), "");
+    EXPECT_NE(translated, howToPlay) << "the how-to-play is shown in the language";
+    EXPECT_EQ(howToPlay.rfind("Tap the track", 0), 0u);
+    std::vector<std::string> extra;
+    for (const std::string& f : shown) {
+        if (!english.count(*places({f}).begin())) extra.push_back(f);
+    }
+    EXPECT_TRUE(extra.empty()) << ::testing::PrintToString(extra);
 }
 
 // The lock panel's and the gate's texts at their longest, over the menu and its shop.
