@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -31,10 +32,10 @@ struct LanguageRun {
     std::set<std::string> texts;
 };
 
-LanguageRun menuIn(const std::vector<std::string>& extra) {
+LanguageRun menuIn(const std::vector<std::string>& extra, bool headless = true) {
     ScratchDir dir;
     dir.write("s.jsonl", "{\"at\": 1.0, \"dump\": \"tree.json\"}\n");
-    std::vector<std::string> args = {"--headless", "--seconds", "1.5", "--launch", "MAINMENU", "--store", dir.file("s.db"), "--script", "s.jsonl"};
+    std::vector<std::string> args = {headless ? "--headless" : "--windowed", "--seconds", "1.5", "--launch", "MAINMENU", "--store", dir.file("s.db"), "--script", "s.jsonl"};
     args.insert(args.end(), extra.begin(), extra.end());
     LanguageRun out{runGame(args, dir), {}};
     std::ifstream in(dir.file("tree.json"));
@@ -97,6 +98,39 @@ TEST(LanguageRun, AHeadlessRunDoesNotFollowTheLocale) {
     else unsetenv("LANG");
     ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
     EXPECT_TRUE(run.texts.count("Play"));
+}
+
+// A window (here on SDL's dummy driver) takes --language, else the saved choice, else the
+// locale; a headless run above ignores the last two.
+TEST(LanguageRun, AWindowTakesTheOptionThenTheSavedChoiceThenTheLocale) {
+    ScratchDir config;
+    const auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::make_pair(v != nullptr, std::string(v ? v : ""));
+    };
+    const auto lang = keep("LANG"), all = keep("LC_ALL"), messages = keep("LC_MESSAGES"), xdg = keep("XDG_CONFIG_HOME");
+    setenv("LANG", "de_DE.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    const auto windowed = [](const std::vector<std::string>& extra) { return menuIn(extra, false); };
+    const LanguageRun byLocale = windowed({});
+    std::filesystem::create_directories(config.file("pawclinic"));
+    config.write("pawclinic/desktop.json", R"({"language": "es"})");
+    const LanguageRun bySettings = windowed({});
+    const LanguageRun byOption = windowed({"--language", "en"});
+    const auto restore = [](const char* name, const std::pair<bool, std::string>& v) {
+        if (v.first) setenv(name, v.second.c_str(), 1);
+        else unsetenv(name);
+    };
+    restore("LANG", lang);
+    restore("LC_ALL", all);
+    restore("LC_MESSAGES", messages);
+    restore("XDG_CONFIG_HOME", xdg);
+    for (const LanguageRun* r : {&byLocale, &bySettings, &byOption}) ASSERT_EQ(r->run.exitCode, 0) << r->run.output;
+    EXPECT_TRUE(byLocale.texts.count("Spielen")) << "LANG=de_DE.UTF-8";
+    EXPECT_TRUE(bySettings.texts.count("Jugar")) << "the saved choice before the locale";
+    EXPECT_TRUE(byOption.texts.count("Play")) << "--language before both";
 }
 
 }  // namespace
