@@ -1,6 +1,6 @@
-#include "engine/i18n/language.h"
 #include "engine/store/settings_store.h"
 
+#include "engine/i18n/language.h"
 #include "engine/platform/xdg_dirs.h"
 
 #include <fcntl.h>
@@ -161,19 +161,19 @@ std::optional<SettingsStore::Trouble> SettingsStore::checkPlace() {
                 std::error_code ignored;
                 if (fs::exists(p, ignored) && !fs::is_directory(p, ignored)) {
                     return Trouble{"cannot be created: " + p.string() + " is a file, not a folder",
-                                   "its folder is a file", true};
+                                   PAW_N_("toast.store", "its folder is a file"), true};
                 }
                 if (p == p.parent_path()) break;
             }
             return Trouble{"cannot be created: its folder " + parent.string() + " cannot be made (" +
                                ec.message() + ")",
-                           "its folder cannot be made", true};
+                           PAW_N_("toast.store", "its folder cannot be made"), true};
         }
     }
     const fs::file_status target = fs::status(file, ec);
-    if (fs::is_directory(target)) return Trouble{"is a folder, not a file", "the save file is a folder", true};
+    if (fs::is_directory(target)) return Trouble{"is a folder, not a file", PAW_N_("toast.store", "the save file is a folder"), true};
     if (fs::exists(target) && !fs::is_regular_file(target)) {
-        return Trouble{"is not a regular file (a device or a pipe)", "the save file is a device", true};
+        return Trouble{"is not a regular file (a device or a pipe)", PAW_N_("toast.store", "the save file is a device"), true};
     }
     if (!fs::exists(target) && fs::is_symlink(fs::symlink_status(file, ec))) {
         // A dangling link: opening creates its target, which needs the target's folder.
@@ -182,7 +182,7 @@ std::optional<SettingsStore::Trouble> SettingsStore::checkPlace() {
         const fs::path linkFolder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
         if (!fs::is_directory(linkFolder, ec)) {
             return Trouble{"is a link to " + link.string() + ", whose folder does not exist",
-                           "the save file's link is broken", true};
+                           PAW_N_("toast.store", "the save file's link is broken"), true};
         }
     }
     return std::nullopt;
@@ -200,7 +200,7 @@ std::optional<SettingsStore::Trouble> SettingsStore::takeOwnership() {
         const bool readOnly = error == EACCES || error == EROFS || error == EPERM;
         return Trouble{(readOnly ? "cannot be created here (" : "cannot be opened (") +
                            std::string(std::strerror(error)) + ")",
-                       readOnly ? "the save folder is read-only" : "the save file cannot be opened", true};
+                       readOnly ? PAW_N_("toast.store", "the save folder is read-only") : PAW_N_("toast.store", "the save file cannot be opened"), true};
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
@@ -304,7 +304,7 @@ std::optional<SettingsStore::Trouble> SettingsStore::openDatabase(bool moveAside
                       SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const Trouble trouble = db_ ? troubleFromDatabase("cannot be opened")
-                                    : Trouble{"cannot be opened (out of memory)", "the save file cannot be opened", true};
+                                    : Trouble{"cannot be opened (out of memory)", PAW_N_("toast.store", "the save file cannot be opened"), true};
         closeDatabase();
         return trouble;
     }
@@ -332,11 +332,11 @@ std::optional<SettingsStore::Trouble> SettingsStore::openDatabase(bool moveAside
         if (ownedElsewhere_) return alreadyRunning();
         if (!moveAsideIfBad) {
             return Trouble{"is not a valid settings store (" + notAStore + ") and is left as it is",
-                           "the save file is damaged", false};
+                           PAW_N_("toast.store", "the save file is damaged"), false};
         }
         if (auto error = moveAside()) {
             return Trouble{"is not a valid settings store (" + notAStore + ") and cannot be moved aside: " + *error,
-                           "the save file is damaged", true};
+                           PAW_N_("toast.store", "the save file is damaged"), true};
         }
         releaseOwnership();
         if (auto trouble = takeOwnership()) return trouble;
@@ -369,14 +369,14 @@ std::optional<SettingsStore::Trouble> SettingsStore::openDatabase(bool moveAside
         return alreadyRunning();
     }
     if (!memory && sqlite3_db_readonly(db_, "main") == 1) {
-        return Trouble{"is read-only", "the save file is read-only", true};
+        return Trouble{"is read-only", PAW_N_("toast.store", "the save file is read-only"), true};
     }
     return std::nullopt;
 }
 
 SettingsStore::Trouble SettingsStore::alreadyRunning() {
     return Trouble{"is in use by another instance of the game; progress made in this one is not saved",
-                   "the game is already running", false};
+                   PAW_N_("toast.store", "the game is already running"), false};
 }
 
 // The file's rows, with every change not yet written on top: what this instance has seen last.
@@ -421,7 +421,7 @@ SettingsStore::Trouble SettingsStore::troubleFromDatabase(const std::string& doi
     const int error = sqlite3_system_errno(db_);
     const std::string system = error ? std::string(" (") + std::strerror(error) + ")" : "";
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        return Trouble{"is locked by another program", "the save file is locked", false};
+        return Trouble{"is locked by another program", PAW_N_("toast.store", "the save file is locked"), false};
     }
     // SQLite does not always keep errno (a failed journal write is a bare "disk I/O error"), so
     // the place itself is asked: free space, and whether it can be written at all.
@@ -431,31 +431,31 @@ SettingsStore::Trouble SettingsStore::troubleFromDatabase(const std::string& doi
     const bool diskKnown = statvfs(folder.c_str(), &disk) == 0;
     const bool diskFull = diskKnown && static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64 * 1024;
     if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT || (primary == SQLITE_IOERR && diskFull)) {
-        return Trouble{doing + ": the disk is full" + system, "the disk is full", false};
+        return Trouble{doing + ": the disk is full" + system, PAW_N_("toast.store", "the disk is full"), false};
     }
     const bool refused = primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
                          primary == SQLITE_AUTH || error == EROFS || error == EACCES || error == EPERM;
     if (refused || primary == SQLITE_IOERR) {
         if (diskKnown && (disk.f_flag & ST_RDONLY)) {
-            return Trouble{"is on a read-only file system", "the save file is read-only", true};
+            return Trouble{"is on a read-only file system", PAW_N_("toast.store", "the save file is read-only"), true};
         }
         if (access(folder.c_str(), W_OK) != 0) {
-            return Trouble{"is read-only: its folder " + folder + " cannot be written" + system, "the save file is read-only", true};
+            return Trouble{"is read-only: its folder " + folder + " cannot be written" + system, PAW_N_("toast.store", "the save file is read-only"), true};
         }
         if (access(path_.c_str(), W_OK) != 0 && errno != ENOENT) {
-            return Trouble{"is read-only" + system, "the save file is read-only", true};
+            return Trouble{"is read-only" + system, PAW_N_("toast.store", "the save file is read-only"), true};
         }
-        if (refused) return Trouble{"is read-only" + system, "the save file is read-only", true};
+        if (refused) return Trouble{"is read-only" + system, PAW_N_("toast.store", "the save file is read-only"), true};
     }
     if (error == EFBIG) {
-        return Trouble{doing + ": the file has reached its size limit" + system, "the save file cannot grow", false};
+        return Trouble{doing + ": the file has reached its size limit" + system, PAW_N_("toast.store", "the save file cannot grow"), false};
     }
-    return Trouble{doing + ": " + sqlite3_errmsg(db_) + system, "the save file cannot be written", true};
+    return Trouble{doing + ": " + sqlite3_errmsg(db_) + system, PAW_N_("toast.store", "the save file cannot be written"), true};
 }
 
 std::optional<SettingsStore::Trouble> SettingsStore::flushPending() {
     if (!pendingClear_ && pending_.empty()) return std::nullopt;
-    if (!db_ || !upsert_) return Trouble{"is not open", "the save file cannot be opened", true};
+    if (!db_ || !upsert_) return Trouble{"is not open", PAW_N_("toast.store", "the save file cannot be opened"), true};
     auto failed = [&]() -> Trouble {
         Trouble trouble = troubleFromDatabase("cannot be written");
         sqlite3_reset(upsert_);
@@ -521,7 +521,7 @@ void SettingsStore::enterTrouble(const Trouble& trouble) {
     const std::string where = path_ == kMemoryPath ? "the in-memory store" : path_;
     report("progress cannot be saved: " + where + " " + trouble.reason + "; playing on with changes kept in memory" +
            (ownedElsewhere_ ? "" : ", trying the file again from time to time"));
-    notice_ = withValues(tr("toast.store", "Progress can't be saved: {why}"), {{"why", trouble.brief}});
+    notice_ = withValues(tr("toast.store", "Progress can't be saved: {why}"), {{"why", tr("toast.store", trouble.brief)}});
 }
 
 void SettingsStore::leaveTrouble() {
