@@ -1,8 +1,9 @@
 #pragma once
 // How a text label is laid out in its box: its own line breaks, then words wrapped to the
-// box's width (a word wider than the box keeps a line of its own and runs past it), lines a
-// font's line skip apart, centred on the box. The renderer draws with it; layout checks
-// measure with it, so both agree on where a text ends.
+// box's width (a word wider than the box keeps a line of its own), lines a font's line skip
+// apart, centred on the box; a label that would still run out is drawn smaller
+// (fittedTextSize). The renderer draws with it; layout checks measure with it, so both agree
+// on where a text ends.
 #include <functional>
 #include <string>
 #include <vector>
