@@ -27,9 +27,9 @@ struct RuleSet;
 /// screen shows when a higher level id is played).
 struct CareerEntry {
     int levelId;
-    void (Component::*firstStep)();
+    Step firstStep;
     bool cartLeaves = false;
-    void (Component::*removes)() = nullptr;
+    Step removes = nullptr;
 };
 
 /// The values in which the screens' shells differ.
@@ -42,10 +42,9 @@ struct ShellValues {
     float T1 = 0.3f;                     // treatmentTextAppear -> treatMentStamp
     Ease stampEase = Ease::linear;       // E
     float T2 = 0.3f;                     // treatMentStamp -> treamentParticleAppear
-    std::string stepG;                   // popUpClose's next step; empty: blackScreenActive
+    Step stepG = nullptr;                // popUpClose's next step; null: blackScreenActive
     float T3 = 1.5f;
     float T4 = 1.0f;                     // blackScreenActive -> new<Animal>Comes
-    std::string newAnimalComesStep;      // "newCatComes", ...
     std::optional<std::pair<int, int>> animalPlayedRule;  // pet care "AnimalPlayed" a -> b
     enum class Progress { animalSelected, animalPlayed, none } lastNextWrite = Progress::none;  // W
     bool awards = true;                  // xpUpdate and TripleReward pay
@@ -56,7 +55,7 @@ struct ShellValues {
     void (SoundManager::*animalSound)() = nullptr;
     // The career entry: the first step of the whole treatment, and one row per career
     // level the screen plays (none: the whole treatment in every mode).
-    void (Component::*firstStep)() = nullptr;
+    Step firstStep = nullptr;
     std::span<const CareerEntry> careerEntries;
 };
 
@@ -173,9 +172,9 @@ protected:
     /// step of this screen (nothing when no row does).
     template <class M>
     void careerLevelEnds(M step) {
-        careerLevelEndsAt(static_cast<void (Component::*)()>(step));
+        careerLevelEndsAt(asStep(step));
     }
-    void careerLevelEndsAt(void (Component::*step)());
+    void careerLevelEndsAt(Step step);
     void petCareLevelCompletePanel();
     void xpUpdate();
     static bool flag(const char* key);
