@@ -24,6 +24,8 @@ public:
     virtual float clipLength(const std::string& clip) const = 0;
     virtual bool hasClip(const std::string& clip) const = 0;
     virtual void setMuted(bool muted) = 0;
+    /// The level of everything the device plays, 0..1 (the player's volume setting).
+    virtual void setMasterVolume(float volume) = 0;
 
     static AudioDevice* current();
     static void setCurrent(AudioDevice* device);

@@ -60,8 +60,12 @@ public:
     float clipLength(const std::string& clip) const override;
     bool hasClip(const std::string& clip) const override;
     void setMuted(bool muted) override;
+    void setMasterVolume(float volume) override;
 
 private:
+    bool muted_ = false;
+    float masterVolume_ = 1.0f;
+    void applyMasterLevel();
     struct Pcm {
         std::vector<Uint8> bytes;  // must outlive the chunk: Mix_QuickLoad_RAW keeps the pointer
         Mix_Chunk* chunk = nullptr;

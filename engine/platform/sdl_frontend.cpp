@@ -2,7 +2,9 @@
 // space, feeds mouse, touch and keys to the world's input, and draws every frame;
 // and a headless one that only draws when a screenshot is asked for.
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +70,9 @@ private:
 
 class WindowFrontend : public Frontend {
 public:
-    explicit WindowFrontend(const FrontendOptions& options) : resources_(options.contentDir), options_(options) {
+    explicit WindowFrontend(const FrontendOptions& options)
+        : resources_(options.contentDir), options_(options), prefs_(options.prefs), desktop_(options.prefsPath) {
+        desktop_.load();  // the runner has read and reported it; this copy only saves
         resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
     }
 
@@ -116,6 +120,7 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
+        setWindowIcon();
         if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -130,6 +135,19 @@ public:
         softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
         return true;
+    }
+
+    // The window's icon is the game's own, drawn from its SVG; without it the window
+    // simply keeps the desktop's default icon.
+    void setWindowIcon() {
+        const std::string file = options_.contentDir + "/art/icon/pawclinic.svg";
+        SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+        if (!in) return;
+        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(in, 128, 128)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(in);
     }
 
     bool pumpEvents(World& world) override {
@@ -189,7 +207,8 @@ private:
     bool videoReady_ = false;
     bool softwareWindow_ = false;  // the renderer draws into the window's surface
     bool open_ = true;
-    bool muted_ = false;
+    DesktopPrefs prefs_;       // the player's window and sound choices, saved when changed
+    DesktopSettings desktop_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<WorldRenderer> drawer_;
@@ -204,11 +223,33 @@ private:
         } else if (sc == SDL_SCANCODE_F11) {
             const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            prefs_.fullscreen = !full;
+            keepPrefs();
         } else if (k.keysym.sym == SDLK_m) {
-            muted_ = !muted_;
-            if (AudioDevice* d = AudioDevice::current()) d->setMuted(muted_);
-            Log::debug(muted_ ? "sound muted" : "sound on");
+            prefs_.muted = !prefs_.muted;
+            if (AudioDevice* d = AudioDevice::current()) d->setMuted(prefs_.muted);
+            Log::debug(prefs_.muted ? "sound muted" : "sound on");
+            keepPrefs();
+        } else if (const int step = volumeStep(k.keysym); step != 0) {
+            prefs_.volume = std::clamp(prefs_.volume + step, 0, 100);
+            if (AudioDevice* d = AudioDevice::current()) d->setMasterVolume(float(prefs_.volume) / 100.0f);
+            Log::debug("sound volume " + std::to_string(prefs_.volume) + "%");
+            keepPrefs();
         }
+    }
+
+    // "-" softer, "+" (or "=", the same key unshifted) louder, on the main keys or the keypad.
+    static int volumeStep(const SDL_Keysym& key) {
+        switch (key.sym) {
+            case SDLK_MINUS: case SDLK_KP_MINUS: return -10;
+            case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return 10;
+            default: return 0;
+        }
+    }
+
+    void keepPrefs() {
+        if (desktop_.path().empty()) return;
+        if (!desktop_.save(prefs_)) Log::warning("window and sound settings not kept: " + desktop_.error());
     }
 
     int fingerSlot(SDL_FingerID id, bool allocate) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/runtime/script.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +18,8 @@ std::string usageText() {
     return "usage: pawclinic [options]\n"
            "  --headless            run without a window, as fast as possible (1/60 s frames)\n"
            "  --seconds S           stop after S seconds of game time\n"
-           "  --seed N              seed of the random source (default 1)\n"
+           "  --seed N              seed of the random source (default: drawn from the system\n"
+           "                        and written to the trace)\n"
            "  --store PATH          settings store file (default $XDG_DATA_HOME/pawclinic/settings.db)\n"
            "  --content DIR         load scenes and templates from DIR\n"
            "  --launch SCREEN       start in the game scene on SCREEN (MAINMENU, CATVIEW, ...)\n"
@@ -25,7 +28,15 @@ std::string usageText() {
            "  --screenshot-dir DIR  write a PNG at every screen change\n"
            "  --validate            check every scene and template, then exit\n"
            "  --verbose             echo the debug log to stderr\n"
-           "  --help, --version\n";
+           "  --fullscreen          open full screen this time (F11 switches and is remembered)\n"
+           "  --windowed            open in a window this time\n"
+           "  --help, --version\n"
+           "keys in the window:\n"
+           "  Escape                back (on the menu: the quit popup)\n"
+           "  F11                   full screen or window\n"
+           "  M                     sound off or on\n"
+           "  - and +               sound softer or louder\n"
+           "The window and sound choices are kept in $XDG_CONFIG_HOME/pawclinic/desktop.json.\n";
 }
 
 namespace {
@@ -68,6 +79,8 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
         else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;
@@ -103,16 +116,35 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
     return o;
 }
 
-std::string resolveContentDir(const std::string& option, const std::string& argv0) {
-    if (!option.empty()) return option;
-    if (const char* env = std::getenv("PAWCLINIC_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    if (fs::is_directory("content/scenes", ec)) return "content";
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-        if (fs::is_directory(p / "content" / "scenes", ec)) return (p / "content").string();
+std::vector<std::string> contentCandidates(const std::string& binaryDir) {
+    std::vector<std::string> out;
+    if (!binaryDir.empty()) {
+        const fs::path bin(binaryDir);
+        // The installed data folder, at the same place relative to the binary as at
+        // install time, so a staged or relocated install finds its own data.
+        out.push_back((bin / PAW_DATA_FROM_BINARY / "content").lexically_normal().string());
+        out.push_back((bin / "content").lexically_normal().string());  // a build or an unpacked folder
     }
-    return std::string(PAW_SOURCE_DIR) + "/content";
+    if (const char* env = std::getenv("PAWCLINIC_CONTENT"); env && *env) out.emplace_back(env);
+    return out;
+}
+
+std::string resolveContentDir(const std::string& option, const std::string& binaryDir) {
+    if (!option.empty()) return option;
+    const std::vector<std::string> candidates = contentCandidates(binaryDir);
+    std::error_code ec;
+    for (const std::string& c : candidates) {
+        if (fs::is_directory(fs::path(c) / "scenes", ec)) return c;
+    }
+    return {};
+}
+
+std::string executableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
 }
 
 }  // namespace paw

@@ -13,7 +13,7 @@ namespace paw {
 struct RunOptions {
     bool headless = false;
     std::optional<double> seconds;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // none: drawn from the system and written to the trace
     std::string store;  // empty: the default path
     std::string content;
     std::string launch;
@@ -24,14 +24,24 @@ struct RunOptions {
     bool help = false;
     bool version = false;
     bool verbose = false;
+    /// --fullscreen / --windowed: this run's window, over the saved choice.
+    std::optional<bool> fullscreen;
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error` to one line.
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usageText();
 
-/// The content folder: the option, else $PAWCLINIC_CONTENT, else ./content, else
-/// the one next to the binary's source tree.
-std::string resolveContentDir(const std::string& option, const std::string& argv0);
+/// Where the content folder is looked for, in order: the installed data folder found from
+/// the binary's folder (`binaryDir`) by the relative path fixed at configure time, a
+/// `content` folder next to the binary, then $PAWCLINIC_CONTENT.
+std::vector<std::string> contentCandidates(const std::string& binaryDir);
+
+/// The content folder: the option, else the first candidate that holds scenes; empty when
+/// none does.
+std::string resolveContentDir(const std::string& option, const std::string& binaryDir);
+
+/// The folder of the running binary (SDL_GetBasePath), empty when it cannot be told.
+std::string executableDir();
 
 }  // namespace paw

@@ -18,8 +18,9 @@ SCREEN = 'ReceptionView'
 DARK_TEXT = '#5A3A28'
 
 # By animal number: 0 cat, 1 dog, 2 bunny, 3 tiger, 4 panda, 5 unicorn.
-ANIMALS = [('Cat', 'catHappy'), ('Dog', 'dog'), ('Bunny', 'bunny'), ('Tiger', 'tiger'), ('Panda', 'panda'), ('Unicorn', 'unicorn')]
-FACES = ['catHappy', 'dogFace', 'bunnyFace', 'tigerFace', 'panda', 'unicorn']
+# Patients come in through the doors feeling poorly; the popup and the shuffle show their faces.
+ANIMALS = [(name, 'animals/%s/figure_crying' % name.lower()) for name in ('Cat', 'Dog', 'Bunny', 'Tiger', 'Panda', 'Unicorn')]
+FACES = ['animals/%s/face' % name.lower() for name, _ in ANIMALS]
 
 # Layout (world positions once the scenery has come to rest; it glides in from the left).
 CONTENT_FROM, CONTENT_AT = (-420, 0), (0, 0)
@@ -31,8 +32,10 @@ PATIENT_AT, PATIENT_SIZE = (0, 20), (440, 440)
 DESK_AT, DESK_SIZE = (0, -300), (900, 300)
 AT_DESK = (0, -80)                    # where the patient stands at the desk (world)
 HOME_AT = (-800, 430)
-WAITING = {'cat': (-780, -20), 'dog': (-630, -20), 'bunny': (-480, -20), 'tiger': (545, -170), 'panda': (690, -170)}
-WAITING_SPRITES = {'cat': 'catHappy', 'dog': 'dog', 'bunny': 'bunny', 'tiger': 'tiger', 'panda': 'panda'}
+# Where the waiting animals' feet are: on the bench, and on the floor by the plant.
+WAITING = {'cat': (-780, -100), 'dog': (-630, -100), 'bunny': (-480, -100), 'tiger': (545, -250), 'panda': (690, -250)}
+WAITING_HEIGHT = 220                  # a standing figure's height; ears and a horn rise above it
+FIGURE_TOP = {'bunny': 160, 'unicorn': 96}   # the figure set's extra room on top (content/art/STYLE.md)
 
 targets = {}
 
@@ -47,8 +50,10 @@ def lobby():
         obj('Sign', (0, 470), (560, 100), [img('clinicSign', preserveAspect=False)], [
             obj('SignText', (0, 0), (520, 90), [text('Reception', 58, '#00796B', True)])]),
     ]
-    for name, pos in WAITING.items():
-        kids.append(obj(name.capitalize(), pos, (160, 160), [img(WAITING_SPRITES[name])], active=False))
+    for name, (x, feet) in WAITING.items():
+        h = WAITING_HEIGHT * (600 + FIGURE_TOP.get(name, 0)) / 600
+        kids.append(obj(name.capitalize(), (x, feet + h / 2), (h * 440 / (600 + FIGURE_TOP.get(name, 0)), h),
+                        [img('animals/%s/figure' % name)], active=False))
     # The patient waits outside, in the doorway behind the shut doors.
     figures = [obj('Patient' + name, PATIENT_AT, PATIENT_SIZE, [img(sprite)], active=False) for name, sprite in ANIMALS]
     kids.append(obj('Patients', (0, 0), None, None, figures))
@@ -69,7 +74,8 @@ def card():
         obj('AnimalImage', (-200, 20), (260, 260), [img(FACES[0])], active=False),
         obj('NameText', (150, 80), (380, 90), [text('Patient', 64, '#E65100', True, 'left')]),
         obj('DiagnosisLabel', (150, 10), (380, 50), [text('Diagnosis:', 38, DARK_TEXT, False, 'left')]),
-        obj('DignosisText', (150, -50), (380, 70), [text('-', 50, DARK_TEXT, True, 'left')]),
+        # Room for a diagnosis of two lines ("Stomach Disease") under its label.
+        obj('DignosisText', (150, -85), (380, 130), [text('-', 44, DARK_TEXT, True, 'left')]),
         obj('TreatmentText', (0, -190), (640, 60), [text('Treatment', 40, '#00796B', True)]),
     ]
     return obj('Popup', (0, 0), (1920, 1080), [img(color='#1B2A3399', ray=True)], [
@@ -107,7 +113,8 @@ def reception():
     }
     for name in WAITING:
         fields[name] = content + name.capitalize()
-    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), home, card()])
+    # Home is drawn above the diagnosis card and its dimmed backdrop: it works all along.
+    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), card(), home])
     return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)], [game_play, shuffle_view()])
 
 

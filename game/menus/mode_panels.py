@@ -15,6 +15,11 @@ CAREER_TABLE_H = os.path.join(HERE, '..', 'treatment', 'career_table.h')
 
 DARK_TEXT = '#5A3A28'
 ORANGE, GREEN = '#FFA726', '#66BB6A'
+# A full-screen panel's back button: on the right, below the top corner where a full-screen ad
+# puts its close button (design 730..910 x 365..475), so a press meant for an ad that has just
+# gone, by itself or a moment before, never lands on it and shuts the panel that opened under it.
+PANEL_BACK_AT = (860, 280)
+
 LOADING_PANEL = 'LoadingPanel'
 LOADING_FILLED = 'LoadingPanel/Card/LoadingBar/LoadingFilled'
 
@@ -93,7 +98,7 @@ def career_selection(kit):
         obj('MapTitle', (0, 420), (700, 130), [img('ribbon')], [
             obj('MapTitleText', (0, 6), (640, 110), [text('Career', 60, '#FFFFFF', True)])]),
         level_map,
-        kit.button('CareerBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', 'CareerSelection')],
+        kit.button('CareerBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', 'CareerSelection')],
                    icon='back', stacked=True, label_size=1),
     ]
     return kit.dim('CareerSelection', kids, alpha='AA')
@@ -102,8 +107,7 @@ def career_selection(kit):
 # ----------------------------------------------------------------------------------------------
 # The pet-care selection: six pets, each open in pet-care order or by a rewarded video.
 
-PETS = [('Cat', 'catHappy'), ('Dog', 'dogFace'), ('Bunny', 'bunnyFace'), ('Tiger', 'tigerFace'), ('Panda', 'panda'),
-        ('Unicorn', 'unicorn')]
+PETS = [(name, 'animals/%s/figure' % name.lower()) for name in ('Cat', 'Dog', 'Bunny', 'Tiger', 'Panda', 'Unicorn')]
 PET_X = [-440, 0, 440]
 PET_Y = [180, -170]
 PET_SIZE = (360, 310)
@@ -120,7 +124,7 @@ def pet_selection(kit):
         path = '%s/Pet%d' % (root, pet)
         watch_path = path + '/PetWatchAd%d' % pet
         pet_kids = [
-            obj('PetPicture%d' % pet, (0, 30), (210, 210), [img(sprite, color=SHUT_TINT)]),
+            obj('PetPicture%d' % pet, (0, 35), (230, 230), [img(sprite, color=SHUT_TINT)]),
             obj('PetName%d' % pet, (-30, -110), (280, 64), [text(name, 48, DARK_TEXT, True)]),
             obj('PetLock%d' % pet, (-130, 110), (90, 90), [img('lock')]),
         ]
@@ -140,7 +144,7 @@ def pet_selection(kit):
             {'type': 'Button', 'interactable': False, 'onClick': [hook('PetController', 'onPlayGame', pet, target=path)]},
             controller, {'type': 'ActionManager', 'actionType': 'HALFSCALE'}], pet_kids))   # the controller starts first
         kit.at('Pet%d' % pet, (x, y - 40))   # the picture, clear of the watch-ad button
-    kids.append(kit.button('PetBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
+    kids.append(kit.button('PetBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
                            icon='back', stacked=True, label_size=1))
     return kit.dim(root, kids, alpha='AA')
 
@@ -148,9 +152,9 @@ def pet_selection(kit):
 # ----------------------------------------------------------------------------------------------
 # The racing selection: every pet can run.
 
-RUNNER_X = [-700, -420, -140, 140, 420, 700]
-RUNNER_Y = 0
-RUNNER_SIZE = (250, 300)
+RUNNER_X = [-650, -390, -130, 130, 390, 650]   # the cards stay on the board
+RUNNER_Y = -40
+RUNNER_SIZE = (240, 320)
 
 
 def race_selection(kit):
@@ -163,10 +167,10 @@ def race_selection(kit):
             img('modeCard', ray=True, preserveAspect=False),
             {'type': 'Button', 'onClick': [hook('ReceController', 'onRacingModeGame', runner, target=root)]},
             {'type': 'ActionManager', 'actionType': 'HALFSCALE'}], [
-            obj('RunnerPicture%d' % runner, (0, 30), (180, 180), [img(sprite)]),
+            obj('RunnerPicture%d' % runner, (0, 35), (220, 220), [img(sprite)]),
             obj('RunnerName%d' % runner, (0, -105), (220, 60), [text(name, 44, DARK_TEXT, True)])]))
         kit.at('Runner%d' % runner, (x, RUNNER_Y))
-    kids.append(kit.button('RaceBackButton', (860, 445), (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
+    kids.append(kit.button('RaceBackButton', PANEL_BACK_AT, (130, 130), '#FF8A65', '', [hook('MainView', 'closeAdPanel', root)],
                            icon='back', stacked=True, label_size=1))
     panel = kit.dim(root, kids, alpha='AA')
     panel['components'].append({'type': 'ReceController', 'loadingPanel': LOADING_PANEL, 'LoadingFilled': LOADING_FILLED})

@@ -13,6 +13,7 @@
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "game/treatment/career_table.h"
+#include "game/treatment/celebration.h"
 #include "game/treatment/screen_helpers.h"
 #include "game/treatment/tool_rules.h"
 
@@ -217,6 +218,7 @@ void TreatmentScreen::levelCompletePanel(int levelId, int levelPlayingID) {
     // one position at a time: replaying or skipping ahead changes nothing.
     if (levelId == levelPlayID() && levelPlayingID == s.getInt(keys::kLevelPlayed) + 1) s.setInt(keys::kLevelPlayed, levelPlayingID);
     show(levelComplete);
+    celebrateLevelEnd(*this);
 }
 
 void TreatmentScreen::careerLevelEndsAt(Step step) {
@@ -239,6 +241,7 @@ void TreatmentScreen::toolsCompleted() {
         petCareLevelCompletePanel();
         return;
     }
+    celebrateLevelEnd(*this);
     invoke(&TreatmentScreen::popupActive, 2.0f);
 }
 
@@ -256,6 +259,7 @@ void TreatmentScreen::petCareLevelCompletePanel() {
     }
     if (flag(keys::kRandomMode) && XPText) XPText->text = "XP 10000+";
     show(levelComplete);
+    celebrateLevelEnd(*this);
 }
 
 // --- the treatment card ----------------------------------------------------

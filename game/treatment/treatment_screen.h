@@ -36,6 +36,7 @@ struct CareerEntry {
 struct ShellValues {
     GameScene scene = GameScene::MAINMENU;  // the screen's rows in the master career table
     std::string currentSceneName;        // what SetViewContents writes to GameManager.currentScene
+    std::string animal;                  // figure set of the level-end cheer; empty: from currentSceneName
     bool writesComingFromSplash = true;  // the career-cat screen leaves the flag alone
     std::string lastLevelLine = "Level5 Done";
     bool hasPetCarePanel = true;         // else pet care and random run the card sequence

@@ -42,8 +42,11 @@ TapPlayer& TapPlayer::tap(double at, const std::string& target) {
     auto it = targets().find(target);
     EXPECT_NE(it, targets().end()) << "no target " << target;
     if (it == targets().end()) return *this;
-    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 0.05}})
-        add({{"at", t}, {"pointer", phase}, {"x", it->second.first}, {"y", it->second.second}});
+    return tapAt(at, {float(it->second.first), float(it->second.second)});
+}
+
+TapPlayer& TapPlayer::tapAt(double at, Vec2 p) {
+    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 0.05}}) add({{"at", t}, {"pointer", phase}, {"x", p.x}, {"y", p.y}});
     return *this;
 }
 

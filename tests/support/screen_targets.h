@@ -21,6 +21,8 @@ class TapPlayer {
 public:
     /// A press and a release 0.05 s later at the target's position.
     TapPlayer& tap(double at, const std::string& target);
+    /// The same at a design position.
+    TapPlayer& tapAt(double at, Vec2 p);
     TapPlayer& back(double at) { return add({{"at", at}, {"key", "back"}}); }
     TapPlayer& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
     TapPlayer& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
