@@ -201,6 +201,11 @@ protected:
     /// tool. The handler of the tool's use hides it.
     void showHint(GameObject* hand, GameObject* end);
     static void hideHint(GameObject* hand) { show(hand, false); }
+    /// A tool that has come in is ready: its hint shows the move and it can be dragged.
+    void toolReady(GameObject* tool, GameObject* hand, GameObject* end) {
+        showHint(hand, end);
+        enableApplicator(tool, true);
+    }
 
     /// The career entry row of the level "LevelPlayID" names, in career mode; null when
     /// the screen plays its whole treatment or the level is another screen's.

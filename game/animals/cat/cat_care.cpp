@@ -476,10 +476,7 @@ void CatCare::bandageComesInn() {
     toolComesIn(bandage, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&CatCare::bandageListenerOn), .after = 0.5f});
 }
 
-void CatCare::bandageListenerOn() {
-    showHint(bandageHand, bandageHandEndPoint);
-    enableApplicator(bandage.tool, true);
-}
+void CatCare::bandageListenerOn() { toolReady(bandage.tool, bandageHand, bandageHandEndPoint); }
 
 // --- the meat plate ----------------------------------------------------------------------------
 

@@ -171,10 +171,7 @@ void DogView::scannerMachineComesInn() {
     toolComesIn(scannerMachine, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingScannerListenerOn), .after = 0.5f});
 }
 
-void DogView::makingScannerListenerOn() {
-    showHint(scannerHand, scannerHandEndPoint);
-    enableApplicator(scanner.tool, true);
-}
+void DogView::makingScannerListenerOn() { toolReady(scanner.tool, scannerHand, scannerHandEndPoint); }
 
 void DogView::scannerBeginDrag() {
     alertFace();
@@ -237,10 +234,7 @@ void DogView::makingTrashListenerOn() {
     enableCollider(trash.tool, true);
 }
 
-void DogView::pickerListenerOn() {
-    showHint(pickerHand, pickerHandEndPoint);
-    enableApplicator(picker.tool, true);
-}
+void DogView::pickerListenerOn() { toolReady(picker.tool, pickerHand, pickerHandEndPoint); }
 
 std::vector<GameObject*> DogView::stomachObjects() const { return {coin, fish, fruit, candy, packet, bone}; }
 
@@ -369,10 +363,7 @@ void DogView::injectionComesInn() {
     toolComesIn(injection, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingInjectionListenerOn), .after = 0.5f, .sound = false});
 }
 
-void DogView::makingInjectionListenerOn() {
-    showHint(injectionHand, injectionHandEndPoint);
-    enableApplicator(injection.tool, true);
-}
+void DogView::makingInjectionListenerOn() { toolReady(injection.tool, injectionHand, injectionHandEndPoint); }
 
 void DogView::onCollisionWithInjection() {
     alertFace();
@@ -397,10 +388,7 @@ void DogView::medicineTrayComesInn() {
     toolComesIn(medicineTray, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingMedicineListenerOn), .after = 0.5f});
 }
 
-void DogView::makingMedicineListenerOn() {
-    showHint(medicineHand, medicineHandEndPoint);
-    enableApplicator(medicine, true);
-}
+void DogView::makingMedicineListenerOn() { toolReady(medicine, medicineHand, medicineHandEndPoint); }
 
 void DogView::onCollisionOfMedicine() {
     alertFace();
@@ -430,10 +418,7 @@ void DogView::bandageBoxComesInn() {
     toolComesIn(bandageBox, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingBandage1ListenerOn), .after = 0.5f});
 }
 
-void DogView::makingBandage1ListenerOn() {
-    showHint(plasterHand, plasterHandCut1Point);
-    enableApplicator(bandage1, true);
-}
+void DogView::makingBandage1ListenerOn() { toolReady(bandage1, plasterHand, plasterHandCut1Point); }
 
 void DogView::placePlaster(GameObject* plaster, const std::string& item) {
     hideHint(plasterHand);
