@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/components/camera.h"
+#include "engine/components/rect_mask.h"
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -31,6 +32,8 @@ static bool catchesPointer(const GameObject& o) {
 static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     if (catchesPointer(o) && o.containsWorldPoint(world)) top = &o;
+    // Outside a mask its children are not there for the pointer either.
+    if (const RectMask* mask = RectMask::on(o); mask && !mask->containsWorldPoint(world)) return;
     for (std::size_t i = 0; i < o.childCount(); ++i) hitWalk(*o.child(i), world, top);
 }
 
@@ -60,10 +63,20 @@ void InputSystem::dispatch() {
     keysThisFrame_.clear();
     processing_.swap(queue_);
     queue_.clear();
-    for (const Event& e : processing_) {
+    for (std::size_t i = 0; i < processing_.size(); ++i) {
+        const Event& e = processing_[i];
         switch (e.kind) {
             case Kind::down: onDown(e); break;
-            case Kind::move: onMove(e); break;
+            case Kind::move:
+                // Moves of one pointer within a frame count as one, the last: what a drag
+                // does per move (a scan counting its sweeps) must not follow the mouse's
+                // event rate. The drag still ends up where the pointer is.
+                if (i + 1 < processing_.size() && processing_[i + 1].kind == Kind::move &&
+                    processing_[i + 1].pointerId == e.pointerId) {
+                    break;
+                }
+                onMove(e);
+                break;
             case Kind::up: onUp(e); break;
             case Kind::key:
                 keysThisFrame_.push_back(e.key);

@@ -98,6 +98,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 WorldRenderer::~WorldRenderer() = default;
@@ -172,6 +173,7 @@ WorldRenderer::Frame WorldRenderer::objectFrame(const GameObject& o, const std::
     const Vec2 ax = rotate({s.x, 0}, rot), ay = rotate({0, s.y}, rot);
     const float k = cameraScale_ * view_.scale;
     Frame f{worldToPixel(o.position().xy()), {ax.x * k, -ax.y * k}, {ay.x * k, -ay.y * k}};
+    if (intoTargetOn_) f = compose(intoTarget_, f);
     for (const Press& p : presses) {
         f.origin = p.centre + (f.origin - p.centre) * p.factor;
         f.x = f.x * p.factor;
@@ -206,7 +208,7 @@ void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
         drawImage(*image, f, half, c);
     }
     if (auto* text = o.getComponent<Text>(); text && text->enabled()) drawText(*text, f, half);
-    for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
+    drawChildren(o, f, presses);
     if (feedback == Feedback::pressed) presses.pop_back();
 }
 
@@ -327,7 +329,11 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
 }
 
 void WorldRenderer::record(SDL_Texture* texture, const SDL_Rect& rect) {
-    if (log_) log_->push_back({texture, rect});
+    if (!log_) return;
+    // Under a mask only the part inside it is drawn: the baseline copies that part too.
+    SDL_Rect shown = rect;
+    if (masks_ > 0 && !SDL_IntersectRect(&rect, &clip_, &shown)) return;
+    log_->push_back({texture, shown});
 }
 
 float WorldRenderer::spriteAspect(const std::string& name, int depth) {

@@ -43,7 +43,6 @@ inline constexpr std::size_t kScreenCount = 9;
 inline constexpr std::array kAwaitedScreens = {
     GameScene::BUNNYVIEW,
     GameScene::TIGERVIEW,
-    GameScene::PANDAVIEW,
     GameScene::UNICORNVIEW,
 };
 constexpr bool awaited(GameScene s) {

@@ -50,6 +50,19 @@ TapPlayer& TapPlayer::tapAt(double at, Vec2 p) {
     return *this;
 }
 
+TapPlayer& TapPlayer::play(const std::string& script, double offset) {
+    std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + script + ".jsonl");
+    EXPECT_TRUE(in) << script;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        nlohmann::json j = nlohmann::json::parse(line);
+        j["at"] = j["at"].get<double>() + offset;
+        add(std::move(j));
+    }
+    return *this;
+}
+
 std::string TapPlayer::write(const ScratchDir& dir) const {
     std::vector<nlohmann::json> sorted = lines_;
     std::stable_sort(sorted.begin(), sorted.end(),

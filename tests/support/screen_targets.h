@@ -26,6 +26,8 @@ public:
     TapPlayer& back(double at) { return add({{"at", at}, {"key", "back"}}); }
     TapPlayer& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
     TapPlayer& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
+    /// A stretch script (tests/e2e/scripts/<name>.jsonl), its times counted from `offset`.
+    TapPlayer& play(const std::string& script, double offset);
     /// Writes the script, in time order, as <dir>/play.jsonl; returns its name.
     std::string write(const ScratchDir& dir) const;
 
