@@ -151,14 +151,10 @@ const ClassInfo& CatCare::staticClassInfo() {
 
 CatCare::CatCare() {
     shell_.currentSceneName = "CatView";  // the applicator's cat rules, for both cat screens
-    shell_.T1 = 0.3f;
-    shell_.stampEase = Ease::linear;
-    shell_.T2 = 0.3f;
     shell_.stepG = asStep(&CatCare::taleBandgeGoesOut);
     shell_.T3 = 1.2f;
     shell_.T4 = 1.5f;
     shell_.lastNextWrite = ShellValues::Progress::animalSelected;
-    shell_.animalEase = Ease::linear;
     shell_.animalSound = &SoundManager::PlayCatSound;
     shell_.firstStep = asStep(&CatCare::ratTrapComesInn);
 }

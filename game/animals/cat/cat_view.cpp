@@ -30,10 +30,7 @@ const ClassInfo& CatView::staticClassInfo() {
 
 CatView::CatView() {
     shell_.scene = GameScene::CATVIEW;
-    shell_.lastLevelLine = "Level5 Done";
-    shell_.hasPetCarePanel = true;
     shell_.animalPlayedRule = std::make_pair(0, 1);
-    shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
     // The career levels, in the order of the cat's stretches; a level starts with what the
     // stretches before it took away already gone. The food level starts without the cart.

@@ -105,16 +105,12 @@ PandaView::PandaView() {
     shell_.scene = GameScene::PANDAVIEW;
     shell_.currentSceneName = "PandaView";
     shell_.lastLevelLine = "Level3 Done";
-    shell_.hasPetCarePanel = true;
-    shell_.T1 = 0.3f;
     shell_.stampEase = Ease::easeInBounce;
-    shell_.T2 = 0.3f;
     shell_.stepG = asStep(&PandaView::pandaBandgeGoesOut);
     shell_.T3 = 1.2f;
     shell_.T4 = 2.0f;
     shell_.animalPlayedRule = std::make_pair(4, 5);
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
-    shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
     // The career levels, in the order of the panda's parts: the food level starts with
     // the swellings gone and without the cart.
