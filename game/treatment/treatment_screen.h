@@ -4,6 +4,7 @@
 // stamp and photo) and the leaving buttons that pay the reward. A screen class
 // derives from TreatmentScreen, sets its shell values, registers the shell's
 // fields under its own names (catFace, newCat, ...) and writes its tool chain.
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -201,6 +202,12 @@ protected:
     /// tool. The handler of the tool's use hides it.
     void showHint(GameObject* hand, GameObject* end);
     static void hideHint(GameObject* hand) { show(hand, false); }
+    /// The card's bandage-off step: each bandage moves to its anchor off the healed
+    /// animal, then the black screen comes.
+    void takeBandagesOff(std::initializer_list<std::pair<GameObject*, GameObject*>> bandages) {
+        for (auto [bandage, out] : bandages) MoveAction(bandage, out, 0.5f, Ease::linear, LoopType::none);
+        invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    }
     /// A tool that has come in is ready: its hint shows the move and it can be dragged.
     void toolReady(GameObject* tool, GameObject* hand, GameObject* end) {
         showHint(hand, end);

@@ -522,8 +522,7 @@ void CatCare::meatPlateGoesout() { plateGoesOut(meatRoute()); }
 void CatCare::taleBandgeGoesOut() {
     show(swelled, false);
     if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(taleBandage, taleBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    takeBandagesOff({{taleBandage, taleBandageOutPoint}});
 }
 
 }  // namespace paw::game

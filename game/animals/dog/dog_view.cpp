@@ -477,9 +477,7 @@ void DogView::bandageBoxGoesout() {
 
 void DogView::dogBandgeGoesOut() {
     if (auto* sm = sound()) sm->PlayShampooSound();
-    MoveAction(bandage1, bandageOutsidePoint, 0.5f, Ease::linear, LoopType::none);
-    MoveAction(bandage2, bandageOutsidePoint2, 0.5f, Ease::linear, LoopType::none);
-    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    takeBandagesOff({{bandage1, bandageOutsidePoint}, {bandage2, bandageOutsidePoint2}});
 }
 
 PAW_REGISTER_CLASS(DogView)

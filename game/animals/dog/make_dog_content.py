@@ -1,14 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the dog screen and its player scripts:
-
-    content/templates/dog_view.json
-    tests/e2e/scripts/dog_*.jsonl
-
-The scripts press and drag at the positions the layout puts things, so both come
-from the constants here and in the template kit and the clinic kit (game/content_kit/template_kit.py,
-game/treatment/clinic_kit.py). Run from the repository root:
-
-    python3 -m game.animals.dog.make_dog_content [ROOT]
+"""Writes the dog screen (content/templates/dog_view.json) and the player scripts of
+its end-to-end tests (tests/e2e/scripts/dog_*.jsonl), both from the layout constants
+below and the two kits, so the scripts drag where things are:
+python3 -m game.animals.dog.make_dog_content [ROOT], from the repository root.
 """
 import sys
 

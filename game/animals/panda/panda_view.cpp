@@ -372,9 +372,7 @@ void PandaView::eatingItemGoesBack() {
 
 void PandaView::pandaBandgeGoesOut() {
     if (auto* sm = sound()) sm->PlayToolGoesSound();
-    MoveAction(headBandage1, headBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
-    MoveAction(ArmBandage1, armBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    takeBandagesOff({{headBandage1, headBandageOutPoint}, {ArmBandage1, armBandageOutPoint}});
 }
 
 PAW_REGISTER_CLASS(PandaView)
