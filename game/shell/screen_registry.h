@@ -41,7 +41,6 @@ inline constexpr std::size_t kScreenCount = 9;
 /// lands (the registry and career-table tests fail on a class that is on it and exists,
 /// and on one that is off it and does not).
 inline constexpr std::array kAwaitedScreens = {
-    GameScene::BUNNYVIEW,
     GameScene::TIGERVIEW,
     GameScene::UNICORNVIEW,
 };

@@ -158,6 +158,7 @@ void TreatmentScreen::animalPositioning() {
 }
 
 void TreatmentScreen::sideTablePositioning() {
+    onCartComes();
     if (auto* sm = sound(); sm && shell_.animalSound) (sm->*shell_.animalSound)();
     toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .sound = false, .show = false});
     // The first tool: the whole treatment's, or the chosen career level's (none when

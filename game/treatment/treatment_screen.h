@@ -160,6 +160,8 @@ protected:
     virtual void onFirstFrame() {}
     /// SetViewContents' own part: the face motion and the entrance.
     virtual void setUpContents() {}
+    /// What else starts as the cart comes in (the bunny's ear germ begins to pulse).
+    virtual void onCartComes() {}
     /// Extra work of onClickNextButton before the shared part (the unicorn's race key).
     virtual void beforeNextButton() {}
 

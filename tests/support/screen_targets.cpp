@@ -63,6 +63,12 @@ TapPlayer& TapPlayer::play(const std::string& script, double offset) {
     return *this;
 }
 
+TapPlayer& TapPlayer::press(double at, Vec2 p) {
+    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 1.0 / 60.0}})
+        add({{"at", t}, {"pointer", phase}, {"x", p.x}, {"y", p.y}});
+    return *this;
+}
+
 std::string TapPlayer::write(const ScratchDir& dir) const {
     std::vector<nlohmann::json> sorted = lines_;
     std::stable_sort(sorted.begin(), sorted.end(),
