@@ -44,6 +44,18 @@ GameObject* InputSystem::hitTest(Vec2 design) const {
     return top;
 }
 
+int InputSystem::keyCodeOf(const std::string& name) {
+    static const std::pair<const char*, int> kNames[] = {
+        {"back", kBackKey}, {"tab", kTab},     {"shift+tab", kShiftTab}, {"enter", kEnter}, {"space", kSpace},
+        {"left", kLeft},    {"right", kRight}, {"up", kUp},              {"down", kDown},
+    };
+    for (const auto& [n, code] : kNames) {
+        if (name == n) return code;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+    return 0;
+}
+
 bool InputSystem::keyWentDown(int keyCode) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keyCode) != keysThisFrame_.end();
 }
@@ -81,10 +93,26 @@ void InputSystem::dispatch() {
             case Kind::key:
                 keysThisFrame_.push_back(e.key);
                 if (e.key == kBackKey) backKeyDown_ = true;
+                onFocusKey(e.key);
                 break;
         }
     }
     processing_.clear();
+}
+
+void InputSystem::onFocusKey(int key) {
+    using Move = FocusNavigator::Move;
+    switch (key) {
+        case kTab: focus_.move(Move::next); break;
+        case kShiftTab: focus_.move(Move::previous); break;
+        case kLeft: focus_.move(Move::left); break;
+        case kRight: focus_.move(Move::right); break;
+        case kUp: focus_.move(Move::up); break;
+        case kDown: focus_.move(Move::down); break;
+        case kEnter:
+        case kSpace: focus_.press(); break;
+        default: break;
+    }
 }
 
 void InputSystem::onDown(const Event& e) {
@@ -112,11 +140,10 @@ void InputSystem::onDown(const Event& e) {
     }
     for (GameObject* o = hit; o; o = o->parent()) {
         if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) {
-            if (b->interactable) {
-                button_ = b;
-                buttonId_ = b->id();
-                b->setPressed(true);
-            }
+            // A shut button is remembered too, unpressed, for its refused click.
+            button_ = b;
+            buttonId_ = b->id();
+            if (b->interactable) b->setPressed(true);
             break;
         }
     }
@@ -155,13 +182,16 @@ void InputSystem::onUp(const Event& e) {
     if (dragging_) {
         if (DragHandler* h = dragHandler()) h->onEndDrag(data_);
     } else if (Button* b = pressedButton()) {
+        const bool wasPressed = b->pressed();
         b->setPressed(false);
         GameObject* hit = hitTest(e.design);
         bool over = false;
         for (GameObject* o = hit; o; o = o->parent()) {
             if (o == b->gameObject()) over = true;
         }
-        if (over) b->click();
+        // A button that turned interactable while held gives no click for a press it refused.
+        if (over && wasPressed) b->click();
+        else if (over && !b->interactable) b->refusedClick();
     }
     activePointer_ = -1;
     dragging_ = false;

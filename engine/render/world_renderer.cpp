@@ -15,6 +15,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/shape_raster.h"
 #include "engine/render/surface_scale.h"
+#include "engine/render/text_lines.h"
 
 namespace paw {
 namespace {
@@ -635,32 +636,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     TTF_Font* font = resources_.textFont(bold, pixelSize);
     if (!font) return nullptr;
     // Lines: the text's own breaks, then words wrapped to the object's width.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string para = text.substr(start, end - start);
-        std::string line;
-        std::size_t pos = 0;
-        while (pos <= para.size()) {
-            std::size_t sp = para.find(' ', pos);
-            if (sp == std::string::npos) sp = para.size();
-            const std::string word = para.substr(pos, sp - pos);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
-            if (!line.empty() && wrapWidth > 0 && w > wrapWidth) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            pos = sp + 1;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = wrapTextLines(font, text, wrapWidth);
     TextLayout layout;
     layout.lineSkip = TTF_FontLineSkip(font);
     for (const std::string& line : lines) {
