@@ -28,6 +28,8 @@ public:
     void move(Move how);
     /// Presses the focused button (nothing when none is focused or it has gone).
     void press();
+    /// Drops the focus and its drawn ring.
+    void clear() { focus(nullptr); }
 
     /// The focused button, or null (also once it has gone or can no longer be reached).
     Button* focused() const;

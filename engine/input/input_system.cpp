@@ -100,8 +100,32 @@ void InputSystem::dispatch() {
     processing_.clear();
 }
 
+// Whether something on screen can be dragged: then the arrows move the hand, not the focus.
+static bool hasDraggable(const GameObject& o) {
+    if (!o.activeSelf() || o.destroyRequested()) return false;
+    for (auto& c : o.components()) {
+        if (c->enabled() && dynamic_cast<DragHandler*>(c.get())) return true;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (hasDraggable(*o.child(i))) return true;
+    }
+    return false;
+}
+
 void InputSystem::onFocusKey(int key) {
     using Move = FocusNavigator::Move;
+    const bool arrow = key == kLeft || key == kRight || key == kUp || key == kDown;
+    if (arrow) {
+        bool draggable = false;
+        for (GameObject* r : world_.roots()) draggable = draggable || hasDraggable(*r);
+        if (draggable || hand_.holding()) {
+            const Vec2 dir = key == kLeft ? Vec2{-1, 0} : key == kRight ? Vec2{1, 0} : key == kUp ? Vec2{0, 1} : Vec2{0, -1};
+            focus_.clear();
+            hand_.nudge(dir);
+            return;
+        }
+    }
+    if (key == kTab || key == kShiftTab) hand_.hide();
     switch (key) {
         case kTab: focus_.move(Move::next); break;
         case kShiftTab: focus_.move(Move::previous); break;
@@ -110,7 +134,11 @@ void InputSystem::onFocusKey(int key) {
         case kUp: focus_.move(Move::up); break;
         case kDown: focus_.move(Move::down); break;
         case kEnter:
-        case kSpace: focus_.press(); break;
+        case kSpace:
+            // The hand, once it is out, grabs and lets go; otherwise the focused button is pressed.
+            if (hand_.shown() && !focus_.focused()) hand_.toggleGrab();
+            else focus_.press();
+            break;
         default: break;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world_service.h"
 #include "engine/input/focus_navigator.h"
+#include "engine/input/keyboard_hand.h"
 
 namespace paw {
 
@@ -45,7 +46,7 @@ public:
     /// Distance in design units the pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 4.0f;
 
-    explicit InputSystem(World& world) : world_(world), focus_(world, *this) {}
+    explicit InputSystem(World& world) : world_(world), focus_(world, *this), hand_(world, *this) {}
 
     void pointerDown(int pointerId, Vec2 design) { queue_.push_back({Kind::down, pointerId, design, 0}); }
     void pointerMove(int pointerId, Vec2 design) { queue_.push_back({Kind::move, pointerId, design, 0}); }
@@ -68,6 +69,7 @@ public:
     Vec2 designToWorld(Vec2 design) const;
     Vec2 worldToDesign(Vec2 world) const;
     FocusNavigator& focus() { return focus_; }
+    KeyboardHand& hand() { return hand_; }
 
 private:
     enum class Kind { down, move, up, key };
@@ -79,6 +81,7 @@ private:
     };
     World& world_;
     FocusNavigator focus_;
+    KeyboardHand hand_;
     std::vector<Event> queue_;
     std::vector<Event> processing_;
     std::vector<int> keysThisFrame_;

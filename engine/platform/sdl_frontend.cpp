@@ -254,7 +254,10 @@ private:
     }
 
     void onKey(const SDL_KeyboardEvent& k, InputSystem& input) {
-        if (k.repeat) return;
+        // A held arrow keeps moving the hand (or the focus); any other held key acts once.
+        const SDL_Keycode sym = k.keysym.sym;
+        const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+        if (k.repeat && !arrow) return;
         const SDL_Scancode sc = k.keysym.scancode;
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
             input.keyDown(InputSystem::kBackKey);

@@ -232,7 +232,7 @@ void BathCare::bubblesInActive() {
 // --- teeth half ------------------------------------------------------------------------------
 
 void BathCare::mirrorComesInn() {
-    toolComesIn(mirror, {.time = 0.5f, .ease = Ease::linear, .next = "mirrorListenerOn", .after = 0.5f});
+    toolComesIn(mirror, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::mirrorListenerOn), .after = 0.5f});
 }
 
 void BathCare::mirrorListenerOn() {
@@ -254,7 +254,7 @@ void BathCare::teethPopupOpen() {
 }
 
 void BathCare::dirtPickeComesInn() {
-    toolComesIn(dirtPicker, {.time = 0.5f, .ease = Ease::linear, .next = "dirtPickerListenerOn", .after = 0.5f});
+    toolComesIn(dirtPicker, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::dirtPickerListenerOn), .after = 0.5f});
 }
 
 void BathCare::dirtPickerListenerOn() {
@@ -281,7 +281,7 @@ void BathCare::dirtPickerGoesOut() {
 }
 
 void BathCare::toothBrushComesInn() {
-    toolComesIn(toothBrush, {.time = 0.5f, .ease = Ease::linear, .next = "toothBrushListenerOn", .after = 0.5f});
+    toolComesIn(toothBrush, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::toothBrushListenerOn), .after = 0.5f});
 }
 
 void BathCare::toothBrushListenerOn() {
@@ -346,7 +346,7 @@ void BathCare::mirrorGoesOut() {
 // --- bath half -------------------------------------------------------------------------------
 
 void BathCare::lotionBottleComesInn() {
-    toolComesIn(lotionBottle, {.time = 0.5f, .ease = Ease::linear, .next = "lotionBottleListenerOn", .after = 0.7f});
+    toolComesIn(lotionBottle, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::lotionBottleListenerOn), .after = 0.7f});
 }
 
 void BathCare::lotionBottleListenerOn() {
@@ -388,7 +388,7 @@ void BathCare::lotionBottleGoesOut() {
 }
 
 void BathCare::spongeComesInn() {
-    toolComesIn(sponge, {.time = 0.5f, .ease = Ease::linear, .next = "spongeListenerOn", .after = 0.5f});
+    toolComesIn(sponge, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::spongeListenerOn), .after = 0.5f});
 }
 
 void BathCare::spongeListenerOn() {
@@ -422,7 +422,7 @@ void BathCare::spongeGoesOut() {
 }
 
 void BathCare::showerComesInn() {
-    toolComesIn(shower, {.time = 0.5f, .ease = Ease::linear, .next = "showerListenerOn", .after = 0.5f});
+    toolComesIn(shower, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::showerListenerOn), .after = 0.5f});
 }
 
 void BathCare::showerListenerOn() {
@@ -467,7 +467,7 @@ void BathCare::tubGoesOutside() {
 }
 
 void BathCare::towelComesInn() {
-    toolComesIn(towel, {.time = 0.5f, .ease = Ease::linear, .next = "towelListenerOn", .after = 0.5f, .sound = false});
+    toolComesIn(towel, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BathCare::towelListenerOn), .after = 0.5f, .sound = false});
 }
 
 void BathCare::towelListenerOn() {

@@ -12,7 +12,6 @@ const ClassInfo& TigerView::staticClassInfo() {
 
 TigerView::TigerView() {
     shell_.hasPetCarePanel = true;
-    shell_.newAnimalComesStep = "newTigerComes";
     shell_.animalPlayedRule = std::make_pair(3, 4);
     shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;  // pet care opens the next pet

@@ -20,7 +20,6 @@ UniCornView::UniCornView() {
     bath_.spongeBubbleOffset = {100, 10};
     bath_.spongeGoal = 250;
     shell_.hasPetCarePanel = false;  // the card in every mode but career
-    shell_.newAnimalComesStep = "newUnicornComes";
     shell_.animalPlayedRule = std::make_pair(5, 6);
     shell_.awards = false;
 }
