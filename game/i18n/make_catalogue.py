@@ -6,7 +6,8 @@
 It reads the checked-in content and code: each label (a Text component's "text") of
 content/templates/*.json and content/scenes/*.json, under the stable id
 "<template or scene>:<object path>" the game looks it up by, and each literal the code
-shows through tr("id", "English") or marks with PAW_N_("id", "English"). Texts without a
+shows through tr("id", "English") or marks with PAW_N_("id", "English"), and the names of
+the sibling games a SelfCrossPromotion button shows (under "promo.game"). Texts without a
 letter (numbers, dashes) are not translated. The translations are po/<language>.po;
 gettext's msgmerge brings them up to this template. Run from the repository root:
 
@@ -39,6 +40,9 @@ def label_texts(node, stem, path, out, where):
         t = c.get('text') if c.get('type') == 'Text' else None
         if isinstance(t, str) and has_letter(t):
             out.append((stem + ':' + '/'.join(path), t, where))
+        # The sibling games a promotion button names, shown by the code under one id.
+        for row in c.get('CP', []) if c.get('type') == 'SelfCrossPromotion' else []:
+            out.append(('promo.game', row['GameName'], where))
     for child in node.get('children', []):
         label_texts(child, stem, path, out, where)
 

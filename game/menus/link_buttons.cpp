@@ -1,5 +1,6 @@
 #include "game/menus/link_buttons.h"
 
+#include "engine/i18n/language.h"
 #include "engine/store/settings.h"
 #include "game/menus/outbound_links.h"
 #include "game/shell/pref_keys.h"
@@ -52,7 +53,7 @@ void SelfCrossPromotion::SetIndex() {
 void SelfCrossPromotion::LoadCP() {
     if (currentCP < 0 || currentCP >= static_cast<int>(CP.size())) return;
     shown_ = CP[static_cast<std::size_t>(currentCP)];
-    if (GameName) GameName->text = shown_.GameName;
+    if (GameName) GameName->text = tr("promo.game", shown_.GameName);  // the catalogue has each CP row's name
     if (icon) icon->sprite = shown_.icon;
 }
 
