@@ -328,6 +328,12 @@ void MixerDevice::setMuted(bool muted) {
     if (open_) mix_->masterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
+void MixerDevice::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) mix_->pause(-1);
+    else mix_->resume(-1);
+}
+
 int MixerDevice::busyChannels() const { return open_ ? mix_->playing(-1) : 0; }
 
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {

@@ -1,6 +1,7 @@
 // The SDL frontends: a resizable, high-DPI aware window that letterboxes the design
-// space, feeds mouse, touch and keys to the world's input, and draws every frame;
-// and a headless one that only draws when a screenshot is asked for.
+// space, feeds mouse, touch and keys to the world's input, and draws a frame when
+// something on screen changed (or the window system lost its picture); and a
+// headless one that only draws when a screenshot is asked for.
 #include <SDL.h>
 
 #include <cstdio>
@@ -55,7 +56,7 @@ public:
         resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
     }
     bool pumpEvents(World&) override { return true; }
-    void present(World&) override {}
+    bool present(World&) override { return false; }
     bool screenshot(World& world, const std::string& pngPath) override {
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(resources_);
         return offscreen_->savePng(world, pngPath);
@@ -116,7 +117,9 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // A graphics device shows frames at the display's refresh; the software
+        // renderer has no refresh to wait for and the runner sleeps instead.
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::fprintf(stderr, "error: no renderer for the window: %s\n", SDL_GetError());
@@ -128,6 +131,7 @@ public:
         Log::debug(std::string("render: ") + (hardware ? "hardware" : "software") + " renderer (" +
                    (info.name ? info.name : "?") + ")");
         softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
         return true;
     }
@@ -138,6 +142,12 @@ public:
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: open_ = false; break;
+                case SDL_WINDOWEVENT: onWindowEvent(e.window); break;
+                case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    background_ = false;
+                    redraw_ = true;
+                    break;
                 case SDL_KEYDOWN: onKey(e.key, input); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -166,16 +176,27 @@ public:
         return open_;
     }
 
-    void present(World& world) override {
+    bool present(World& world) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (w <= 0 || h <= 0) return;  // minimised
+        if (w <= 0 || h <= 0) return false;  // minimised
+        // The window keeps its last frame: one in which nothing changed is not drawn
+        // again, unless the window system has lost it (uncovered, resized).
+        if (!drawer_->needsDrawing(world, w, h) && !redraw_) return false;
+        redraw_ = false;
         // A software renderer draws into the window's surface (asked for again each
         // frame: a resize replaces it).
         if (softwareWindow_) drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
+        return true;
     }
+
+    bool foreground() const override { return !minimised_ && !unfocused_ && !background_; }
+
+    void waitForEvents(double seconds) override { SDL_WaitEventTimeout(nullptr, int(seconds * 1000)); }
+
+    bool pacedByDisplay() const override { return vsync_; }
 
     bool screenshot(World& world, const std::string& pngPath) override {
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(resources_);
@@ -190,11 +211,35 @@ private:
     bool softwareWindow_ = false;  // the renderer draws into the window's surface
     bool open_ = true;
     bool muted_ = false;
+    bool vsync_ = false;       // presenting waits for the display's refresh
+    bool redraw_ = true;       // the window's picture was lost: draw even if nothing changed
+    bool minimised_ = false, unfocused_ = false, background_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<WorldRenderer> drawer_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::vector<SDL_FingerID> fingers_;  // slot -> finger, so pointer ids stay small
+
+    void onWindowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                redraw_ = true;
+                break;
+            // Only a focus that was had and lost sends the game to the background: a
+            // window system that never hands out focus leaves the game running.
+            case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: redraw_ = true; break;
+            default: break;
+        }
+    }
 
     void onKey(const SDL_KeyboardEvent& k, InputSystem& input) {
         if (k.repeat) return;

@@ -10,5 +10,7 @@ class GameObject;
 class World;
 
 std::vector<GameObject*> rootsInDrawOrder(const World& world);
+/// The same into `out` (cleared first), which keeps its storage from call to call.
+void rootsInDrawOrder(const World& world, std::vector<GameObject*>& out);
 
 }  // namespace paw

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/components/camera.h"
@@ -28,6 +29,11 @@ constexpr std::uint64_t kSettleFrames = 30;      // a sprite size unchanged this
 constexpr float kRadToDeg = 57.29577951308232f;
 const Color kMissingArt{1, 0, 1, 1};
 const Color kNoCamera{0.12f, 0.12f, 0.14f, 1};
+
+void appendNumber(std::string& s, long long v) {
+    char buf[24];
+    s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
 
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -102,15 +108,75 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
 
 WorldRenderer::~WorldRenderer() = default;
 
-void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
-    if (log_) log_->clear();
-    cache_.setBudget(fixedBudget_ ? fixedBudget_
-                                  : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
-                                                                  std::size_t(std::max(outputHeight, 1)) * 4));
+void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) {
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
     camera_ = Camera::mainOf(world);
     cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;
     cameraPosition_ = camera_ ? camera_->gameObject()->position().xy() : Vec2{};
+    // Particles draw over every root whose canvas sorts below them (their default
+    // order of 100 puts effects over the screens): sorted by an insertion sort,
+    // stable and without a buffer.
+    rootsInDrawOrder(world, frameRoots_);
+    frameParticles_.clear();
+    for (GameObject* r : frameRoots_) collectParticles(*r, frameParticles_);
+    for (std::size_t i = 1; i < frameParticles_.size(); ++i) {
+        const ParticleSystem* p = frameParticles_[i];
+        std::size_t j = i;
+        for (; j > 0 && frameParticles_[j - 1]->sortingOrder > p->sortingOrder; --j) frameParticles_[j] = frameParticles_[j - 1];
+        frameParticles_[j] = p;
+    }
+}
+
+void WorldRenderer::hashValue(const void* data, std::size_t size) {
+    // FNV-1a over the bytes of what would be drawn.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint64_t h = frameHash_;
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    frameHash_ = h;
+}
+
+bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight) {
+    beginFrame(world, outputWidth, outputHeight);
+    frameHash_ = 14695981039346656037ull;
+    hash(outputWidth), hash(outputHeight);
+    hash(camera_ ? camera_->backgroundColor : kNoCamera);
+    // The same walk as a drawn frame, summing up each draw's inputs instead of drawing.
+    hashing_ = true;
+    presses_.clear();
+    std::size_t next = 0;
+    for (GameObject* r : frameRoots_) {
+        const auto* canvas = r->getComponent<Canvas>();
+        const int order = canvas ? canvas->sortingOrder : 0;
+        while (next < frameParticles_.size() && frameParticles_[next]->sortingOrder < order) drawParticles(*frameParticles_[next++]);
+        drawTree(*r, presses_);
+    }
+    while (next < frameParticles_.size()) drawParticles(*frameParticles_[next++]);
+    hashing_ = false;
+    if (!everDrawn_ || frameHash_ != drawnHash_) {
+        drawnHash_ = frameHash_;
+        // A sprite whose size changed is drawn from a rounded size until it has held
+        // its size for a while, and a shape becomes a cached mask on its second frame:
+        // frames go on being drawn until both have settled.
+        settling_ = kSettleFrames + 2;
+        return true;
+    }
+    if (settling_ > 0) {
+        --settling_;
+        return true;
+    }
+    return false;
+}
+
+void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
+    if (log_) log_->clear();
+    everDrawn_ = true;
+    cache_.setBudget(fixedBudget_ ? fixedBudget_
+                                  : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
+                                                                  std::size_t(std::max(outputHeight, 1)) * 4));
+    beginFrame(world, outputWidth, outputHeight);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -125,22 +191,17 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    // Particles draw over every root whose canvas sorts below them (their default
-    // order of 100 puts effects over the screens).
-    const std::vector<GameObject*> roots = rootsInDrawOrder(world);
-    std::vector<const ParticleSystem*> particles;
-    for (GameObject* r : roots) collectParticles(*r, particles);
-    std::stable_sort(particles.begin(), particles.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<GameObject*>& roots = frameRoots_;
+    const std::vector<const ParticleSystem*>& particles = frameParticles_;
     roots_ = &roots;
     particles_ = &particles;
     std::size_t next = 0;
-    std::vector<Press> presses;
+    presses_.clear();
     for (GameObject* r : roots) {
         const auto* canvas = r->getComponent<Canvas>();
         const int order = canvas ? canvas->sortingOrder : 0;
         while (next < particles.size() && particles[next]->sortingOrder < order) drawParticles(*particles[next++]);
-        drawTree(*r, presses);
+        drawTree(*r, presses_);
     }
     while (next < particles.size()) drawParticles(*particles[next++]);
 
@@ -153,6 +214,7 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines; after an eviction they are rebuilt as needed.
     if (cache_.endFrame()) layouts_.clear();
+    std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
     for (auto it = recentSizes_.begin(); it != recentSizes_.end();) {
@@ -216,6 +278,12 @@ int WorldRenderer::segmentsFor(float pixelRadius) const {
 
 void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Color c) {
     if (c.a <= 0) return;
+    if (hashing_) {
+        hash(f), hash(half), hash(c), hash(image.sprite), hash(image.shape), hash(image.cornerRadius);
+        hash(image.fillMethod), hash(image.fillOrigin), hash(image.fillAmount()), hash(image.preserveAspect);
+        hash(image.outlineColor), hash(image.outlineWidth);
+        return;
+    }
     const Fill fill{image.fillMethod, image.fillOrigin, image.fillAmount()};
     const Color outline{image.outlineColor.r, image.outlineColor.g, image.outlineColor.b, image.outlineColor.a * c.a};
     if (image.sprite.empty()) {
@@ -235,12 +303,38 @@ void WorldRenderer::drawShape(ShapeKind kind, const Frame& f, Vec2 half, float c
     const float px = std::max(length(f.x) * half.x, length(f.y) * half.y);
     const float radiusPx = kind == ShapeKind::circle ? px : std::min(cornerRadius * length(f.x), px);
     const int segments = segmentsFor(radiusPx);
-    if (color.a > 0) {
-        const std::vector<Vec2> shape = shapeOutline(kind, half, cornerRadius, segments);
-        fillTriangles(filledTriangles(shape, half, fill.method, fill.origin, fill.amount), f, color);
-    }
+    if (color.a > 0) fillTriangles(localShape({kind, half, cornerRadius, segments, fill.method, fill.origin, fill.amount, 0}), f, color);
     // The outline frames the whole shape whatever the fill, so a bar shows its frame.
-    if (outlineWidth > 0 && outline.a > 0) fillTriangles(outlineRing(kind, half, cornerRadius, outlineWidth, segments), f, outline);
+    if (outlineWidth > 0 && outline.a > 0) {
+        fillTriangles(localShape({kind, half, cornerRadius, segments, FillMethod::none, 0, 1, outlineWidth}), f, outline);
+    }
+}
+
+std::size_t WorldRenderer::ShapeKeyHash::operator()(const ShapeKey& k) const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    };
+    mix(&k.kind, sizeof k.kind), mix(&k.half, sizeof k.half), mix(&k.cornerRadius, sizeof k.cornerRadius);
+    mix(&k.segments, sizeof k.segments), mix(&k.fill, sizeof k.fill), mix(&k.origin, sizeof k.origin);
+    mix(&k.amount, sizeof k.amount), mix(&k.outlineWidth, sizeof k.outlineWidth);
+    return std::size_t(h);
+}
+
+const std::vector<Vec2>& WorldRenderer::localShape(const ShapeKey& key) {
+    // The triangles of a shape in its own units depend on these few numbers alone, so
+    // each is made once and kept (a frame draws the same shapes again and again).
+    if (auto it = localShapes_.find(key); it != localShapes_.end()) return it->second;
+    constexpr std::size_t kMaxShapes = 4096;  // a shape tweening through sizes makes one a frame
+    if (localShapes_.size() >= kMaxShapes) localShapes_.clear();
+    std::vector<Vec2> triangles;
+    if (key.outlineWidth > 0) {
+        triangles = outlineRing(key.kind, key.half, key.cornerRadius, key.outlineWidth, key.segments);
+    } else {
+        triangles = filledTriangles(shapeOutline(key.kind, key.half, key.cornerRadius, key.segments), key.half, key.fill,
+                                    key.origin, key.amount);
+    }
+    return localShapes_.emplace(key, std::move(triangles)).first->second;
 }
 
 void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c) {
@@ -267,17 +361,28 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     // made once at its place within whole pixels and copied tinted from then on;
     // one that changes every frame (particles, a shape in a tween) stays triangles.
     const int w = int(x1 - x0) + 1, h = int(y1 - y0) + 1;
-    std::vector<SDL_FPoint> shifted(points_);
+    std::vector<SDL_FPoint>& shifted = shifted_;
+    shifted.assign(points_.begin(), points_.end());
     for (SDL_FPoint& p : shifted) p = {p.x - x0, p.y - y0};
-    std::string key = "g:" + std::to_string(hashVertices(shifted)) + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::uint64_t shapeHash = hashVertices(shifted);
+    std::string& key = shapeKey_;
+    key.assign("g:");
+    appendNumber(key, static_cast<long long>(shapeHash));
+    key += '@';
+    appendNumber(key, w);
+    key += 'x';
+    appendNumber(key, h);
+    const std::uint64_t seen = shapeHash ^ (std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h)) * 0x9E3779B97F4A7C15ull;
     CachedTexture* t = cache_.find(key);
-    if (!t && shapesLastFrame_.count(key)) t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+    if (!t && std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen)) {
+        t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+    }
     if (!t) {
         vertices_.clear();
         for (SDL_FPoint p : points_) vertices_.push_back({p, col, {0, 0}});
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
         record(nullptr, {int(x0), int(y0), w, h});
-        shapesThisFrame_.insert(std::move(key));
+        shapesThisFrame_.push_back(seen);
         return;
     }
     const SDL_Rect dst{int(x0), int(y0), w, h};
@@ -393,8 +498,7 @@ void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, 
     const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
-    std::string key;
-    if (CachedTexture* t = spriteTexture(sprite, pw, ph, key)) drawTexture(key, *t, f, h, tint, fill);
+    if (CachedTexture* t = spriteTexture(sprite, pw, ph)) drawTexture(spriteKey_, *t, f, h, tint, fill);
 }
 
 void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill,
@@ -405,7 +509,7 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
     if (collecting_) {
         const SpriteSize size = spriteSize(sprite, pw, ph, false);
-        if (!cache_.contains(size.key)) {
+        if (!cache_.contains(spriteKey_)) {
             resources_.requestSvg(sprite.file, size.w, size.h);
             requested_.push_back({sprite.file, {size.w, size.h}});
         }
@@ -413,41 +517,52 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     }
     // Rasterised once per size and kept: a frame never rasterises a size it
     // already has, and a broken file is not tried again.
-    std::string key;
-    CachedTexture* t = spriteTexture(sprite, pw, ph, key);
+    CachedTexture* t = spriteTexture(sprite, pw, ph);
     if (!t) {
         drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f,
                   {kMissingArt.r, kMissingArt.g, kMissingArt.b, tint.a}, fill, {}, 0);
         return;
     }
-    drawTexture(key, *t, f, h, tint, fill);
+    drawTexture(spriteKey_, *t, f, h, tint, fill);
 }
 
-WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key) {
+WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph) {
     const SpriteSize size = spriteSize(sprite, pw, ph, true);
-    key = size.key;
-    if (CachedTexture* t = cache_.find(key)) return t;
-    if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(key, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
+    if (CachedTexture* t = cache_.find(spriteKey_)) return t;
+    if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(spriteKey_, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
+    // The walk for missing SVGs builds other keys in spriteKey_ meanwhile.
+    const std::string key = spriteKey_;
     if (!svgsRequested_) requestMissingSvgs();
     SDL_Surface* s = resources_.rasteriseSvg(sprite.file, size.w, size.h);
     CachedTexture* t = cache_.addCopy(key, s);
     resources_.recycleSvg(s);  // written to the disk cache while the frame goes on
+    spriteKey_ = key;
     return t;
 }
 
 WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember) {
-    const std::string source = sprite.kind == ArtSprite::Kind::svg ? "s:" + sprite.file : "e:" + sprite.utf8;
+    std::string& source = spriteSource_;
+    source.assign(sprite.kind == ArtSprite::Kind::svg ? "s:" : "e:");
+    source.append(sprite.kind == ArtSprite::Kind::svg ? sprite.file : sprite.utf8);
     const int w = std::max(1, int(std::lround(pw))), h = std::max(1, int(std::lround(ph)));
+    const auto keyFor = [&](int kw, int kh) {
+        spriteKey_.assign(source);
+        spriteKey_ += '@';
+        appendNumber(spriteKey_, kw);
+        spriteKey_ += 'x';
+        appendNumber(spriteKey_, kh);
+    };
     // A sprite drawn at one size is made at exactly that size, so it is copied 1:1.
     // One whose size keeps changing (a tween, breathing) uses sizes rounded to a
     // few percent instead, scaled as it is copied, so it does not make a texture
     // every frame.
-    SpriteSize exact{source + "@" + std::to_string(w) + "x" + std::to_string(h), w, h};
+    keyFor(w, h);
     const bool settled = sizeIsSettled(source, w, h);
     if (remember) rememberSize(source, w, h);
-    if (settled || cache_.contains(exact.key)) return exact;
+    if (settled || cache_.contains(spriteKey_)) return {w, h};
     const int bw = bucket(pw), bh = bucket(ph);
-    return {source + "@" + std::to_string(bw) + "x" + std::to_string(bh), bw, bh};
+    keyFor(bw, bh);
+    return {bw, bh};
 }
 
 bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const {
@@ -461,7 +576,9 @@ bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const
 }
 
 void WorldRenderer::rememberSize(const std::string& source, int w, int h) {
-    auto& sizes = recentSizes_[source];
+    auto it = recentSizes_.find(source);
+    if (it == recentSizes_.end()) it = recentSizes_.emplace(source, std::vector<RecentSize>{}).first;
+    auto& sizes = it->second;
     for (RecentSize& r : sizes) {
         if (r.w == w && r.h == h) {
             r.frame = cache_.frame();
@@ -489,8 +606,8 @@ void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex
     if (fill.method == FillMethod::radial && fill.amount < 1) {
         SDL_SetTextureColorMod(t->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t->texture, 255);
-        const auto rect = shapeOutline(ShapeKind::rect, h, 0, 1);
-        texturedTriangles(filledTriangles(rect, h, FillMethod::radial, fill.origin, fill.amount), f, tint, t->texture, h);
+        texturedTriangles(localShape({ShapeKind::rect, h, 0, 1, FillMethod::radial, fill.origin, fill.amount, 0}), f, tint,
+                          t->texture, h);
         return;
     }
     // Whole, or a horizontal / vertical cut: the kept part of the texture, 1:1.
@@ -541,9 +658,14 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     // at the nearest half degree) and later copied upright.
     const int dw = std::max(1, int(std::lround(dst.w))), dh = std::max(1, int(std::lround(dst.h)));
     double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
-    const std::string turnedKey = key + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
-                                  std::to_string(src.w) + "," + std::to_string(src.h) + ">" + std::to_string(dw) + "x" +
-                                  std::to_string(dh) + (o.flip == SDL_FLIP_NONE ? "r" : "m") + std::to_string(angle);
+    std::string& turnedKey = turnedKey_;
+    turnedKey.assign(key);
+    for (const auto& [separator, value] : {std::pair{'|', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', dw}, {'x', dh}}) {
+        turnedKey += separator;
+        appendNumber(turnedKey, value);
+    }
+    turnedKey += o.flip == SDL_FLIP_NONE ? 'r' : 'm';
+    appendNumber(turnedKey, std::lround(angle / kTurnStep));  // in steps
     const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
     CachedTexture* turned = cache_.find(turnedKey);
     if (!turned) {
@@ -590,6 +712,10 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (collecting_) return;
     if (text.text.empty() || text.color.a <= 0) return;
+    if (hashing_) {
+        hash(f), hash(half), hash(text.text), hash(text.fontSize), hash(text.color), hash(text.align), hash(text.bold);
+        return;
+    }
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;
     const int px = std::min(int(std::lround(text.fontSize * sy)), 600);
@@ -619,7 +745,13 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
 }
 
 const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
+    std::string& key = layoutKey_;
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    appendNumber(key, wrapWidth);
+    key += '|';
+    key += text;
     if (auto it = layouts_.find(key); it != layouts_.end()) {
         bool whole = true;
         for (auto& k : it->second.keys) whole = whole && (k.empty() || cache_.find(k));
@@ -676,6 +808,14 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
 }
 
 void WorldRenderer::drawParticles(const ParticleSystem& ps) {
+    if (hashing_) {
+        hash(ps.sprite);
+        for (const Particle& p : ps.particles()) {
+            if (p.color.a <= 0 || p.size <= 0) continue;
+            hash(p.position), hash(p.rotation), hash(p.size), hash(p.color);
+        }
+        return;
+    }
     const float k = cameraScale_ * view_.scale;
     for (const Particle& p : ps.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;
