@@ -1,6 +1,8 @@
 #pragma once
-// Counts heap allocations of the benchmark binary (the global allocation functions
-// are replaced in alloc_counter.cpp), so a benchmark can report allocations per frame.
+// Counts heap allocations of the benchmark binary at the C allocator: malloc, calloc,
+// realloc and the aligned allocators are replaced in alloc_counter.cpp (forwarding to
+// the C library's own), so every allocation is counted whoever makes it: operator
+// new, SDL, SQLite, the font and image libraries, on any thread.
 namespace paw::bench {
 
 long allocations();
