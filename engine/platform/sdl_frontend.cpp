@@ -131,7 +131,8 @@ public:
         Log::debug(std::string("render: ") + (hardware ? "hardware" : "software") + " renderer (" +
                    (info.name ? info.name : "?") + ")");
         softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer may report vsync, but showing its frame does not wait.
+        vsync_ = hardware && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
         return true;
     }
@@ -183,10 +184,19 @@ public:
         // The window keeps its last frame: one in which nothing changed is not drawn
         // again, unless the window system has lost it (uncovered, resized).
         if (!drawer_->needsDrawing(world, w, h) && !redraw_) return false;
+        const bool whole = redraw_;
         redraw_ = false;
-        // A software renderer draws into the window's surface (asked for again each
-        // frame: a resize replaces it).
-        if (softwareWindow_) drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
+        if (softwareWindow_) {
+            // A software renderer draws into the window's surface (asked for again
+            // each frame: a resize replaces it), which keeps its pixels: only what
+            // changed is drawn again and sent to the window system.
+            drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
+            drawer_->drawChanges(world, w, h, whole, changed_);
+            if (changed_.empty()) return false;
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
+            return true;
+        }
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
         return true;
@@ -219,6 +229,7 @@ private:
     std::unique_ptr<WorldRenderer> drawer_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::vector<SDL_FingerID> fingers_;  // slot -> finger, so pointer ids stay small
+    std::vector<SDL_Rect> changed_;      // what the last frame drew again
 
     void onWindowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {

@@ -128,25 +128,28 @@ void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) 
 }
 
 void WorldRenderer::hashValue(const void* data, std::size_t size) {
-    // FNV-1a over the bytes of what would be drawn.
+    // FNV-1a over the bytes of one draw's inputs.
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::uint64_t h = frameHash_;
+    std::uint64_t h = itemHash_;
     for (std::size_t i = 0; i < size; ++i) {
         h ^= bytes[i];
         h *= 1099511628211ull;
     }
-    frameHash_ = h;
+    itemHash_ = h;
 }
 
-bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight) {
-    beginFrame(world, outputWidth, outputHeight);
-    frameHash_ = 14695981039346656037ull;
-    hash(outputWidth), hash(outputHeight);
-    hash(camera_ ? camera_->backgroundColor : kNoCamera);
-    // The same walk as a drawn frame, summing up each draw's inputs instead of drawing.
-    hashing_ = true;
-    presses_.clear();
+void WorldRenderer::noteItem(float x0, float y0, float x1, float y1, bool scaled) {
+    // A margin for rounding, the filtering of scaled copies and a turned copy's border.
+    constexpr float kMargin = 3;
+    const int l = int(std::floor(x0 - kMargin)), t = int(std::floor(y0 - kMargin));
+    const int r = int(std::ceil(x1 + kMargin)), b = int(std::ceil(y1 + kMargin));
+    items_.push_back({itemHash_, {l, t, std::max(r - l, 0), std::max(b - t, 0)}, scaled});
+    itemHash_ = 14695981039346656037ull;
+}
+
+void WorldRenderer::walkFrame() {
     std::size_t next = 0;
+    presses_.clear();
     for (GameObject* r : frameRoots_) {
         const auto* canvas = r->getComponent<Canvas>();
         const int order = canvas ? canvas->sortingOrder : 0;
@@ -154,12 +157,29 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
         drawTree(*r, presses_);
     }
     while (next < frameParticles_.size()) drawParticles(*frameParticles_[next++]);
+}
+
+bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight) {
+    beginFrame(world, outputWidth, outputHeight);
+    // The same walk as a drawn frame, noting each draw's inputs and the pixels it
+    // would cover instead of drawing.
+    items_.clear();
+    itemHash_ = 14695981039346656037ull;
+    hash(outputWidth), hash(outputHeight), hash(camera_ ? camera_->backgroundColor : kNoCamera);
+    noteItem(0, 0, float(outputWidth), float(outputHeight));
+    hashing_ = true;
+    roots_ = &frameRoots_;
+    particles_ = &frameParticles_;
+    walkFrame();
     hashing_ = false;
-    if (!everDrawn_ || frameHash_ != drawnHash_) {
-        drawnHash_ = frameHash_;
+    std::uint64_t frameHash = 14695981039346656037ull;
+    for (const Item& item : items_) frameHash = (frameHash ^ item.hash) * 1099511628211ull;
+    hashed_ = true;
+    if (!everDrawn_ || frameHash != drawnHash_) {
+        drawnHash_ = frameHash;
         // A sprite whose size changed is drawn from a rounded size until it has held
-        // its size for a while, and a shape becomes a cached mask on its second frame:
-        // frames go on being drawn until both have settled.
+        // its size for a while: frames go on being drawn (cheaply when nothing else
+        // changed) until it has settled.
         settling_ = kSettleFrames + 2;
         return true;
     }
@@ -167,49 +187,166 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
         --settling_;
         return true;
     }
+    finishFrame(false);
     return false;
 }
 
 void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
     if (log_) log_->clear();
     everDrawn_ = true;
+    hashed_ = false;
+    startFrame(world, outputWidth, outputHeight);
+    drawPass(nullptr);
+    finishFrame(true);
+}
+
+void WorldRenderer::drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn) {
+    drawn.clear();
+    const SDL_Rect all{0, 0, outputWidth, outputHeight};
+    if (!hashed_ || !output_ || !everDrawn_) whole = true;
+    whole = whole || lastWidth_ != outputWidth || lastHeight_ != outputHeight;
+    if (!whole) {
+        changedRects(drawn);
+        // Drawing a large part again piece by piece costs more than drawing it whole.
+        long area = 0;
+        for (const SDL_Rect& r : drawn) area += long(r.w) * r.h;
+        if (area * 2 > long(outputWidth) * outputHeight) whole = true;
+    }
+    if (log_) log_->clear();
+    everDrawn_ = true;
+    startFrame(world, outputWidth, outputHeight);
+    if (whole) {
+        drawn.assign(1, all);
+        drawPass(nullptr);
+    } else {
+        for (const SDL_Rect& r : drawn) drawPass(&r);
+    }
+    lastItems_.swap(items_);
+    lastWidth_ = outputWidth, lastHeight_ = outputHeight;
+    hashed_ = false;
+    finishFrame(true);
+}
+
+void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
+    // The draws of the two frames matched from both ends; in the stretch between
+    // them a changed draw marks both where it was and where it is now (a stretch
+    // of different lengths, something appearing or going: all of it).
+    const std::vector<Item>& a = lastItems_;
+    const std::vector<Item>& b = items_;
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head].hash == b[head].hash && SDL_RectEquals(&a[head].box, &b[head].box)) ++head;
+    std::size_t ta = a.size(), tb = b.size();
+    while (ta > head && tb > head && a[ta - 1].hash == b[tb - 1].hash && SDL_RectEquals(&a[ta - 1].box, &b[tb - 1].box)) --ta, --tb;
+    const auto add = [&out](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        SDL_Rect merged = r;
+        // Merged with every rectangle it touches, until none is left to merge.
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                SDL_Rect grown{out[i].x - 16, out[i].y - 16, out[i].w + 32, out[i].h + 32};
+                if (SDL_HasIntersection(&grown, &merged)) {
+                    SDL_UnionRect(&out[i], &merged, &merged);
+                    out[i] = out.back();
+                    out.pop_back();
+                    again = true;
+                    break;
+                }
+            }
+        }
+        out.push_back(merged);
+    };
+    if (ta - head == tb - head) {
+        for (std::size_t i = head; i < ta; ++i) {
+            if (a[i].hash == b[i].hash && SDL_RectEquals(&a[i].box, &b[i].box)) continue;
+            add(a[i].box);
+            add(b[i].box);
+        }
+    } else {
+        for (std::size_t i = head; i < ta; ++i) add(a[i].box);
+        for (std::size_t i = head; i < tb; ++i) add(b[i].box);
+    }
+    // A scaled copy is never cut by a rectangle's edge: SDL would sample the part
+    // inside from slightly different source pixels than a whole copy does.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = 0; i < out.size() && !grown; ++i) {
+            for (const Item& item : b) {
+                SDL_Rect both;
+                if (!item.scaled || !SDL_IntersectRect(&out[i], &item.box, &both) || SDL_RectEquals(&both, &item.box)) continue;
+                const SDL_Rect r = out[i];
+                out[i] = out.back();
+                out.pop_back();
+                SDL_Rect merged;
+                SDL_UnionRect(&r, &item.box, &merged);
+                add(merged);
+                grown = true;
+                break;
+            }
+        }
+    }
+    // Few rectangles: each costs a walk of the frame.
+    constexpr std::size_t kMaxRects = 8;
+    while (out.size() > kMaxRects) {
+        SDL_Rect last = out.back();
+        out.pop_back();
+        SDL_UnionRect(&out.back(), &last, &out.back());
+    }
+    const SDL_Rect all{0, 0, lastWidth_, lastHeight_};
+    for (SDL_Rect& r : out) SDL_IntersectRect(&r, &all, &r);
+    std::erase_if(out, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+}
+
+void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight) {
     cache_.setBudget(fixedBudget_ ? fixedBudget_
                                   : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
                                                                   std::size_t(std::max(outputHeight, 1)) * 4));
     beginFrame(world, outputWidth, outputHeight);
+}
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+void WorldRenderer::drawPass(const SDL_Rect* region) {
     const SDL_Rect area{int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)),
                         int(std::lround(kDesignWidth * view_.scale)), int(std::lround(kDesignHeight * view_.scale))};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (region) {
+        // Only this part of the output is drawn again: the clear is a fill of it.
+        SDL_RenderSetClipRect(renderer_, region);
+        SDL_RenderFillRect(renderer_, region);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &area);
     clip_ = area;
-    SDL_RenderSetClipRect(renderer_, &area);
+    if (region && !SDL_IntersectRect(&area, region, &clip_)) clip_ = {region->x, region->y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clip_.w <= 0 || clip_.h <= 0) return;
 
-    const std::vector<GameObject*>& roots = frameRoots_;
-    const std::vector<const ParticleSystem*>& particles = frameParticles_;
-    roots_ = &roots;
-    particles_ = &particles;
-    std::size_t next = 0;
-    presses_.clear();
-    for (GameObject* r : roots) {
-        const auto* canvas = r->getComponent<Canvas>();
-        const int order = canvas ? canvas->sortingOrder : 0;
-        while (next < particles.size() && particles[next]->sortingOrder < order) drawParticles(*particles[next++]);
-        drawTree(*r, presses_);
-    }
-    while (next < particles.size()) drawParticles(*particles[next++]);
+    roots_ = &frameRoots_;
+    particles_ = &frameParticles_;
+    region_ = region;
+    nextItem_ = 1;  // after the background
+    walkFrame();
+    region_ = nullptr;
+}
 
+bool WorldRenderer::inRegion() {
+    if (!region_ || nextItem_ >= items_.size()) return true;
+    const SDL_Rect& box = items_[nextItem_++].box;
+    return SDL_HasIntersection(&box, &clip_);
+}
+
+void WorldRenderer::finishFrame(bool drawn) {
     roots_ = nullptr;
     particles_ = nullptr;
     for (const auto& [file, size] : requested_) resources_.dropSvgRequest(file, size.first, size.second);  // mispredicted
     requested_.clear();
     svgsRequested_ = false;
+    if (!drawn) return;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines; after an eviction they are rebuilt as needed.
@@ -278,12 +415,6 @@ int WorldRenderer::segmentsFor(float pixelRadius) const {
 
 void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Color c) {
     if (c.a <= 0) return;
-    if (hashing_) {
-        hash(f), hash(half), hash(c), hash(image.sprite), hash(image.shape), hash(image.cornerRadius);
-        hash(image.fillMethod), hash(image.fillOrigin), hash(image.fillAmount()), hash(image.preserveAspect);
-        hash(image.outlineColor), hash(image.outlineWidth);
-        return;
-    }
     const Fill fill{image.fillMethod, image.fillOrigin, image.fillAmount()};
     const Color outline{image.outlineColor.r, image.outlineColor.g, image.outlineColor.b, image.outlineColor.a * c.a};
     if (image.sprite.empty()) {
@@ -338,7 +469,7 @@ const std::vector<Vec2>& WorldRenderer::localShape(const ShapeKey& key) {
 }
 
 void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c) {
-    if (local.empty()) return;
+    if (local.empty() || !inRegion()) return;
     // Whole pixels: SDL draws a triangle pair that forms an upright rectangle
     // through its rectangle path, which rounds differently from its triangles
     // and would leave a one-pixel seam at fractional positions.
@@ -351,6 +482,12 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
         points_.push_back(v);
     }
     const SDL_Color col = toSdl(c);
+    if (hashing_) {
+        hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
+        hash(col);
+        noteItem(x0, y0, x1 + 1, y1 + 1);
+        return;
+    }
     SDL_Rect rect;
     if (uprightRectangle(points_, rect)) {
         fillRect(rect, col);
@@ -413,7 +550,7 @@ void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
 
 void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture,
                                       Vec2 uvHalf) {
-    if (local.empty() || uvHalf.x <= 0 || uvHalf.y <= 0) return;
+    if (local.empty() || uvHalf.x <= 0 || uvHalf.y <= 0 || !inRegion()) return;
     const SDL_Color col = toSdl(c);
     vertices_.clear();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -426,6 +563,12 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
         v.tex_coord = {std::clamp((p.x + uvHalf.x) / (2 * uvHalf.x), 0.0f, 1.0f),
                        std::clamp((uvHalf.y - p.y) / (2 * uvHalf.y), 0.0f, 1.0f)};
         vertices_.push_back(v);
+    }
+    if (hashing_) {
+        hash(texture);
+        hashValue(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+        noteItem(x0, y0, x1 + 1, y1 + 1);
+        return;
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
     record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
@@ -632,6 +775,17 @@ void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex
 void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                          Orientation o, SDL_Color tint) {
     const bool upright = std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE;
+    if (!inRegion()) return;
+    if (hashing_) {
+        hash(key), hash(t.texture), hash(src), hash(dst), hash(upright ? 0.0 : o.angle), hash(o.flip), hash(tint);
+        const double r = o.angle * kDegToRad;
+        const float c = upright ? 1.0f : float(std::fabs(std::cos(r))), s = upright ? 0.0f : float(std::fabs(std::sin(r)));
+        const float hw = (dst.w * c + dst.h * s) / 2, hh = (dst.w * s + dst.h * c) / 2;
+        const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+        const bool oneToOne = std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f;
+        noteItem(cx - hw, cy - hh, cx + hw, cy + hh, upright ? !oneToOne : !software_);
+        return;
+    }
     if (!upright && software_) {
         copyTurned(key, t, src, dst, o, tint);
         return;
@@ -712,10 +866,6 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (collecting_) return;
     if (text.text.empty() || text.color.a <= 0) return;
-    if (hashing_) {
-        hash(f), hash(half), hash(text.text), hash(text.fontSize), hash(text.color), hash(text.align), hash(text.bold);
-        return;
-    }
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;
     const int px = std::min(int(std::lround(text.fontSize * sy)), 600);
@@ -808,14 +958,6 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
 }
 
 void WorldRenderer::drawParticles(const ParticleSystem& ps) {
-    if (hashing_) {
-        hash(ps.sprite);
-        for (const Particle& p : ps.particles()) {
-            if (p.color.a <= 0 || p.size <= 0) continue;
-            hash(p.position), hash(p.rotation), hash(p.size), hash(p.color);
-        }
-        return;
-    }
     const float k = cameraScale_ * view_.scale;
     for (const Particle& p : ps.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;

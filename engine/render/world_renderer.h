@@ -51,6 +51,14 @@ public:
     /// A walk of the world that draws nothing. When it returns true the caller draws.
     bool needsDrawing(World& world, int outputWidth, int outputHeight);
 
+    /// Right after `needsDrawing` said true, on an output that keeps its pixels from
+    /// frame to frame (a software renderer's window surface, given with
+    /// setOutputSurface): draws again only the rectangles of the output in which a
+    /// draw differs from the frame this renderer drew last (the whole output when
+    /// `whole`, when the size changed, or when much changed), and leaves in `drawn`
+    /// the rectangles drawn (empty when nothing changed on screen).
+    void drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn);
+
     std::size_t cachedTextures() const { return cache_.size(); }
     std::size_t cachedBytes() const { return cache_.bytes(); }
     /// Bytes of the textures the last frame drew.
@@ -131,10 +139,25 @@ private:
     const std::vector<GameObject*>* roots_ = nullptr;
     const std::vector<const ParticleSystem*>* particles_ = nullptr;
     bool collecting_ = false;     // walking to find missing SVGs: nothing is drawn
-    bool hashing_ = false;        // walking to sum up what a frame would draw: nothing is drawn
-    std::uint64_t frameHash_ = 0;
+    bool hashing_ = false;        // walking to note what a frame would draw: nothing is drawn
+    /// One draw of a frame: a hash of its inputs and the pixels it covers.
+    struct Item {
+        std::uint64_t hash;
+        SDL_Rect box;
+        bool scaled;  // a scaled copy: SDL samples it differently when a clip cuts it
+    };
+    std::vector<Item> items_, lastItems_;  // this frame's (noted), the last drawn frame's
+    std::uint64_t itemHash_ = 0;
+    // While a frame is drawn in pieces: the region drawn now, and which noted draw the
+    // walk has reached (the walk makes the same draws in the same order as when noted).
+    const SDL_Rect* region_ = nullptr;
+    std::size_t nextItem_ = 0;
+    /// False for a draw that lies wholly outside the region being drawn: skipped.
+    bool inRegion();
     std::uint64_t drawnHash_ = 0;  // of the last frame drawn
     bool everDrawn_ = false;
+    bool hashed_ = false;          // items_ describe the frame about to be drawn
+    int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t settling_ = 0;   // frames still drawn after the last change
     // Reused from frame to frame, so a frame allocates nothing.
     std::vector<GameObject*> frameRoots_;
@@ -144,6 +167,13 @@ private:
     std::vector<std::pair<std::string, std::pair<int, int>>> requested_;  // file and size, this frame
 
     void beginFrame(World& world, int outputWidth, int outputHeight);
+    void startFrame(World& world, int outputWidth, int outputHeight);
+    void walkFrame();
+    /// Clears and draws the frame, within `region` only when given.
+    void drawPass(const SDL_Rect* region);
+    void finishFrame(bool drawn);
+    void noteItem(float x0, float y0, float x1, float y1, bool scaled = false);
+    void changedRects(std::vector<SDL_Rect>& out) const;
     void hashValue(const void* data, std::size_t size);
     template <class T>
     void hash(const T& v) { hashValue(&v, sizeof v); }
