@@ -3,6 +3,7 @@
 // something on screen changed (or the window system lost its picture); and a
 // headless one that only draws when a screenshot is asked for.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +118,7 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
+        setWindowIcon();
         // A graphics device shows frames at the display's refresh; the software
         // renderer has no refresh to wait for and the runner sleeps instead.
         if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -135,6 +137,19 @@ public:
         vsync_ = hardware && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
         return true;
+    }
+
+    // The window's icon is the game's own, drawn from its SVG; without it the window
+    // simply keeps the desktop's default icon.
+    void setWindowIcon() {
+        const std::string file = options_.contentDir + "/art/icon/pawclinic.svg";
+        SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+        if (!in) return;
+        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(in, 128, 128)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(in);
     }
 
     bool pumpEvents(World& world) override {

@@ -12,13 +12,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/render/font_lookup.h"
 #include "engine/render/svg_art.h"
 
 namespace paw {
 namespace {
 namespace fs = std::filesystem;
-constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu";
-constexpr const char* kNotoDir = "/usr/share/fonts/truetype/noto";
 // Noto Color Emoji holds one bitmap strike; any size selects it, 109 names it exactly.
 constexpr int kEmojiPointSize = 109;
 // Sprites of more pixels than this are rasterised in bands of about this many,
@@ -230,35 +229,41 @@ float RenderResources::svgAspect(const std::string& file) {
     return svgSource(file).aspect;
 }
 
-std::string RenderResources::findFont(const std::string& fileName, const std::string& systemDir) const {
+std::string RenderResources::findFont(const std::string& fileName, const std::string& family, bool standInAllowed) {
     std::error_code ec;
     if (!contentDir_.empty()) {
         const fs::path own = fs::path(contentDir_) / "fonts" / fileName;
         if (fs::exists(own, ec)) return own.string();
     }
-    const fs::path sys = fs::path(systemDir) / fileName;
-    if (fs::exists(sys, ec)) return sys.string();
+    const FontMatch match = findSystemFont(family);
+    if (match.exact) return match.file;
+    if (!match.file.empty() && standInAllowed) {
+        warnOnce(family, "font \"" + family + "\" is not installed; drawing text with " + match.family + " (" + match.file + ")");
+        return match.file;
+    }
     return {};
 }
 
-TTF_Font* RenderResources::openOnce(TTF_Font*& font, bool& tried, const std::string& file, const std::string& dir, int size) {
+TTF_Font* RenderResources::openOnce(TTF_Font*& font, bool& tried, const FontWanted& wanted, int size) {
     if (font || tried) return font;
     tried = true;
     if (!ensureTtf()) return nullptr;
-    const std::string path = findFont(file, dir);
+    const std::string path = findFont(wanted.file, wanted.family, wanted.standInAllowed);
     if (path.empty()) {
-        errorOnce(file, "font not found: " + (fs::path(dir) / file).string() + " (drawing without it)");
+        errorOnce(wanted.file, std::string("font not found: \"") + wanted.family + "\" (" + wanted.file + "), neither in " +
+                                   (fs::path(contentDir_) / "fonts").string() + " nor through fontconfig (drawing without it)");
         return nullptr;
     }
     font = TTF_OpenFont(path.c_str(), size);
-    if (!font) errorOnce(file, "font could not be opened: " + path + ": " + TTF_GetError());
+    if (!font) errorOnce(wanted.file, "font could not be opened: " + path + ": " + TTF_GetError());
     return font;
 }
 
 TTF_Font* RenderResources::textFont(bool bold, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
-    TTF_Font* f = bold ? openOnce(bold_, triedBold_, "DejaVuSans-Bold.ttf", kDejaVuDir, pixelSize)
-                       : openOnce(regular_, triedRegular_, "DejaVuSans.ttf", kDejaVuDir, pixelSize);
+    static const FontWanted kRegular{"DejaVuSans.ttf", "DejaVu Sans", true};
+    static const FontWanted kBold{"DejaVuSans-Bold.ttf", "DejaVu Sans:bold", true};
+    TTF_Font* f = bold ? openOnce(bold_, triedBold_, kBold, pixelSize) : openOnce(regular_, triedRegular_, kRegular, pixelSize);
     if (!f) return nullptr;
     int& current = bold ? boldSize_ : regularSize_;
     if (current != pixelSize) {
@@ -269,10 +274,12 @@ TTF_Font* RenderResources::textFont(bool bold, int pixelSize) {
 }
 
 SDL_Surface* RenderResources::emojiGlyph(const std::string& utf8) {
+    // Only the colour emoji font has the bitmap strike asked for; no stand-in will do.
+    static const FontWanted kEmoji{"NotoColorEmoji.ttf", "Noto Color Emoji", false};
     auto it = glyphs_.find(utf8);
     if (it != glyphs_.end()) return it->second;
     SDL_Surface* glyph = nullptr;
-    if (TTF_Font* f = openOnce(emoji_, triedEmoji_, "NotoColorEmoji.ttf", kNotoDir, kEmojiPointSize)) {
+    if (TTF_Font* f = openOnce(emoji_, triedEmoji_, kEmoji, kEmojiPointSize)) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
             glyph = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);

@@ -64,9 +64,16 @@ public:
     /// Prints one error line (and records it in the trace) the first time for `key`.
     void errorOnce(const std::string& key, const std::string& text);
 
-    /// The first existing file among the content's fonts/ folder and the system
-    /// font folders; empty if none.
-    std::string findFont(const std::string& fileName, const std::string& systemDir) const;
+    /// A font file to look for in the content's own fonts/ folder first, then its
+    /// family through fontconfig; a text font may fall back to a stand-in family.
+    struct FontWanted {
+        const char* file;
+        const char* family;
+        bool standInAllowed;
+    };
+    /// The file to open for a font: the content's fonts/ folder, else fontconfig's match
+    /// for `family`; empty if none will do.
+    std::string findFont(const std::string& fileName, const std::string& family, bool standInAllowed);
 
 private:
     std::string contentDir_;
@@ -101,7 +108,7 @@ private:
     bool ensureTtf();
     SvgSource& svgSource(const std::string& file);
     std::string artDir() const;
-    TTF_Font* openOnce(TTF_Font*& font, bool& tried, const std::string& file, const std::string& dir, int size);
+    TTF_Font* openOnce(TTF_Font*& font, bool& tried, const FontWanted& wanted, int size);
 };
 
 }  // namespace paw

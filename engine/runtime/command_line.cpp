@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/runtime/script.h"
 
 namespace fs = std::filesystem;
@@ -103,16 +105,35 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
     return o;
 }
 
-std::string resolveContentDir(const std::string& option, const std::string& argv0) {
-    if (!option.empty()) return option;
-    if (const char* env = std::getenv("PAWCLINIC_CONTENT"); env && *env) return env;
-    std::error_code ec;
-    if (fs::is_directory("content/scenes", ec)) return "content";
-    const fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-        if (fs::is_directory(p / "content" / "scenes", ec)) return (p / "content").string();
+std::vector<std::string> contentCandidates(const std::string& binaryDir) {
+    std::vector<std::string> out;
+    if (!binaryDir.empty()) {
+        const fs::path bin(binaryDir);
+        // The installed data folder, at the same place relative to the binary as at
+        // install time, so a staged or relocated install finds its own data.
+        out.push_back((bin / PAW_DATA_FROM_BINARY / "content").lexically_normal().string());
+        out.push_back((bin / "content").lexically_normal().string());  // a build or an unpacked folder
     }
-    return std::string(PAW_SOURCE_DIR) + "/content";
+    if (const char* env = std::getenv("PAWCLINIC_CONTENT"); env && *env) out.emplace_back(env);
+    return out;
+}
+
+std::string resolveContentDir(const std::string& option, const std::string& binaryDir) {
+    if (!option.empty()) return option;
+    const std::vector<std::string> candidates = contentCandidates(binaryDir);
+    std::error_code ec;
+    for (const std::string& c : candidates) {
+        if (fs::is_directory(fs::path(c) / "scenes", ec)) return c;
+    }
+    return {};
+}
+
+std::string executableDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::string dir = base;
+    SDL_free(base);
+    return dir;
 }
 
 }  // namespace paw

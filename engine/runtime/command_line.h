@@ -30,8 +30,16 @@ struct RunOptions {
 std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usageText();
 
-/// The content folder: the option, else $PAWCLINIC_CONTENT, else ./content, else
-/// the one next to the binary's source tree.
-std::string resolveContentDir(const std::string& option, const std::string& argv0);
+/// Where the content folder is looked for, in order: the installed data folder found from
+/// the binary's folder (`binaryDir`) by the relative path fixed at configure time, a
+/// `content` folder next to the binary, then $PAWCLINIC_CONTENT.
+std::vector<std::string> contentCandidates(const std::string& binaryDir);
+
+/// The content folder: the option, else the first candidate that holds scenes; empty when
+/// none does.
+std::string resolveContentDir(const std::string& option, const std::string& binaryDir);
+
+/// The folder of the running binary (SDL_GetBasePath), empty when it cannot be told.
+std::string executableDir();
 
 }  // namespace paw

@@ -120,7 +120,16 @@ int Runner::run() {
         std::printf("pawclinic %s\n", PAW_VERSION);
         return 0;
     }
-    contentDir_ = resolveContentDir(options_.content, argv0_);
+    std::string binaryDir = executableDir();
+    if (binaryDir.empty()) binaryDir = fs::path(argv0_).parent_path().string();
+    contentDir_ = resolveContentDir(options_.content, binaryDir);
+    if (contentDir_.empty()) {
+        std::string looked;
+        for (const std::string& c : contentCandidates(binaryDir)) looked += (looked.empty() ? "" : ", ") + c;
+        std::fprintf(stderr, "error: no game content found (looked in %s); give --content DIR or set PAWCLINIC_CONTENT\n",
+                     looked.empty() ? "nowhere" : looked.c_str());
+        return 2;
+    }
     if (options_.validate) return validate();
 
     Log::setEcho(options_.verbose);

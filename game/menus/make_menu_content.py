@@ -6,18 +6,14 @@
     tests/e2e/scripts/menu_targets.json   (name -> on-screen [x, y] of each target)
 
 The end-to-end tests press the positions in menu_targets.json, so they press where the
-layout puts things. Run from anywhere:
+layout puts things. Run from the repository root:
 
-    python3 game/menus/make_menu_content.py [ROOT]
+    python3 -m game.menus.make_menu_content [ROOT]
 """
-import os, sys, types
+import sys, types
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
-from room_kit import obj, img, text, hook, anchor, write_json, BUTTON_ART  # noqa: E402
-import mode_panels  # noqa: E402
-
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
-    os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, hook, anchor, write_json, write_targets, BUTTON_ART
+from game.menus import mode_panels
 
 SCREEN = 'MainView'
 INK = '#4A2C1D'          # the outline colour of content/art/STYLE.md
@@ -422,12 +418,13 @@ def splash():
 # ----------------------------------------------------------------------------------------------
 # Writing it all
 
-def write(path, data):
-    write_json(ROOT, path, data)
+def main(root):
+    menu = main_menu()
+    scene = splash()
+    write_json(root, 'content/templates/main_menu.json', menu)
+    write_json(root, 'content/scenes/0_splash.json', scene)
+    write_targets(root, 'menu', targets)
 
 
-menu = main_menu()
-scene = splash()
-write('content/templates/main_menu.json', menu)
-write('content/scenes/0_splash.json', scene)
-write('tests/e2e/scripts/menu_targets.json', dict(sorted(targets.items())))
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)

@@ -6,17 +6,13 @@ mode's picture shuffle) and where its touch targets are:
     content/templates/reception_view.json
     tests/e2e/scripts/reception_targets.json   (name -> on-screen [x, y])
 
-Run from anywhere:
+Run from the repository root:
 
-    python3 game/menus/make_reception_content.py [ROOT]
+    python3 -m game.menus.make_reception_content [ROOT]
 """
-import os, sys
+import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'treatment'))
-from room_kit import obj, img, text, anchor, button, write_json  # noqa: E402
-
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.normpath(
-    os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, anchor, button, write_json, write_targets
 
 SCREEN = 'ReceptionView'
 DARK_TEXT = '#5A3A28'
@@ -115,10 +111,10 @@ def reception():
     return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)], [game_play, shuffle_view()])
 
 
-def write(path, data):
-    write_json(ROOT, path, data)
+def main(root):
+    write_json(root, 'content/templates/reception_view.json', reception())
+    write_targets(root, 'reception', targets)
 
 
-tree = reception()
-write('content/templates/reception_view.json', tree)
-write('tests/e2e/scripts/reception_targets.json', dict(sorted(targets.items())))
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)

@@ -8,7 +8,7 @@ completion reports career position L + 1, so progress opens the map in order.
 """
 import os, re
 
-from room_kit import obj, img, text, hook
+from game.content_kit.template_kit import obj, img, text, hook
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CAREER_TABLE_H = os.path.join(HERE, '..', 'treatment', 'career_table.h')

@@ -36,6 +36,23 @@ struct ScreenEntry {
 
 inline constexpr std::size_t kScreenCount = 9;
 
+/// The screens whose classes are still to be built: their templates are placeholders
+/// and their career rows wait for them. A screen comes off this list when its class
+/// lands (the registry and career-table tests fail on a class that is on it and exists,
+/// and on one that is off it and does not).
+inline constexpr std::array kAwaitedScreens = {
+    GameScene::BUNNYVIEW,
+    GameScene::TIGERVIEW,
+    GameScene::PANDAVIEW,
+    GameScene::UNICORNVIEW,
+};
+constexpr bool awaited(GameScene s) {
+    for (GameScene a : kAwaitedScreens) {
+        if (a == s) return true;
+    }
+    return false;
+}
+
 /// Every screen, in GameScene order.
 const std::array<ScreenEntry, kScreenCount>& screenRegistry();
 /// The row of a screen; every GameScene value has one.

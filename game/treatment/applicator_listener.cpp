@@ -6,8 +6,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/particle_manger.h"
-#include "game/shell/sound_manager.h"
+#include "game/treatment/screen_helpers.h"
 #include "game/treatment/tool_rules.h"
 
 namespace paw::game {
@@ -24,9 +23,6 @@ const ClassInfo& ApplicatorListener::staticClassInfo() {
 }
 
 namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-ParticleManger* particles() { return ParticleManger::instance(); }
-
 void switchLoop(ToolLoop loop, bool on) {
     SoundManager* sm = sound();
     if (!sm) return;

@@ -2,7 +2,10 @@
 // The master career table: each of the 20 career levels is one stretch of one
 // animal screen's chain. levelId (0..19) is the step id the level map writes to
 // "LevelPlayID"; the position (1..20) is the level's place in the career order.
-// The screens' level ends and the level map read it here.
+// endStep is where the level ends: a screen's stretch-ending step calls
+// TreatmentScreen::careerLevelEnds with itself, and the row of that screen and step
+// says which level it was. The level map reads the table too. Rows of screens still
+// on kAwaitedScreens (game/shell/screen_registry.h) wait for their classes.
 #include <array>
 
 #include "game/shell/game_scene.h"

@@ -13,13 +13,10 @@
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "game/treatment/career_table.h"
+#include "game/treatment/screen_helpers.h"
 #include "game/treatment/tool_rules.h"
 
 namespace paw::game {
-
-namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-}  // namespace
 
 const ClassInfo& TreatmentScreen::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<TreatmentScreen>("TreatmentScreen")
@@ -85,12 +82,46 @@ void TreatmentScreen::addXP(int amount) {
     s.setInt(keys::kPlayerXP, s.getInt(keys::kPlayerXP) + amount);
 }
 
+void TreatmentScreen::restingFace() {
+    if (!faces.sprites.empty()) setSprite(faces.picture ? faces.picture : faceObject, faces.sprites[0]);
+    show(faces.closedEyes, true);
+}
+
+void TreatmentScreen::alertFace() {
+    if (faces.sprites.size() > 1) setSprite(faces.picture ? faces.picture : faceObject, faces.sprites[1]);
+    show(faces.closedEyes, false);
+}
+
+void TreatmentScreen::showHint(GameObject* hand, GameObject* end) {
+    show(hand);
+    MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
+}
+
 // --- entry -----------------------------------------------------------------
+
+bool TreatmentScreen::careerPlays() const { return careerMode() && !shell_.careerEntries.empty(); }
+
+const CareerEntry* TreatmentScreen::careerEntry() const {
+    if (!careerPlays()) return nullptr;
+    const int level = levelPlayID();
+    for (const CareerEntry& e : shell_.careerEntries) {
+        if (e.levelId == level) return &e;
+    }
+    return nullptr;
+}
 
 void TreatmentScreen::start() {
     if (shell_.writesComingFromSplash) Settings::get().setInt(keys::kComingFromSplash, 0);
     invoke(&TreatmentScreen::SetViewContents, 0.1f);
     onFirstFrame();
+    // A career level starts with what the stretches of the levels before it took away
+    // already gone (all of them for a later screen's level: the screen waits bare).
+    if (careerPlays()) {
+        const int level = levelPlayID();
+        for (const CareerEntry& e : shell_.careerEntries) {
+            if (e.levelId < level && e.removes) (this->*e.removes)();
+        }
+    }
 }
 
 void TreatmentScreen::SetViewContents() {
@@ -99,6 +130,55 @@ void TreatmentScreen::SetViewContents() {
     if (Content* content = world().content()) ToolRules::forScreen(content->root(), shell_.currentSceneName);
     setUpContents();
 }
+
+// --- the entrance ------------------------------------------------------------
+
+void TreatmentScreen::bottomTablePositioning() {
+    if (auto* sm = sound()) sm->PlayToolComesSound();
+    MoveAction(entrance.bottomTable, entrance.bottomTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
+    invoke(&TreatmentScreen::animalPositioning, 0.7f);
+}
+
+void TreatmentScreen::animalPositioning() {
+    MoveAction(entrance.animal, entrance.animalEndPoint, 0.4f, shell_.animalEase, LoopType::none);
+    invoke(&TreatmentScreen::sideTablePositioning, 0.5f);
+}
+
+void TreatmentScreen::sideTablePositioning() {
+    if (auto* sm = sound(); sm && shell_.animalSound) (sm->*shell_.animalSound)();
+    toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .sound = false, .show = false});
+    // The first tool: the whole treatment's, or the chosen career level's (none when
+    // the level is another screen's: the screen waits at its entrance).
+    if (!careerPlays()) {
+        if (shell_.firstStep) invoke(shell_.firstStep, 0.7f);
+        return;
+    }
+    const CareerEntry* e = careerEntry();
+    if (!e) return;
+    if (e->cartLeaves) toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);  // replaces the move in: the cart does not come
+    invoke(e->firstStep, 0.7f);
+}
+
+// --- the feeding stretch -------------------------------------------------------
+
+void TreatmentScreen::eatingItemsComesInn() {
+    // The plate stands ready in the template: it is not shown, only moved.
+    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
+}
+
+void TreatmentScreen::eatingItemHand() { showHint(feeding.hand, feeding.handEnd); }
+
+void TreatmentScreen::OnCollisionWithEatingItems(GameObject* item) {
+    // The mouth's collider is now off: exactly one item is eaten.
+    if (auto* sm = sound()) sm->PlayBiteSound();
+    MoveAction(item, feeding.mouth, 0.5f, Ease::linear, LoopType::none);
+    ScaleAction(item, 0, 2.0f, Ease::linear, LoopType::none);
+    hideHint(feeding.hand);
+    invoke(&TreatmentScreen::eatingItemGoesBack, 2.0f);
+    invoke(&TreatmentScreen::toolsCompleted, 2.0f);
+}
+
+void TreatmentScreen::eatingItemGoesBack() { toolGoesOut(itemPlate, 0.5f, Ease::linear); }
 
 // --- tool stretches --------------------------------------------------------
 
@@ -117,23 +197,30 @@ void TreatmentScreen::toolGoesOut(const ToolStretch& s, float time, Ease ease) {
 
 // --- level ends and completion ---------------------------------------------
 
-void TreatmentScreen::levelCompletePanel(int /*levelId*/, int levelPlayingID) {
-    if (auto* pm = ParticleManger::instance()) pm->showPointingParticle(faceObject);
+void TreatmentScreen::levelCompletePanel(int levelId, int levelPlayingID) {
+    if (auto* pm = particles()) pm->showPointingParticle(faceObject);
     SettingsStore& s = Settings::get();
-    // Progress climbs one position at a time: replaying or skipping ahead changes nothing.
-    if (levelPlayingID == s.getInt(keys::kLevelPlayed) + 1) s.setInt(keys::kLevelPlayed, levelPlayingID);
+    // Only the level the player chose is granted: the chain goes on behind the panel,
+    // and a later stretch that ends by itself must not count as played. Progress climbs
+    // one position at a time: replaying or skipping ahead changes nothing.
+    if (levelId == levelPlayID() && levelPlayingID == s.getInt(keys::kLevelPlayed) + 1) s.setInt(keys::kLevelPlayed, levelPlayingID);
     show(levelComplete);
 }
 
-void TreatmentScreen::endCareerLevel(int levelId) {
-    if (flag(keys::kCareerMode)) levelCompletePanel(levelId, careerPosition(levelId));
+void TreatmentScreen::careerLevelEndsAt(void (Component::*step)()) {
+    if (!flag(keys::kCareerMode)) return;
+    const MethodInfo* m = classInfo().findStep(step);
+    if (!m) return;
+    for (const CareerLevel& l : kCareerTable) {
+        if (l.screen == shell_.scene && m->name == l.endStep) levelCompletePanel(l.levelId, l.position);
+    }
 }
 
 void TreatmentScreen::toolsCompleted() {
-    if (auto* pm = ParticleManger::instance()) pm->showPointingParticle(faceObject);
+    if (auto* pm = particles()) pm->showPointingParticle(faceObject);
     Log::debug(shell_.lastLevelLine);
     if (flag(keys::kCareerMode)) {
-        if (shell_.lastLevelId >= 0) levelCompletePanel(shell_.lastLevelId, careerPosition(shell_.lastLevelId));
+        careerLevelEnds(&TreatmentScreen::toolsCompleted);
         return;
     }
     if (shell_.hasPetCarePanel && (flag(keys::kPetCareMode) || flag(keys::kRandomMode))) {

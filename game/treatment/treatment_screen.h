@@ -5,20 +5,36 @@
 // derives from TreatmentScreen, sets its shell values, registers the shell's
 // fields under its own names (catFace, newCat, ...) and writes its tool chain.
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/components/ui.h"
+#include "game/shell/game_scene.h"
 #include "game/treatment/animation_family.h"
 #include "game/treatment/tool_stretch.h"
 
 namespace paw::game {
 
+class SoundManager;
+
+/// A row of a screen's career entry, in the order of the screen's stretches: when
+/// "LevelPlayID" names this level, the stretch that starts after the entrance, whether
+/// the cart goes back out first, and what the stretch takes away (done before the
+/// screen shows when a higher level id is played).
+struct CareerEntry {
+    int levelId;
+    void (Component::*firstStep)();
+    bool cartLeaves = false;
+    void (Component::*removes)() = nullptr;
+};
+
 /// The values in which the screens' shells differ.
 struct ShellValues {
+    GameScene scene = GameScene::MAINMENU;  // the screen's rows in the master career table
     std::string currentSceneName;        // what SetViewContents writes to GameManager.currentScene
     bool writesComingFromSplash = true;  // the career-cat screen leaves the flag alone
-    int lastLevelId = -1;                // the level toolsCompleted ends in career mode (-1: none)
     std::string lastLevelLine = "Level5 Done";
     bool hasPetCarePanel = true;         // else pet care and random run the card sequence
     float T1 = 0.3f;                     // treatmentTextAppear -> treatMentStamp
@@ -32,6 +48,38 @@ struct ShellValues {
     enum class Progress { animalSelected, animalPlayed, none } lastNextWrite = Progress::none;  // W
     bool awards = true;                  // xpUpdate and TripleReward pay
     bool awardsWriteAnimalKey = false;   // xpUpdate opens the next pet
+
+    // The entrance: the animal's move in and its greeting.
+    Ease animalEase = Ease::linear;
+    void (SoundManager::*animalSound)() = nullptr;
+    // The career entry: the first step of the whole treatment, and one row per career
+    // level the screen plays (none: the whole treatment in every mode).
+    void (Component::*firstStep)() = nullptr;
+    std::span<const CareerEntry> careerEntries;
+};
+
+/// The resting and alert faces: two sprites for the face picture (the shell's face
+/// object unless the template names another), and closed lids on the resting face.
+struct Faces {
+    GameObject* picture = nullptr;
+    std::vector<std::string> sprites;  // 0 resting, 1 alert
+    GameObject* closedEyes = nullptr;
+};
+
+/// The furniture and the animal that come in first, in this order.
+struct Entrance {
+    GameObject* bottomTable = nullptr;
+    GameObject* bottomTableEndPoint = nullptr;
+    GameObject* animal = nullptr;
+    GameObject* animalEndPoint = nullptr;
+};
+
+/// The feeding stretch: a plate of eating items comes in, a hint hand shows the way to
+/// the mouth, one item is eaten and the plate goes back.
+struct Feeding {
+    GameObject* hand = nullptr;
+    GameObject* handEnd = nullptr;
+    GameObject* mouth = nullptr;  // where the eaten item goes
 };
 
 class TreatmentScreen : public AnimatedScreen {
@@ -55,6 +103,12 @@ public:
     GameObject* frame = nullptr;
     GameObject* levelEndParticles = nullptr;
     GameObject* lastNextButton = nullptr;
+
+    Faces faces;
+    Entrance entrance;
+    ToolStretch sideTable;  // the cart; its start point only where it leaves again
+    Feeding feeding;
+    ToolStretch itemPlate;  // the feeding stretch's plate: itemPlate, itemStartPoint, itemEndPoint
 
     const ShellValues& shell() const { return shell_; }
 
@@ -83,12 +137,23 @@ public:
     void photoFrameComes();
     void lastNextButtonActive();
 
+    // The entrance.
+    void bottomTablePositioning();
+    void animalPositioning();
+    void sideTablePositioning();
+
+    // The feeding stretch.
+    void eatingItemsComesInn();
+    void eatingItemHand();
+    void OnCollisionWithEatingItems(GameObject* item);
+    void eatingItemGoesBack();
+
     void start() override;
 
 protected:
     ShellValues shell_;
 
-    /// First-frame work of the screen itself (pre-clear for the chosen career level).
+    /// First-frame work of the screen itself, before the career level's pre-clear.
     virtual void onFirstFrame() {}
     /// SetViewContents' own part: the face motion and the entrance.
     virtual void setUpContents() {}
@@ -102,8 +167,13 @@ protected:
     void toolGoesOut(const ToolStretch& s, float time, Ease ease);
 
     void levelCompletePanel(int levelId, int levelPlayingID);
-    /// In career mode, ends the level with this step id at its place in the career table.
-    void endCareerLevel(int levelId);
+    /// In career mode, ends the career level that the master career table ends at this
+    /// step of this screen (nothing when no row does).
+    template <class M>
+    void careerLevelEnds(M step) {
+        careerLevelEndsAt(static_cast<void (Component::*)()>(step));
+    }
+    void careerLevelEndsAt(void (Component::*step)());
     void petCareLevelCompletePanel();
     void xpUpdate();
     static bool flag(const char* key);
@@ -122,10 +192,31 @@ protected:
     static void addXP(int amount);
     void advanceAnimalPlayed();
 
+    void restingFace();
+    void alertFace();
+    /// A hint hand shown and moving, again and again, to where the tool should go; the
+    /// handler of the tool's first use hides it.
+    void showHint(GameObject* hand, GameObject* end);
+    static void hideHint(GameObject* hand) { show(hand, false); }
+
+    /// The career entry row of the level "LevelPlayID" names, in career mode; null when
+    /// the screen plays its whole treatment or the level is another screen's.
+    const CareerEntry* careerEntry() const;
+
     /// Registers the shell's steps, buttons and fields on a screen class table under
     /// the screen's own names.
     template <class T>
     static ClassInfo::Builder<T>& shellTable(ClassInfo::Builder<T>& b, const std::string& face, const std::string& animal);
+    /// Registers the entrance's fields and steps: `animal` is the template's name of the
+    /// animal ("cat": fields cat, catEndPoint, step catPositioning).
+    template <class T>
+    static ClassInfo::Builder<T>& entranceTable(ClassInfo::Builder<T>& b, const std::string& animal);
+    /// Registers the feeding stretch's fields and steps, the mouth anchor under `mouth`.
+    template <class T>
+    static ClassInfo::Builder<T>& feedingTable(ClassInfo::Builder<T>& b, const std::string& mouth);
+
+private:
+    bool careerPlays() const;
 };
 
 template <class T>
@@ -148,6 +239,30 @@ ClassInfo::Builder<T>& TreatmentScreen::shellTable(ClassInfo::Builder<T>& b, con
         .field("levelEndParticles", &TreatmentScreen::levelEndParticles)
         .field("lastNextButton", &TreatmentScreen::lastNextButton)
         .step("new" + animal + "Comes", &TreatmentScreen::newAnimalComes);
+}
+
+template <class T>
+ClassInfo::Builder<T>& TreatmentScreen::entranceTable(ClassInfo::Builder<T>& b, const std::string& animal) {
+    ToolStretch::declare(b, &TreatmentScreen::sideTable, "sideTable", nullptr, "sideTableEndPoint");
+    return b.require("bottomTable", &TreatmentScreen::entrance, &Entrance::bottomTable)
+        .require("bottomTableEndPoint", &TreatmentScreen::entrance, &Entrance::bottomTableEndPoint)
+        .require(animal, &TreatmentScreen::entrance, &Entrance::animal)
+        .require(animal + "EndPoint", &TreatmentScreen::entrance, &Entrance::animalEndPoint)
+        .step("bottomTablePositioning", &TreatmentScreen::bottomTablePositioning)
+        .step(animal + "Positioning", &TreatmentScreen::animalPositioning)
+        .step("sideTablePositioning", &TreatmentScreen::sideTablePositioning);
+}
+
+template <class T>
+ClassInfo::Builder<T>& TreatmentScreen::feedingTable(ClassInfo::Builder<T>& b, const std::string& mouth) {
+    ToolStretch::declare(b, &TreatmentScreen::itemPlate, "itemPlate", "itemStartPoint", "itemEndPoint");
+    return b.require("eatingHand", &TreatmentScreen::feeding, &Feeding::hand)
+        .require("eatingHandEndPoint", &TreatmentScreen::feeding, &Feeding::handEnd)
+        .require(mouth, &TreatmentScreen::feeding, &Feeding::mouth)
+        .step("eatingItemsComesInn", &TreatmentScreen::eatingItemsComesInn)
+        .step("eatingItemHand", &TreatmentScreen::eatingItemHand)
+        .step("eatingItemGoesBack", &TreatmentScreen::eatingItemGoesBack)
+        .handler("OnCollisionWithEatingItems", &TreatmentScreen::OnCollisionWithEatingItems);
 }
 
 }  // namespace paw::game

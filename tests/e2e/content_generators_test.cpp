@@ -1,10 +1,12 @@
 // The generated content is what its generator writes: each generator (one per animal
-// under game/animals/, and the menus' under game/menus/) run into a scratch folder
+// under game/animals/, the menus' under game/menus/, the animal figures' under
+// game/treatment/) run into a scratch folder
 // gives exactly the templates, scenes and scripts checked in, so a
 // layout change made in the generator and not regenerated (or a hand edit of a
 // generated file) fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,7 @@ std::string readAll(const fs::path& p) {
 TEST(ContentGenerators, RegeneratingChangesNothing) {
     const fs::path source = PAW_SOURCE_DIR;
     int generators = 0;
-    std::vector<fs::path> folders = {source / "game/menus"};
+    std::vector<fs::path> folders = {source / "game/menus", source / "game/treatment"};
     for (const auto& animal : fs::directory_iterator(source / "game/animals")) folders.push_back(animal.path());
     for (const fs::path& folder : folders) {
         for (const auto& file : fs::directory_iterator(folder)) {
@@ -36,7 +38,10 @@ TEST(ContentGenerators, RegeneratingChangesNothing) {
             ++generators;
             SCOPED_TRACE(name);
             ScratchDir dir;
-            const std::string command = "python3 '" + file.path().string() + "' '" + dir.path() + "' 2>&1";
+            // Generators are modules run from the checkout's root, so they import the kits by package.
+            std::string module = fs::relative(file.path(), source).replace_extension().string();
+            std::replace(module.begin(), module.end(), '/', '.');
+            const std::string command = "cd '" + source.string() + "' && python3 -m " + module + " '" + dir.path() + "' 2>&1";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
             int written = 0;
             for (const auto& out : fs::recursive_directory_iterator(dir.path())) {

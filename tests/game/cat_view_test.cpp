@@ -189,12 +189,12 @@ TEST_P(CatScreenLastRelease, TrayGoesHomeAndTheFaceRestsAfterTheFifthThorn) {
     int alertFrames = 0;
     for (int i = 0; i < 120; ++i) {  // two seconds: the tweezers leave, the tray slides home
         frame();
-        alertFrames += !cat->catEyeClose->activeSelf();
+        alertFrames += !cat->faces.closedEyes->activeSelf();
     }
     EXPECT_EQ(alertFrames, 0) << "the face stays at rest once the tweezers are done";
     EXPECT_NEAR(cat->Tray.tool->position().x, cat->Tray.startPoint->position().x, 0.5f);
     EXPECT_NEAR(cat->Tray.tool->position().y, cat->Tray.startPoint->position().y, 0.5f);
-    EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faceExpressions[0]);
+    EXPECT_EQ(cat->faceObject->getComponent<Image>()->sprite, cat->faces.sprites[0]);
     EXPECT_NEAR(cat->TweekerTool.tool->position().x, cat->TweekerTool.startPoint->position().x, 0.5f);
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(obj("Cat/Thorn" + std::to_string(i))->activeSelf()) << "pulled " << i;
 }

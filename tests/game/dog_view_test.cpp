@@ -136,8 +136,8 @@ TEST_F(DogScreen, AScannerLetGoBesideTheDogStopsItsLoopAndItsScanLine) {
     drag(rest, {Vec2{300, 300}}, false);
     runUntil(now() + 0.3);
     EXPECT_TRUE(sound->scanningLoop->isPlaying());
-    EXPECT_FALSE(dog->eyeClose->activeSelf());
-    EXPECT_EQ(dog->expressions->sprite, dog->faceImages[1]) << "alert while scanned";
+    EXPECT_FALSE(dog->faces.closedEyes->activeSelf());
+    EXPECT_EQ(dog->faces.picture->getComponent<Image>()->sprite, dog->faces.sprites[1]) << "alert while scanned";
     EXPECT_GT(std::abs(dog->blankImage->position().y - lineStart.y), 5.0f) << "the line sweeps";
     w.service<InputSystem>().pointerUp(0, Vec2{300, 300});
     frame();

@@ -68,6 +68,7 @@ TEST_F(Career, CompletingEachLevelInCareerOrderOpensTheNext) {
         // ...and completing it there reports its place in the career.
         auto* screen = w.instantiate(*fixtures.templateNamed("shell_probe"))->getComponent<test::ShellProbe>();
         w.tick(kFrame);
+        Settings::get().setInt("LevelPlayID", step);  // the level the player chose
         screen->endLevel(step, careerPosition(step));
         w.destroy(screen->gameObject());
         w.tick(kFrame);

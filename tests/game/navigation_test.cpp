@@ -63,15 +63,19 @@ TEST_F(GameSceneTest, EveryScreenHasOneRowWhoseTemplateCarriesItsClass) {
         EXPECT_EQ(static_cast<std::size_t>(e.scene), i) << "in GameScene order";
         EXPECT_EQ(gameSceneFromName(e.name), e.scene);
         EXPECT_STREQ(gameSceneName(e.scene), e.name);
-        // The game scene binds the row's template; a screen whose class exists carries it
-        // at the root (the placeholders of screens not built yet have none).
+        // The game scene binds the row's template, which carries the row's class at its
+        // root; only the placeholders of the screens still awaited have none.
         const TemplateRef& ref = nav().*e.templateRef;
         ASSERT_TRUE(ref) << e.templateField;
-        if (const ClassInfo* cls = ClassRegistry::get().find(e.screenClass)) {
-            bool found = false;
-            for (const TemplateComponent& c : ref.tmpl->root.components) found = found || c.cls->isA(*cls);
-            EXPECT_TRUE(found) << ref.tmpl->name << " has no " << e.screenClass << " at its root";
+        const ClassInfo* cls = ClassRegistry::get().find(e.screenClass);
+        if (awaited(e.scene)) {
+            EXPECT_EQ(cls, nullptr) << e.screenClass << " exists: take " << e.name << " off kAwaitedScreens";
+            continue;
         }
+        ASSERT_NE(cls, nullptr) << "no class " << e.screenClass << " is registered";
+        bool found = false;
+        for (const TemplateComponent& c : ref.tmpl->root.components) found = found || c.cls->isA(*cls);
+        EXPECT_TRUE(found) << ref.tmpl->name << " has no " << e.screenClass << " at its root";
     }
     EXPECT_FALSE(gameSceneFromName("CatView"));  // names are the enumeration's, exactly
 }

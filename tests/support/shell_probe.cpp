@@ -4,7 +4,6 @@ namespace paw::test {
 
 ShellProbe::ShellProbe() {
     shell_.currentSceneName = "ProbeView";
-    shell_.lastLevelId = 4;
     shell_.T1 = 0.4f;
     shell_.T2 = 0.3f;
     shell_.T3 = 1.5f;

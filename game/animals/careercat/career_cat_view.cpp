@@ -15,13 +15,12 @@ const ClassInfo& CareerCatView::staticClassInfo() {
 }
 
 CareerCatView::CareerCatView() {
+    shell_.scene = GameScene::CAREERCATVIEW;  // no career levels of its own: the whole treatment in every mode
     shell_.writesComingFromSplash = false;
     shell_.hasPetCarePanel = false;  // the card in every mode
     shell_.awards = false;           // leaving pays nothing
     shell_.awardsWriteAnimalKey = false;
 }
-
-void CareerCatView::pickFirstTool() { invoke(&CatCare::ratTrapComesInn, 0.7f); }
 
 void CareerCatView::afterTrapStopped() { Log::debug("Level1 Done"); }
 

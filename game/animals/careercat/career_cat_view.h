@@ -17,7 +17,6 @@ public:
     void toolsCompleted() override;
 
 protected:
-    void pickFirstTool() override;
     void afterTrapStopped() override;
     void lastLeafIn() override;
 };

@@ -7,19 +7,13 @@
 #include "engine/store/settings.h"
 #include "engine/tween/tween_service.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/particle_manger.h"
 #include "game/shell/pref_keys.h"
-#include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
+#include "game/treatment/screen_helpers.h"
 
 namespace paw::game {
 
 namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-ParticleManger* particles() { return ParticleManger::instance(); }
-void star(GameObject* at) {
-    if (auto* pm = particles(); pm && at) pm->showStarParticle(at);
-}
 GameObject* objectOf(Image* image) { return image ? image->gameObject() : nullptr; }
 GameObject* firstChild(GameObject* o) { return o && o->childCount() > 0 ? o->child(0) : nullptr; }
 GameObject* firstChild(Image* image) { return firstChild(objectOf(image)); }
@@ -43,17 +37,12 @@ const ClassInfo& CatCare::staticClassInfo() {
         ToolStretch::declare(b, &CatCare::bandage, "bandage", "bandageStartPoint", "bandageEndPoint");
         ToolStretch::declareOptional(b, &CatCare::meatPlate, "meatPlate", "plateStartPoint", "plateEndPoint");
         // The shell's members under the cat's names, then the rest of both cat screens.
-        return static_cast<ClassInfo>(TreatmentScreen::shellTable(b, "catFace", "Cat")
-                                      .require("bottomTable", &CatCare::bottomTable)
-                                      .require("bottomTableEndPoint", &CatCare::bottomTableEndPoint)
-                                      .require("sideTable", &CatCare::sideTable)
-                                      .require("sideTableEndPoint", &CatCare::sideTableEndPoint)
-                                      .require("cat", &CatCare::cat)
-                                      .require("catEndPoint", &CatCare::catEndPoint)
-                                      .require("Face", &CatCare::Face)
+        TreatmentScreen::shellTable(b, "catFace", "Cat");
+        TreatmentScreen::entranceTable(b, "cat");
+        return static_cast<ClassInfo>(b.require("Face", &CatCare::Face)
                                       .require("tale", &CatCare::tale)
-                                      .require("faceExpressions", &CatCare::faceExpressions).names(AssetKind::sprite)
-                                      .field("catEyeClose", &CatCare::catEyeClose)
+                                      .require("faceExpressions", &CatCare::faces, &Faces::sprites).names(AssetKind::sprite)
+                                      .field("catEyeClose", &CatCare::faces, &Faces::closedEyes)
                                       .require("mouth", &CatCare::mouth)
                                       .require("ratTrapPointingPoint", &CatCare::ratTrapPointingPoint)
                                       .require("rat", &CatCare::rat)
@@ -113,9 +102,6 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .field("meatEatingPoint2", &CatCare::meatEatingPoint2)
                                       .field("meatEatingPoint3", &CatCare::meatEatingPoint3)
                                       // Steps, scheduled by name.
-                                      .step("bottomTablePositioning", &CatCare::bottomTablePositioning)
-                                      .step("catPositioning", &CatCare::catPositioning)
-                                      .step("sideTablePositioning", &CatCare::sideTablePositioning)
                                       .step("ratTrapComesInn", &CatCare::ratTrapComesInn)
                                       .step("makingRatListenerOn", &CatCare::makingRatListenerOn)
                                       .step("trapShaking", &CatCare::trapShaking)
@@ -126,6 +112,7 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .step("trashGoesout", &CatCare::trashGoesout)
                                       .step("tweekerComesInn", &CatCare::tweekerComesInn)
                                       .step("tweekerListenerOn", &CatCare::tweekerListenerOn)
+                                      .step("CheckingTrayCollision", &CatCare::CheckingTrayCollision)
                                       .step("rashRemoverComesInn", &CatCare::rashRemoverComesInn)
                                       .step("rashBrushListenerOn", &CatCare::rashBrushListenerOn)
                                       .step("rashRemoverGoesout", &CatCare::rashRemoverGoesout)
@@ -170,16 +157,9 @@ CatCare::CatCare() {
     shell_.T4 = 1.5f;
     shell_.newAnimalComesStep = "newCatComes";
     shell_.lastNextWrite = ShellValues::Progress::animalSelected;
-}
-
-void CatCare::restingFace() {
-    if (!faceExpressions.empty()) setSprite(faceObject, faceExpressions[0]);
-    show(catEyeClose, true);
-}
-
-void CatCare::alertFace() {
-    if (faceExpressions.size() > 1) setSprite(faceObject, faceExpressions[1]);
-    show(catEyeClose, false);
+    shell_.animalEase = Ease::linear;
+    shell_.animalSound = &SoundManager::PlayCatSound;
+    shell_.firstStep = static_cast<void (Component::*)()>(&CatCare::ratTrapComesInn);
 }
 
 // --- the entrance ------------------------------------------------------------------------
@@ -187,23 +167,6 @@ void CatCare::alertFace() {
 void CatCare::setUpContents() {
     animalFaceMovement({{Face, -3.0f, 2.0f}, {tale, 4.0f, 2.0f}});
     bottomTablePositioning();
-}
-
-void CatCare::bottomTablePositioning() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(bottomTable, bottomTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-    invoke(&CatCare::catPositioning, 0.7f);
-}
-
-void CatCare::catPositioning() {
-    MoveAction(cat, catEndPoint, 0.4f, Ease::linear, LoopType::none);
-    invoke(&CatCare::sideTablePositioning, 0.5f);
-}
-
-void CatCare::sideTablePositioning() {
-    if (auto* sm = sound()) sm->PlayCatSound();
-    MoveAction(sideTable, sideTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-    pickFirstTool();
 }
 
 // --- stretch 0: rat trap -------------------------------------------------------------------
@@ -246,6 +209,7 @@ void CatCare::ratTrapGoesout() {
     restingFace();
     toolGoesOut(ratTrap, 0.5f, Ease::easeInBack);
     ratTrapStretchDone();
+    careerLevelEnds(&CatCare::ratTrapGoesout);
     invoke(&CatCare::trashComesInn, 0.5f);
 }
 
@@ -257,8 +221,7 @@ void CatCare::trashComesInn() {
 
 void CatCare::makingTrashListenerOn() {
     enableCollider(trash.tool, true);
-    show(leafHand);
-    MoveAction(leafHand, leafHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
+    showHint(leafHand, leafHandEndPoint);
 }
 
 GameObject* CatCare::leafNamed(const std::string& name) const {
@@ -269,7 +232,7 @@ GameObject* CatCare::leafNamed(const std::string& name) const {
 }
 
 void CatCare::OnCollisionWithTrash() {
-    show(leafHand, false);
+    hideHint(leafHand);
     GameObject* leaf = leafNamed(currentItem());
     if (!leaf) return;
     MoveAction(leaf, leafUpperEndPoint, 0.3f, Ease::linear, LoopType::none);
@@ -295,6 +258,7 @@ Routine CatCare::leafGoesInn(Handle<GameObject> leaf) {
 void CatCare::trashGoesout() {
     toolGoesOut(trash, 0.5f, Ease::easeInBack);  // with the leaves inside
     leafStretchDone();
+    careerLevelEnds(&CatCare::trashGoesout);
     invoke(&CatCare::tweekerComesInn, 0.5f);
 }
 
@@ -312,7 +276,7 @@ void CatCare::tweekerBeginDrag() {
 }
 
 void CatCare::tweekerCollision() {
-    show(tweekerHand, false);
+    hideHint(tweekerHand);
     alertFace();
     if (TweekerSprite.size() > 1) setSprite(TweekerTool.tool, TweekerSprite[1]);
     MoveAction(Tray.tool, Tray.endPoint, 1.0f, Ease::linear, LoopType::none);
@@ -356,11 +320,11 @@ void CatCare::CheckingTrayCollision() {
     if (TrayCounter == 5) {
         enableApplicator(TweekerTool.tool, false);
         for (Image* mark : {thornRash1, thornRash2, thornRash3, thornRash4, thornRash5}) FadeOutAction(mark);
-        if (auto* pm = particles()) pm->showPointingParticle(faceObject);
+        pointAt(faceObject);
         toolGoesOut(TweekerTool, 0.5f, Ease::easeInBack);
         invoke(&CatCare::rashRemoverComesInn, 1.0f);
         Log::debug("Level3 Done");
-        thornStretchDone();
+        careerLevelEnds(&CatCare::CheckingTrayCollision);
     }
 }
 
@@ -510,8 +474,7 @@ void CatCare::bandageComesInn() {
 }
 
 void CatCare::bandageListenerOn() {
-    show(bandageHand);
-    MoveAction(bandageHand, bandageHandEndPoint, 1.0f, Ease::linear, LoopType::loop);
+    showHint(bandageHand, bandageHandEndPoint);
     enableApplicator(bandage.tool, true);
 }
 

@@ -19,19 +19,9 @@ namespace paw::game {
 class CatCare : public TreatmentScreen {
     PAW_CLASS(CatCare)
 public:
-    // --- furniture ------------------------------------------------------------------
-    GameObject* bottomTable = nullptr;
-    GameObject* bottomTableEndPoint = nullptr;
-    GameObject* sideTable = nullptr;
-    GameObject* sideTableEndPoint = nullptr;
-    GameObject* cat = nullptr;
-    GameObject* catEndPoint = nullptr;
-
-    // --- the cat --------------------------------------------------------------------
+    // --- the cat (the furniture, the cat's move in and its faces are the shell's) ------
     GameObject* Face = nullptr;                // idle motion
     GameObject* tale = nullptr;                // idle motion
-    std::vector<std::string> faceExpressions;  // 0 resting, 1 alert (sprites of catFace)
-    GameObject* catEyeClose = nullptr;
     GameObject* mouth = nullptr;
 
     // --- rat trap -------------------------------------------------------------------
@@ -93,11 +83,6 @@ public:
     int rashCounter = 0;  // rashes rubbed away; done at 4
     int tubeCounter = 0;  // sore patches painted; done at 3
 
-    // --- the entrance ---------------------------------------------------------------
-    void bottomTablePositioning();
-    void catPositioning();
-    void sideTablePositioning();
-
     // --- stretch 0: rat trap ----------------------------------------------------------
     void ratTrapComesInn();
     void makingRatListenerOn();
@@ -158,23 +143,15 @@ protected:
     void setUpContents() override;
 
     // The joints where the two screens differ.
-    /// The entrance's last act: schedule the first tool.
-    virtual void pickFirstTool() = 0;
     /// After the trap stops shaking (the career cat logs its first stretch here).
     virtual void afterTrapStopped() {}
-    /// The rat trap has gone: log and, in career, end level 0.
+    /// The rat trap has gone (the cat screen logs its first stretch here).
     virtual void ratTrapStretchDone() {}
     /// The eighth leaf is in the trash (the career cat logs its second stretch here).
     virtual void lastLeafIn() {}
-    /// The trash has gone with the leaves: log and, in career, end level 1.
+    /// The trash has gone with the leaves (the cat screen logs its second stretch here).
     virtual void leafStretchDone() {}
-    /// The fifth thorn is in the tray: in career, end level 2.
-    virtual void thornStretchDone() {}
 
-    /// Resting face: the first expression with the eyelids closed.
-    void restingFace();
-    /// Alert face: the second expression, eyes open.
-    void alertFace();
     /// Shows the meat plate and lets the meat be dragged next.
     void bringMeatPlate();
 

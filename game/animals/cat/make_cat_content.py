@@ -6,16 +6,15 @@
 
 Both screens share one room and one cat, and the scripts press and rub at the
 positions the layout puts things, so all of it comes from the constants here and
-in the shared room kit (game/treatment/room_kit.py). Run from anywhere:
+in the template kit and the clinic kit (game/content_kit/template_kit.py,
+game/treatment/clinic_kit.py). Run from the repository root:
 
-    python3 game/animals/cat/make_cat_content.py [ROOT]
+    python3 -m game.animals.cat.make_cat_content [ROOT]
 """
-import math, os, sys
+import math, sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'treatment'))
-from room_kit import *  # noqa: E402,F401,F403  (the node builders, the room, the endings, script helpers)
-
-ROOT = sys.argv[1] if len(sys.argv) > 1 else repo_root(__file__)
+from game.content_kit.template_kit import *  # noqa: F401,F403  (node builders, script helpers, writing)
+from game.treatment.clinic_kit import *  # noqa: F401,F403  (the room, its furniture, the endings)
 
 CAT_SHADE = '#F0922E'   # the fur's shade in content/art/STYLE.md
 
@@ -321,24 +320,19 @@ def rash():
     return out
 
 
-def food():
-    return ['# Stretch 4: the open eating item to the mouth.', line(0, drag='Fish', to='Mouth', duration=0.6)]
-
-
 def meat():
     return ['# The career cat eats from the meat plate.', line(0, drag='Meat', to='Mouth', duration=0.6)]
 
 
-def card_script():
-    return ['# The treatment card, from the moment the treatment completes.',
-            line(5.0, click='NextButton'), line(10.6, click='CameraButton'), line(12.2, click='LastNextButton')]
 
 
-def panel_home():
-    return ['# Leave by the level-complete panel\'s home button.', line(0, click='HomeButton')]
+def main(root):
+    generate(root,
+             {'cat_view.json': screen('CatView', False), 'career_cat_view.json': screen('CareerCatView', True)},
+             {'cat_rattrap': rattrap(), 'cat_leaves': leaves(), 'cat_thorns': thorns(), 'cat_rash': rash(),
+              'cat_food': feeding_script('Stretch 4', 'Fish'), 'cat_meat': meat(), 'cat_card': card_script(10.6),
+              'cat_panel_home': panel_home_script()})
 
 
-generate(ROOT,
-         {'cat_view.json': screen('CatView', False), 'career_cat_view.json': screen('CareerCatView', True)},
-         {'cat_rattrap': rattrap(), 'cat_leaves': leaves(), 'cat_thorns': thorns(), 'cat_rash': rash(),
-          'cat_food': food(), 'cat_meat': meat(), 'cat_card': card_script(), 'cat_panel_home': panel_home()})
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)

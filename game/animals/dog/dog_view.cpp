@@ -1,5 +1,7 @@
 #include "game/animals/dog/dog_view.h"
 
+#include <array>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -7,25 +9,15 @@
 #include "engine/store/settings.h"
 #include "engine/tween/tween_service.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/particle_manger.h"
 #include "game/shell/pref_keys.h"
-#include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
+#include "game/treatment/screen_helpers.h"
 
 namespace paw::game {
-
-namespace {
-SoundManager* sound() { return SoundManager::instance(); }
-ParticleManger* particles() { return ParticleManger::instance(); }
-void pointAt(GameObject* at) {
-    if (auto* pm = particles(); pm && at) pm->showPointingParticle(at);
-}
-}  // namespace
 
 const ClassInfo& DogView::staticClassInfo() {
     static const ClassInfo info = [] {
         auto b = ClassInfo::of<DogView>("DogView").base<TreatmentScreen>();
-        ToolStretch::declare(b, &DogView::sideTable, "sideTable", "sideTableStartPoint", "sideTableEndPoint");
         ToolStretch::declare(b, &DogView::scannerMachine, "scannerMachine", "scannerMachineStartPoint", "scannerMachineEndPoint");
         ToolStretch::declare(b, &DogView::scanner, "scanner", "scannerStartPoint", "scannerEndPoint");
         ToolStretch::declare(b, &DogView::picker, "picker", "pickerStartPoint", "pickerEndPoint");
@@ -33,17 +25,16 @@ const ClassInfo& DogView::staticClassInfo() {
         ToolStretch::declare(b, &DogView::injection, "injection", "injectionStartPoint", "injectionEndPoint");
         ToolStretch::declare(b, &DogView::medicineTray, "medicineTray", "medicineTrayStartPoint", "medicineTrayEndPoint");
         ToolStretch::declare(b, &DogView::bandageBox, "bandageBox", "bandageBoxStartPoint", "bandageBoxEndPoint");
-        ToolStretch::declare(b, &DogView::itemPlate, "itemPlate", "itemStartPoint", "itemEndPoint");
-        return static_cast<ClassInfo>(TreatmentScreen::shellTable(b, "dogFace", "Dog")
-                                      .require("bottomTable", &DogView::bottomTable)
-                                      .require("bottomTableEndPoint", &DogView::bottomTableEndPoint)
-                                      .require("dog", &DogView::dog)
-                                      .require("dogEndPoint", &DogView::dogEndPoint)
+        TreatmentScreen::shellTable(b, "dogFace", "Dog");
+        TreatmentScreen::entranceTable(b, "dog");
+        // The mouth anchor takes the medicine and the food.
+        TreatmentScreen::feedingTable(b, "medicineMouthPoint");
+        return static_cast<ClassInfo>(b.require("sideTableStartPoint", &DogView::sideTable, &ToolStretch::startPoint)
                                       .require("dogTale", &DogView::dogTale)
                                       .require("dogBody", &DogView::dogBody)
-                                      .require("expressions", &DogView::expressions)
-                                      .require("faceImages", &DogView::faceImages)
-                                      .require("eyeClose", &DogView::eyeClose)
+                                      .require("expressions", &DogView::faces, &Faces::picture)
+                                      .require("faceImages", &DogView::faces, &Faces::sprites)
+                                      .require("eyeClose", &DogView::faces, &Faces::closedEyes)
                                       .require("blankImage", &DogView::blankImage)
                                       .require("blankImageStartPoint", &DogView::blankImageStartPoint)
                                       .require("blankImageMovingPoint", &DogView::blankImageMovingPoint)
@@ -80,7 +71,6 @@ const ClassInfo& DogView::staticClassInfo() {
                                       .require("injectionHand", &DogView::injectionHand)
                                       .require("injectionHandEndPoint", &DogView::injectionHandEndPoint)
                                       .require("medicine", &DogView::medicine)
-                                      .require("medicineMouthPoint", &DogView::medicineMouthPoint)
                                       .require("bandage1", &DogView::bandage1)
                                       .require("bandage2", &DogView::bandage2)
                                       .require("bandage1EndPoint", &DogView::bandage1EndPoint)
@@ -89,12 +79,7 @@ const ClassInfo& DogView::staticClassInfo() {
                                       .require("bandageOutsidePoint2", &DogView::bandageOutsidePoint2)
                                       .require("cut1", &DogView::cut1)
                                       .require("cut2", &DogView::cut2)
-                                      .require("eatingHand", &DogView::eatingHand)
-                                      .require("eatingHandEndPoint", &DogView::eatingHandEndPoint)
                                       // Steps, scheduled by name.
-                                      .step("bottomTablePositioning", &DogView::bottomTablePositioning)
-                                      .step("dogPositioning", &DogView::dogPositioning)
-                                      .step("sideTablePositioning", &DogView::sideTablePositioning)
                                       .step("scannerMachineComesInn", &DogView::scannerMachineComesInn)
                                       .step("makingScannerListenerOn", &DogView::makingScannerListenerOn)
                                       .step("scannerWorking", &DogView::scannerWorking)
@@ -122,9 +107,6 @@ const ClassInfo& DogView::staticClassInfo() {
                                       .step("bandageGoesOut", &DogView::bandageGoesOut)
                                       .step("checkPlasterCounter", &DogView::checkPlasterCounter)
                                       .step("bandageBoxGoesout", &DogView::bandageBoxGoesout)
-                                      .step("eatingItemsComesInn", &DogView::eatingItemsComesInn)
-                                      .step("eatingItemHand", &DogView::eatingItemHand)
-                                      .step("eatingItemGoesBack", &DogView::eatingItemGoesBack)
                                       .step("dogBandgeGoesOut", &DogView::dogBandgeGoesOut)
                                       // Handlers, called through the tools' hook lists.
                                       .handler("scannerBeginDrag", &DogView::scannerBeginDrag)
@@ -135,16 +117,15 @@ const ClassInfo& DogView::staticClassInfo() {
                                       .handler("onCollisionWithInjection", &DogView::onCollisionWithInjection)
                                       .handler("onCollisionOfMedicine", &DogView::onCollisionOfMedicine)
                                       .handler("onCollisionWithPaster1", &DogView::onCollisionWithPaster1)
-                                      .handler("onCollisionWithPaster2", &DogView::onCollisionWithPaster2)
-                                      .handler("OnCollisionWithEatingItems", &DogView::OnCollisionWithEatingItems));
+                                      .handler("onCollisionWithPaster2", &DogView::onCollisionWithPaster2));
     }();
     return info;
 }
 
 DogView::DogView() {
     fillOutStyle_ = FillOutStyle::singleStep;
+    shell_.scene = GameScene::DOGVIEW;
     shell_.currentSceneName = "DogView";
-    shell_.lastLevelId = 9;
     shell_.lastLevelLine = "Level5 Done";
     shell_.hasPetCarePanel = true;
     shell_.T1 = 0.3f;
@@ -158,29 +139,27 @@ DogView::DogView() {
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
     shell_.awards = true;
     shell_.awardsWriteAnimalKey = false;
-}
-
-// --- faces ---------------------------------------------------------------------------------
-
-void DogView::restingFace() {
-    if (expressions && !faceImages.empty()) expressions->sprite = faceImages[0];
-    show(eyeClose, true);
-}
-
-void DogView::alertFace() {
-    if (expressions && faceImages.size() > 1) expressions->sprite = faceImages[1];
-    show(eyeClose, false);
+    shell_.animalEase = Ease::easeInBounce;
+    shell_.animalSound = &SoundManager::PlayDogSound;
+    using Step = void (Component::*)();
+    shell_.firstStep = static_cast<Step>(&DogView::scannerMachineComesInn);
+    // The career levels, in the order of the dog's stretches: the feeding level starts
+    // with the cuts healed and without the cart.
+    static const std::array<CareerEntry, 5> entries = {{
+        {5, static_cast<Step>(&DogView::scannerMachineComesInn)},
+        {6, static_cast<Step>(&DogView::injectionComesInn)},
+        {7, static_cast<Step>(&DogView::medicineTrayComesInn)},
+        {8, static_cast<Step>(&DogView::bandageBoxComesInn), false, static_cast<Step>(&DogView::cutsHealed)},
+        {9, static_cast<Step>(&DogView::eatingItemsComesInn), true},
+    }};
+    shell_.careerEntries = entries;
 }
 
 // --- the entrance ----------------------------------------------------------------------------
 
-void DogView::onFirstFrame() {
-    // The feeding level starts with the cuts already healed. Unlike the other checks,
-    // an absent "CareerMode" counts as career here.
-    if (Settings::get().getInt(keys::kCareerMode, 1) != 0 && levelPlayID() >= 9) {
-        show(cut1, false);
-        show(cut2, false);
-    }
+void DogView::cutsHealed() {
+    show(cut1, false);
+    show(cut2, false);
 }
 
 void DogView::setUpContents() {
@@ -188,47 +167,10 @@ void DogView::setUpContents() {
     animalFaceMovement({{faceObject, -5.0f, 4.0f}, {dogTale, -10.0f, 2.0f}});
 }
 
-void DogView::bottomTablePositioning() {
-    if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(bottomTable, bottomTableEndPoint, 0.5f, Ease::easeInBounce, LoopType::none);
-    invoke(&DogView::dogPositioning, 0.7f);
-}
-
-void DogView::dogPositioning() {
-    MoveAction(dog, dogEndPoint, 0.4f, Ease::easeInBounce, LoopType::none);
-    invoke(&DogView::sideTablePositioning, 0.5f);
-}
-
-void DogView::sideTablePositioning() {
-    if (auto* sm = sound()) sm->PlayDogSound();
-    toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .sound = false, .show = false});
-    if (!careerMode()) {
-        invoke(&DogView::scannerMachineComesInn, 0.7f);
-        return;
-    }
-    switch (levelPlayID()) {
-        case 5: invoke(&DogView::scannerMachineComesInn, 0.7f); break;
-        case 6: invoke(&DogView::injectionComesInn, 0.7f); break;
-        case 7: invoke(&DogView::medicineTrayComesInn, 0.7f); break;
-        case 8: invoke(&DogView::bandageBoxComesInn, 0.7f); break;
-        case 9:
-            // The later request replaces the move in: the cart does not come.
-            toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);
-            invoke(&DogView::eatingItemsComesInn, 0.7f);
-            break;
-        default: break;  // a level of another screen: the screen waits at its entrance
-    }
-}
-
 // --- stretch 5: the scan -----------------------------------------------------------------------
 
 void DogView::scannerMachineComesInn() {
     toolComesIn(scannerMachine, {.time = 0.5f, .ease = Ease::linear, .next = "makingScannerListenerOn", .after = 0.5f});
-}
-
-void DogView::showHint(GameObject* hand, GameObject* end) {
-    show(hand);
-    MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
 }
 
 void DogView::makingScannerListenerOn() {
@@ -250,7 +192,7 @@ void DogView::scannerEndDrag() {
 }
 
 void DogView::onCollisionWithScanner() {
-    show(scannerHand, false);
+    hideHint(scannerHand);
     MoveAction(scanner.tool, scanner.endPoint, 0.5f, Ease::linear, LoopType::none);
     if (auto* sm = sound()) {
         // The contact disabled the scanner's applicator, so no drag end will switch the loop off.
@@ -347,7 +289,7 @@ void DogView::onColisionWithPicker() {
     for (const Thing& t : things) {
         if (item != t.name || !t.object || held()) continue;
         makingColliderOff();  // one thing at a time
-        show(pickerHand, false);
+        hideHint(pickerHand);
         if (auto* sm = sound()) sm->PlayGermSound();
         setSprite(picker.tool, closedPicker);
         MoveAction(t.object, t.pickPoint, 0.2f, Ease::linear, LoopType::none);
@@ -419,7 +361,7 @@ void DogView::popupClose() {
     show(stomachPopup, false);
     pointAt(dogBody);
     Log::debug("Level1 Done");
-    endCareerLevel(5);
+    careerLevelEnds(&DogView::popupClose);
     invoke(&DogView::injectionComesInn, 1.5f);
 }
 
@@ -436,7 +378,7 @@ void DogView::makingInjectionListenerOn() {
 
 void DogView::onCollisionWithInjection() {
     alertFace();
-    show(injectionHand, false);
+    hideHint(injectionHand);
     if (auto* sm = sound()) sm->PlayDogSound();
     MoveAction(injection.tool, injectionHitPoint, 0.5f, Ease::linear, LoopType::none);
     invoke(&DogView::injectionGoesout, 3.0f);
@@ -447,7 +389,7 @@ void DogView::injectionGoesout() {
     pointAt(injectionHitPoint);
     toolGoesOut(injection, 0.5f, Ease::easeInBack);
     Log::debug("Level2 Done");
-    endCareerLevel(6);
+    careerLevelEnds(&DogView::injectionGoesout);
     invoke(&DogView::medicineTrayComesInn, 0.7f);
 }
 
@@ -464,8 +406,8 @@ void DogView::makingMedicineListenerOn() {
 
 void DogView::onCollisionOfMedicine() {
     alertFace();
-    show(medicineHand, false);
-    MoveAction(medicine, medicineMouthPoint, 0.5f, Ease::linear, LoopType::none);
+    hideHint(medicineHand);
+    MoveAction(medicine, feeding.mouth, 0.5f, Ease::linear, LoopType::none);
     invoke(&DogView::scaleOutMedicine, 0.5f);
 }
 
@@ -480,7 +422,7 @@ void DogView::medicineTrayGoesout() {
     pointAt(faceObject);
     toolGoesOut(medicineTray, 0.5f, Ease::easeInBack);
     Log::debug("Level3 Done");
-    endCareerLevel(7);
+    careerLevelEnds(&DogView::medicineTrayGoesout);
     invoke(&DogView::bandageBoxComesInn, 0.7f);
 }
 
@@ -497,7 +439,7 @@ void DogView::makingBandage1ListenerOn() {
 }
 
 void DogView::placePlaster(GameObject* plaster, const std::string& item) {
-    show(plasterHand, false);
+    hideHint(plasterHand);
     if (!plaster) return;
     plaster->setParent(dogBody, true);  // it stays on the dog
     MoveAction(plaster, item == "Cut1" ? bandage1EndPoint : bandage2EndPoint, 0.5f, Ease::linear, LoopType::none);
@@ -552,30 +494,9 @@ void DogView::bandageBoxGoesout() {
     toolGoesOut(bandageBox, 0.5f, Ease::easeInBack);
     toolGoesOut(sideTable, 0.5f, Ease::easeInBounce);
     Log::debug("Level4 Done");
-    endCareerLevel(8);
+    careerLevelEnds(&DogView::bandageBoxGoesout);
     invoke(&DogView::eatingItemsComesInn, 0.7f);
 }
-
-// --- stretch 9: feeding ------------------------------------------------------------------------
-
-void DogView::eatingItemsComesInn() {
-    // The plate stands ready in the template: it is not shown, only moved.
-    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
-}
-
-void DogView::eatingItemHand() { showHint(eatingHand, eatingHandEndPoint); }
-
-void DogView::OnCollisionWithEatingItems(GameObject* eatingItem) {
-    // The mouth's collider is now off: exactly one item is eaten.
-    if (auto* sm = sound()) sm->PlayBiteSound();
-    MoveAction(eatingItem, medicineMouthPoint, 0.5f, Ease::linear, LoopType::none);
-    ScaleAction(eatingItem, 0, 2.0f, Ease::linear, LoopType::none);
-    show(eatingHand, false);
-    invoke(&DogView::eatingItemGoesBack, 2.0f);
-    invoke(&TreatmentScreen::toolsCompleted, 2.0f);
-}
-
-void DogView::eatingItemGoesBack() { toolGoesOut(itemPlate, 0.5f, Ease::linear); }
 
 // --- the treatment card's bandage-off step -------------------------------------------------------
 

@@ -20,19 +20,9 @@ namespace paw::game {
 class DogView : public TreatmentScreen {
     PAW_CLASS(DogView)
 public:
-    // --- furniture ------------------------------------------------------------------
-    GameObject* bottomTable = nullptr;
-    GameObject* bottomTableEndPoint = nullptr;
-    GameObject* dog = nullptr;
-    GameObject* dogEndPoint = nullptr;
-    ToolStretch sideTable;  // sideTable, sideTableStartPoint, sideTableEndPoint
-
-    // --- the dog --------------------------------------------------------------------
+    // --- the dog (the furniture, the dog's move in and its faces are the shell's) ------
     GameObject* dogTale = nullptr;    // wagged; the head (dogFace) is the shell's face object
     GameObject* dogBody = nullptr;    // plasters stay on it
-    Image* expressions = nullptr;     // the face
-    std::vector<std::string> faceImages;  // 0 resting, 1 alert
-    GameObject* eyeClose = nullptr;
 
     // --- scanner --------------------------------------------------------------------
     ToolStretch scannerMachine;  // scannerMachine, scannerMachineStartPoint, scannerMachineEndPoint
@@ -69,8 +59,7 @@ public:
 
     // --- medicine -------------------------------------------------------------------
     ToolStretch medicineTray;  // medicineTray, medicineTrayStartPoint, medicineTrayEndPoint
-    GameObject* medicine = nullptr;
-    GameObject* medicineMouthPoint = nullptr;
+    GameObject* medicine = nullptr;  // to the mouth: the feeding stretch's mouth anchor
     GameObject* medicineHand = nullptr;  // hint: from the tray to the mouth
     GameObject* medicineHandEndPoint = nullptr;
 
@@ -83,21 +72,11 @@ public:
     GameObject* plasterHand = nullptr;  // hint: from the box to a cut still open
     GameObject *plasterHandCut1Point = nullptr, *plasterHandCut2Point = nullptr;
 
-    // --- feeding --------------------------------------------------------------------
-    ToolStretch itemPlate;  // itemPlate, itemStartPoint, itemEndPoint
-    GameObject* eatingHand = nullptr;
-    GameObject* eatingHandEndPoint = nullptr;
-
     // --- counters (only grow) -------------------------------------------------------
     int itemsPick = 0;       // stomach objects in the trash; the stomach is done at 6
     int plasterCounter = 0;  // plasters on cuts; done at 2
 
     DogView();
-
-    // --- the entrance ---------------------------------------------------------------
-    void bottomTablePositioning();
-    void dogPositioning();
-    void sideTablePositioning();
 
     // --- stretch 5: scanner and stomach ------------------------------------------------
     void scannerMachineComesInn();
@@ -143,17 +122,10 @@ public:
     void checkPlasterCounter();
     void bandageBoxGoesout();
 
-    // --- stretch 9: feeding -------------------------------------------------------------
-    void eatingItemsComesInn();
-    void eatingItemHand();
-    void OnCollisionWithEatingItems(GameObject* eatingItem);
-    void eatingItemGoesBack();
-
     // --- the treatment card's bandage-off step -----------------------------------------
     void dogBandgeGoesOut();
 
 protected:
-    void onFirstFrame() override;
     void setUpContents() override;
 
 private:
@@ -163,10 +135,8 @@ private:
     std::optional<Vec3> plasterHandStart_;  // where the plaster hint starts from
 
     Routine trashGoesInn(Handle<GameObject> obj);
-    /// A hint hand shown and moving, again and again, to where the tool should go.
-    void showHint(GameObject* hand, GameObject* end);
-    void restingFace();
-    void alertFace();
+    /// The cuts are healed before the feeding level.
+    void cutsHealed();
     /// The stomach object the picker holds (its first child), or null.
     GameObject* held() const;
     std::vector<GameObject*> stomachObjects() const;

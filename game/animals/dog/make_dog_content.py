@@ -5,17 +5,16 @@
     tests/e2e/scripts/dog_*.jsonl
 
 The scripts press and drag at the positions the layout puts things, so both come
-from the constants here and in the shared room kit (game/treatment/room_kit.py).
-Run from anywhere:
+from the constants here and in the template kit and the clinic kit (game/content_kit/template_kit.py,
+game/treatment/clinic_kit.py). Run from the repository root:
 
-    python3 game/animals/dog/make_dog_content.py [ROOT]
+    python3 -m game.animals.dog.make_dog_content [ROOT]
 """
-import os, sys
+import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'treatment'))
-from room_kit import *  # noqa: E402,F401,F403  (the node builders, the room, the endings, script helpers)
+from game.content_kit.template_kit import *  # noqa: F401,F403  (node builders, script helpers, writing)
+from game.treatment.clinic_kit import *  # noqa: F401,F403  (the room, its furniture, the endings)
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else repo_root(__file__)
 SCREEN = 'DogView'
 
 # ----------------------------------------------------------------------------------------------
@@ -299,19 +298,14 @@ def plasters():
             line(0, drag='Plaster1', to='Cut2', duration=0.6), line(3.0, drag='Plaster2', to='Cut1', duration=0.6)]
 
 
-def food():
-    return ['# Stretch 9: the open eating item to the mouth.', line(0, drag='Biscuit', to='Mouth', duration=0.6)]
 
 
-def card_script():
-    return ['# The treatment card, from the moment the treatment completes.',
-            line(5.0, click='NextButton'), line(10.0, click='CameraButton'), line(11.6, click='LastNextButton')]
+def main(root):
+    generate(root, {'dog_view.json': screen()},
+             {'dog_scan': scan(), 'dog_stomach': stomach(), 'dog_injection': injection(), 'dog_medicine': medicine(),
+              'dog_plasters': plasters(), 'dog_food': feeding_script('Stretch 9', 'Biscuit'),
+              'dog_card': card_script(10.0), 'dog_panel_home': panel_home_script()})
 
 
-def panel_home():
-    return ['# Leave by the level-complete panel\'s home button.', line(0, click='HomeButton')]
-
-
-generate(ROOT, {'dog_view.json': screen()},
-         {'dog_scan': scan(), 'dog_stomach': stomach(), 'dog_injection': injection(), 'dog_medicine': medicine(),
-          'dog_plasters': plasters(), 'dog_food': food(), 'dog_card': card_script(), 'dog_panel_home': panel_home()})
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else REPO_ROOT)
