@@ -16,7 +16,11 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<long> gAllocations{0};
-void count() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
+std::atomic<bool> gWatching{false};
+void count() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gWatching.load(std::memory_order_relaxed)) paw::bench::allocationWatched();
+}
 }  // namespace
 
 extern "C" {
@@ -74,3 +78,5 @@ void* valloc(std::size_t size) {
 }  // extern "C"
 
 long paw::bench::allocations() { return gAllocations.load(std::memory_order_relaxed); }
+void paw::bench::watchAllocations(bool on) { gWatching.store(on, std::memory_order_relaxed); }
+[[gnu::noinline]] void paw::bench::allocationWatched() { asm volatile(""); }

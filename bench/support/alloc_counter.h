@@ -6,5 +6,9 @@
 namespace paw::bench {
 
 long allocations();
+/// While on, every allocation calls allocationWatched(): a debugger's breakpoint there
+/// shows who allocates (PAW_WATCH_ALLOCATIONS=1 turns it on in the measured frames).
+void watchAllocations(bool on);
+void allocationWatched();
 
 }  // namespace paw::bench
