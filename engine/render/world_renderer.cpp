@@ -800,11 +800,6 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
         const SDL_Rect whole = centredRect(centre, src.w, src.h);
         SDL_RenderCopy(renderer_, t.texture, &src, &whole);
     } else {
-        // Only a sprite whose size is still changing is drawn scaled, from a texture
-        // within a few percent of its size. SDL's software renderer scales a blended
-        // copy linearly through two new surfaces on every draw; the nearest pixel
-        // scales in place, and at a few percent the two look alike.
-        if (software_) SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
         SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
     }
     record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
@@ -838,18 +833,14 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
             SDL_RenderClear(renderer_);
-            // Without blending the turned pixels keep their own alpha; turned smoothly.
-            SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
-            SDL_GetTextureScaleMode(t.texture, &scaleMode);
-            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+            // Without blending the turned pixels keep their own alpha.
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_SetTextureColorMod(t.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(t.texture, 255);
             const SDL_Rect inner{(w - dw) / 2, (h - dh) / 2, dw, dh};
             SDL_RenderCopyEx(renderer_, t.texture, &src, &inner, angle, nullptr, o.flip);
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderTarget(renderer_, nullptr);  // runs the turn
-            SDL_SetTextureScaleMode(t.texture, scaleMode);
+            SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_RenderSetClipRect(renderer_, &clip_);
             SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
