@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/runtime/runner.h"
+#include "engine/runtime/stop_signals.h"
 #include "game/shell/game_scene.h"
 #include "game/shell/navigation_manager.h"
 
 int main(int argc, char** argv) {
+    paw::installStopSignals();  // before anything slow: a signal during start-up is honoured too
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
     auto options = paw::parseCommandLine(args, error);

@@ -96,7 +96,9 @@ double timedBlit(RawBlit& raw, const std::vector<WorldRenderer::DrawRecord>& fra
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void drawRatio(benchmark::State& state, game::GameScene screen) {
+/// `shown`: an object shown once the screen is up (the panda's X-ray window, whose
+/// picture is cut by its mask).
+void drawRatio(benchmark::State& state, game::GameScene screen, const char* shown = nullptr) {
     const int w = int(state.range(0)), h = w * 9 / 16;
     Settings::install(std::make_unique<SettingsStore>(":memory:"));
     game::NavigationManager::setLaunchOverride(screen);
@@ -116,6 +118,7 @@ void drawRatio(benchmark::State& state, game::GameScene screen) {
         // motion, so every size the animations reach is cached.
         while (world.time().time() < 6.0) {
             world.tick(kFrame);
+            if (GameObject* o = shown ? world.find(shown) : nullptr) o->setActive(true);
             drawer.draw(world, w, h);
         }
         double drawSeconds = 0, blitSeconds = 0;
@@ -154,6 +157,13 @@ void drawRatio(benchmark::State& state, game::GameScene screen) {
 
 void BM_DrawRatioCatScreen(benchmark::State& state) { drawRatio(state, game::GameScene::CATVIEW); }
 BENCHMARK(BM_DrawRatioCatScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DrawRatioPandaScreenScanning(benchmark::State& state) {
+    drawRatio(state, game::GameScene::PANDAVIEW, "XrayWindow");
+}
+BENCHMARK(BM_DrawRatioPandaScreenScanning)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DrawRatioBunnyScreen(benchmark::State& state) { drawRatio(state, game::GameScene::BUNNYVIEW); }
+BENCHMARK(BM_DrawRatioBunnyScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DrawRatioMainMenu(benchmark::State& state) { drawRatio(state, game::GameScene::MAINMENU); }
 BENCHMARK(BM_DrawRatioMainMenu)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -27,6 +27,8 @@ public:
     /// Holds every playing sound where it is (the game went to the background) and
     /// lets it go on from there; a device that makes no sound ignores it.
     virtual void setPaused(bool paused) { (void)paused; }
+    /// The level of everything the device plays, 0..1 (the player's volume setting).
+    virtual void setMasterVolume(float volume) = 0;
 
     static AudioDevice* current();
     static void setCurrent(AudioDevice* device);

@@ -325,7 +325,17 @@ float MixerDevice::clipLength(const std::string& clip) const {
 bool MixerDevice::hasClip(const std::string& clip) const { return bank_.find(clip) != nullptr; }
 
 void MixerDevice::setMuted(bool muted) {
-    if (open_) mix_->masterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    muted_ = muted;
+    applyMasterLevel();
+}
+
+void MixerDevice::setMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyMasterLevel();
+}
+
+void MixerDevice::applyMasterLevel() {
+    if (open_) mix_->masterVolume(muted_ ? 0 : int(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
 }
 
 void MixerDevice::setPaused(bool paused) {

@@ -61,8 +61,12 @@ public:
     bool hasClip(const std::string& clip) const override;
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
+    void setMasterVolume(float volume) override;
 
 private:
+    bool muted_ = false;
+    float masterVolume_ = 1.0f;
+    void applyMasterLevel();
     struct Pcm {
         std::vector<Uint8> bytes;  // must outlive the chunk: Mix_QuickLoad_RAW keeps the pointer
         Mix_Chunk* chunk = nullptr;

@@ -31,6 +31,7 @@ public:
     float clipLength(const std::string& clip) const override;
     bool hasClip(const std::string& clip) const override;
     void setMuted(bool) override {}
+    void setMasterVolume(float) override {}
 
     /// Clips synthesised so far (to show that nothing is rendered up front).
     std::size_t renderedClips() const { return lengths_.size(); }

@@ -44,7 +44,8 @@ const ClassInfo& Button::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Button>("Button")
                                       .base<Component>()
                                       .field("interactable", &Button::interactable)
-                                      .field("onClick", &Button::onClick);
+                                      .field("onClick", &Button::onClick)
+                                      .field("onRefusedClick", &Button::onRefusedClick);
     return info;
 }
 
@@ -53,6 +54,11 @@ void Button::click() {
     onClick.invoke();
     const auto listeners = listeners_;  // a listener may clear the list
     for (auto& l : listeners) l();
+}
+
+void Button::refusedClick() {
+    if (interactable || !isActiveAndEnabled()) return;
+    onRefusedClick.invoke();
 }
 
 const std::vector<std::pair<std::string, FillMethod>>* EnumNames<FillMethod>::table() {

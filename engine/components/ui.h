@@ -65,17 +65,22 @@ public:
 };
 
 /// A pressable element: a press and a release over it is a click, which calls the
-/// hook list and then the code listeners, while the button is interactable.
+/// hook list and then the code listeners, while the button is interactable. The same
+/// press and release on a button that is not interactable calls `onRefusedClick`
+/// instead, so a shut button can say why nothing happens.
 class Button : public Component {
     PAW_CLASS(Button)
 public:
     bool interactable = true;
     HookList onClick;
+    HookList onRefusedClick;
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
     /// Runs the click (as a release over the button does).
     void click();
+    /// Runs the refused click (a release over the button while it is not interactable).
+    void refusedClick();
     bool pressed() const { return pressed_; }
     void setPressed(bool p) { pressed_ = p; }
     bool isRaycastTarget() const override { return true; }

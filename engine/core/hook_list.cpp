@@ -42,8 +42,8 @@ std::string HookList::validate(const nlohmann::json& v, const ValidateContext& c
         const std::string method = h["method"].get<std::string>();
         const MethodInfo* m = cls->findMethod(method);
         if (!m) return at + "class " + clsName + " has no method \"" + method + "\"";
-        const std::string target = h.value("target", "");
         if (!h.contains("target") || !h["target"].is_string()) return at + "\"target\" must be a path";
+        const std::string target = h["target"].get<std::string>();
         if (target.empty() || target[0] != '/') {
             if (!ctx.hasObject(target)) return at + "no object at \"" + target + "\"";
             if (!ctx.hasComponent(target, *cls)) return at + "object \"" + target + "\" has no " + clsName;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/components/camera.h"
+#include "engine/components/rect_mask.h"
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -31,6 +32,8 @@ static bool catchesPointer(const GameObject& o) {
 static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     if (catchesPointer(o) && o.containsWorldPoint(world)) top = &o;
+    // Outside a mask its children are not there for the pointer either.
+    if (const RectMask* mask = RectMask::on(o); mask && !mask->containsWorldPoint(world)) return;
     for (std::size_t i = 0; i < o.childCount(); ++i) hitWalk(*o.child(i), world, top);
 }
 
@@ -39,6 +42,18 @@ GameObject* InputSystem::hitTest(Vec2 design) const {
     GameObject* top = nullptr;
     for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, world, top);
     return top;
+}
+
+int InputSystem::keyCodeOf(const std::string& name) {
+    static const std::pair<const char*, int> kNames[] = {
+        {"back", kBackKey}, {"tab", kTab},     {"shift+tab", kShiftTab}, {"enter", kEnter}, {"space", kSpace},
+        {"left", kLeft},    {"right", kRight}, {"up", kUp},              {"down", kDown},
+    };
+    for (const auto& [n, code] : kNames) {
+        if (name == n) return code;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+    return 0;
 }
 
 bool InputSystem::keyWentDown(int keyCode) const {
@@ -60,18 +75,44 @@ void InputSystem::dispatch() {
     keysThisFrame_.clear();
     processing_.swap(queue_);
     queue_.clear();
-    for (const Event& e : processing_) {
+    for (std::size_t i = 0; i < processing_.size(); ++i) {
+        const Event& e = processing_[i];
         switch (e.kind) {
             case Kind::down: onDown(e); break;
-            case Kind::move: onMove(e); break;
+            case Kind::move:
+                // Moves of one pointer within a frame count as one, the last: what a drag
+                // does per move (a scan counting its sweeps) must not follow the mouse's
+                // event rate. The drag still ends up where the pointer is.
+                if (i + 1 < processing_.size() && processing_[i + 1].kind == Kind::move &&
+                    processing_[i + 1].pointerId == e.pointerId) {
+                    break;
+                }
+                onMove(e);
+                break;
             case Kind::up: onUp(e); break;
             case Kind::key:
                 keysThisFrame_.push_back(e.key);
                 if (e.key == kBackKey) backKeyDown_ = true;
+                onFocusKey(e.key);
                 break;
         }
     }
     processing_.clear();
+}
+
+void InputSystem::onFocusKey(int key) {
+    using Move = FocusNavigator::Move;
+    switch (key) {
+        case kTab: focus_.move(Move::next); break;
+        case kShiftTab: focus_.move(Move::previous); break;
+        case kLeft: focus_.move(Move::left); break;
+        case kRight: focus_.move(Move::right); break;
+        case kUp: focus_.move(Move::up); break;
+        case kDown: focus_.move(Move::down); break;
+        case kEnter:
+        case kSpace: focus_.press(); break;
+        default: break;
+    }
 }
 
 void InputSystem::onDown(const Event& e) {
@@ -99,11 +140,10 @@ void InputSystem::onDown(const Event& e) {
     }
     for (GameObject* o = hit; o; o = o->parent()) {
         if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) {
-            if (b->interactable) {
-                button_ = b;
-                buttonId_ = b->id();
-                b->setPressed(true);
-            }
+            // A shut button is remembered too, unpressed, for its refused click.
+            button_ = b;
+            buttonId_ = b->id();
+            if (b->interactable) b->setPressed(true);
             break;
         }
     }
@@ -142,13 +182,16 @@ void InputSystem::onUp(const Event& e) {
     if (dragging_) {
         if (DragHandler* h = dragHandler()) h->onEndDrag(data_);
     } else if (Button* b = pressedButton()) {
+        const bool wasPressed = b->pressed();
         b->setPressed(false);
         GameObject* hit = hitTest(e.design);
         bool over = false;
         for (GameObject* o = hit; o; o = o->parent()) {
             if (o == b->gameObject()) over = true;
         }
-        if (over) b->click();
+        // A button that turned interactable while held gives no click for a press it refused.
+        if (over && wasPressed) b->click();
+        else if (over && !b->interactable) b->refusedClick();
     }
     activePointer_ = -1;
     dragging_ = false;

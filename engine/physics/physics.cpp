@@ -33,7 +33,9 @@ const ClassInfo& Collider2D::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Collider2D>("Collider2D")
                                       .base<Component>()
                                       .field("isTrigger", &Collider2D::isTrigger)
-                                      .field("offset", &Collider2D::offset);
+                                      .field("offset", &Collider2D::offset)
+                                      .field("layer", &Collider2D::layer)
+                                      .field("reportsWith", &Collider2D::reportsWith);
     return info;
 }
 
@@ -356,6 +358,8 @@ struct PhysicsWorld::Impl {
         def.density = 1;
         def.friction = 0;
         def.isSensor = c.collider->isTrigger;
+        def.filter.categoryBits = static_cast<uint16_t>(1u << std::clamp(c.collider->layer, 0, 15));
+        def.filter.maskBits = static_cast<uint16_t>(c.collider->reportsWith & 0xFFFF);
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
         c.shape = c.collider->shape(c.collider->gameObject()->lossyScale());
         c.trigger = c.collider->isTrigger;

@@ -70,6 +70,11 @@ class Collider2D : public Component {
 public:
     bool isTrigger = false;
     Vec2 offset;
+    /// Report filtering: two colliders report with each other only when each one's
+    /// `reportsWith` mask holds the other's `layer` bit (0..15). The defaults report
+    /// with everything. Read when the collider is placed in the physics world.
+    int layer = 0;
+    int reportsWith = 0xFFFF;
 
     void onEnable() override;
     void onDisable() override;

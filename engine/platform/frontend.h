@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/desktop_settings.h"
+
 namespace paw {
 
 class World;
@@ -14,6 +16,10 @@ struct FrontendOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    /// The window and sound choices and where they are kept (the windowed frontend saves
+    /// them when the player changes them with a key); empty path: not kept.
+    DesktopPrefs prefs;
+    std::string prefsPath;
 };
 
 class Frontend {

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_disk_cache.h"
 
+#include "engine/platform/xdg_dirs.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -29,9 +31,8 @@ struct Header {
 }  // namespace
 
 std::string SpriteDiskCache::defaultDir() {
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return (fs::path(x) / "pawclinic" / "sprites").string();
-    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".cache" / "pawclinic" / "sprites").string();
-    return {};
+    const fs::path base = xdgUserDir("XDG_CACHE_HOME", ".cache");
+    return base.empty() ? std::string() : (base / "pawclinic" / "sprites").string();
 }
 
 std::uint64_t SpriteDiskCache::hashText(const std::string& text) {

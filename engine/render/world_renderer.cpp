@@ -16,6 +16,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/shape_raster.h"
 #include "engine/render/surface_scale.h"
+#include "engine/render/text_lines.h"
 
 namespace paw {
 namespace {
@@ -104,6 +105,7 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 WorldRenderer::~WorldRenderer() = default;
@@ -371,6 +373,7 @@ WorldRenderer::Frame WorldRenderer::objectFrame(const GameObject& o, const std::
     const Vec2 ax = rotate({s.x, 0}, rot), ay = rotate({0, s.y}, rot);
     const float k = cameraScale_ * view_.scale;
     Frame f{worldToPixel(o.position().xy()), {ax.x * k, -ax.y * k}, {ay.x * k, -ay.y * k}};
+    if (intoTargetOn_) f = compose(intoTarget_, f);
     for (const Press& p : presses) {
         f.origin = p.centre + (f.origin - p.centre) * p.factor;
         f.x = f.x * p.factor;
@@ -405,7 +408,7 @@ void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
         drawImage(*image, f, half, c);
     }
     if (auto* text = o.getComponent<Text>(); text && text->enabled()) drawText(*text, f, half);
-    for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
+    drawChildren(o, f, presses);
     if (feedback == Feedback::pressed) presses.pop_back();
 }
 
@@ -575,7 +578,11 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
 }
 
 void WorldRenderer::record(SDL_Texture* texture, const SDL_Rect& rect) {
-    if (log_) log_->push_back({texture, rect});
+    if (!log_) return;
+    // Under a mask only the part inside it is drawn: the baseline copies that part too.
+    SDL_Rect shown = rect;
+    if (masks_ > 0 && !SDL_IntersectRect(&rect, &clip_, &shown)) return;
+    log_->push_back({texture, shown});
 }
 
 float WorldRenderer::spriteAspect(const std::string& name, int depth) {
@@ -911,32 +918,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     TTF_Font* font = resources_.textFont(bold, pixelSize);
     if (!font) return nullptr;
     // Lines: the text's own breaks, then words wrapped to the object's width.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string para = text.substr(start, end - start);
-        std::string line;
-        std::size_t pos = 0;
-        while (pos <= para.size()) {
-            std::size_t sp = para.find(' ', pos);
-            if (sp == std::string::npos) sp = para.size();
-            const std::string word = para.substr(pos, sp - pos);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
-            if (!line.empty() && wrapWidth > 0 && w > wrapWidth) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            pos = sp + 1;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = wrapTextLines(font, text, wrapWidth);
     TextLayout layout;
     layout.lineSkip = TTF_FontLineSkip(font);
     for (const std::string& line : lines) {

@@ -28,6 +28,7 @@ class Camera;
 class GameObject;
 class Image;
 class ParticleSystem;
+class RectMask;
 class RenderResources;
 class Text;
 class World;
@@ -127,6 +128,10 @@ private:
     SDL_Surface* output_ = nullptr;  // what a software renderer draws into, if known
     std::size_t fixedBudget_ = 0;
     SDL_Rect clip_{};
+    bool targets_ = false;       // the renderer draws into textures (turned masks)
+    bool intoTargetOn_ = false;  // drawing into a turned mask's texture: frames go through intoTarget_
+    int masks_ = 0;              // upright masks the drawing is inside of (clip_ is theirs)
+    Frame intoTarget_{};
     TextureCache cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
     std::unordered_map<std::string, std::vector<RecentSize>> recentSizes_;  // per sprite source
@@ -180,6 +185,10 @@ private:
     void hash(const std::string& s) { hash(s.size()), hashValue(s.data(), s.size()); }
     void hash(const Frame& f) { hash(f.origin), hash(f.x), hash(f.y); }
     void drawTree(GameObject& o, std::vector<Press>& presses);
+    /// The children of `o`, cut to its RectMask if it has one (mask_clip.cpp).
+    void drawChildren(GameObject& o, const Frame& f, std::vector<Press>& presses);
+    void drawTurnedMask(GameObject& o, const Frame& f, const RectMask& mask, std::vector<Press>& presses);
+    static Frame compose(const Frame& outer, const Frame& inner);
     void drawImage(const Image& image, const Frame& f, Vec2 half, Color tint);
     void drawText(const Text& text, const Frame& f, Vec2 half);
     void drawParticles(const ParticleSystem& ps);

@@ -18,7 +18,8 @@ std::string usageText() {
     return "usage: pawclinic [options]\n"
            "  --headless            run without a window, as fast as possible (1/60 s frames)\n"
            "  --seconds S           stop after S seconds of game time\n"
-           "  --seed N              seed of the random source (default 1)\n"
+           "  --seed N              seed of the random source (default: drawn from the system\n"
+           "                        and written to the trace)\n"
            "  --store PATH          settings store file (default $XDG_DATA_HOME/pawclinic/settings.db)\n"
            "  --content DIR         load scenes and templates from DIR\n"
            "  --launch SCREEN       start in the game scene on SCREEN (MAINMENU, CATVIEW, ...)\n"
@@ -27,7 +28,15 @@ std::string usageText() {
            "  --screenshot-dir DIR  write a PNG at every screen change\n"
            "  --validate            check every scene and template, then exit\n"
            "  --verbose             echo the debug log to stderr\n"
-           "  --help, --version\n";
+           "  --fullscreen          open full screen this time (F11 switches and is remembered)\n"
+           "  --windowed            open in a window this time\n"
+           "  --help, --version\n"
+           "keys in the window:\n"
+           "  Escape                back (on the menu: the quit popup)\n"
+           "  F11                   full screen or window\n"
+           "  M                     sound off or on\n"
+           "  - and +               sound softer or louder\n"
+           "The window and sound choices are kept in $XDG_CONFIG_HOME/pawclinic/desktop.json.\n";
 }
 
 namespace {
@@ -70,6 +79,8 @@ std::optional<RunOptions> parseCommandLine(const std::vector<std::string>& args,
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--verbose") o.verbose = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--windowed") o.fullscreen = false;
         else if (a == "--seconds") {
             auto v = value("a number of seconds");
             if (!v) return std::nullopt;

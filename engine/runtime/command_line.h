@@ -13,7 +13,7 @@ namespace paw {
 struct RunOptions {
     bool headless = false;
     std::optional<double> seconds;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;  // none: drawn from the system and written to the trace
     std::string store;  // empty: the default path
     std::string content;
     std::string launch;
@@ -24,6 +24,8 @@ struct RunOptions {
     bool help = false;
     bool version = false;
     bool verbose = false;
+    /// --fullscreen / --windowed: this run's window, over the saved choice.
+    std::optional<bool> fullscreen;
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error` to one line.

@@ -1,6 +1,5 @@
 #include "engine/runtime/runner.h"
 
-#include <csignal>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -8,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "engine/audio/mixer_device.h"
+#include "engine/components/ui.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
+#include "engine/runtime/stop_signals.h"
 #include "engine/services/device.h"
 #include "engine/services/toast.h"
 #include "engine/store/settings.h"
@@ -29,24 +31,12 @@ namespace paw {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-// SIGTERM and SIGINT end the frame loop at the next frame, so the run closes the way a closed
-// window does: store written and closed, trace flushed. Installed before SDL starts, which then
-// leaves them alone. A second signal kills at once (SA_RESETHAND).
-volatile std::sig_atomic_t gStopSignal = 0;
-
-extern "C" void onStopSignal(int signal) { gStopSignal = signal; }
-
-void installStopSignals() {
-    gStopSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+// A run without --seed draws its seed from the operating system's entropy, so no two sessions
+// ask the same things (the grown-up gate's numbers above all); the trace keeps it for a replay.
+std::uint64_t entropySeed() {
+    std::random_device device;  // /dev/urandom
+    return (std::uint64_t(device()) << 32) ^ device();
 }
-
-const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "signal"; }
 
 // Script actions that write files need the folder to be there: said before the run starts.
 std::vector<std::string> missingOutputFolders(const std::string& scriptFile, const std::vector<ScriptAction>& script) {
@@ -76,6 +66,8 @@ nlohmann::json dumpObject(const GameObject& o) {
     nlohmann::json comps = nlohmann::json::array();
     for (auto& c : o.components()) comps.push_back({{"type", c->classInfo().name()}, {"enabled", c->enabled()}});
     j["components"] = comps;
+    // What a player reads there, so tests and tools read the same words.
+    if (const Text* label = o.getComponent<Text>()) j["text"] = label->text;
     nlohmann::json children = nlohmann::json::array();
     for (auto& ch : o.children()) children.push_back(dumpObject(*ch));
     if (!children.empty()) j["children"] = children;
@@ -133,7 +125,6 @@ int Runner::run() {
     if (options_.validate) return validate();
 
     Log::setEcho(options_.verbose);
-    installStopSignals();
     if (!Trace::get().open(options_.trace)) {
         std::fprintf(stderr, "error: cannot write the trace file %s: %s\n", options_.trace.c_str(), Trace::get().error().c_str());
         return 1;
@@ -168,7 +159,9 @@ int Runner::run() {
     if (!store->warning().empty()) Log::warning(store->warning());
     Settings::install(std::move(store));
 
-    world_ = std::make_unique<World>(options_.seed);
+    const std::uint64_t seed = options_.seed ? *options_.seed : entropySeed();
+    world_ = std::make_unique<World>(seed);
+    if (!options_.seed) Trace::get().event("seed", {{"seed", seed}});  // replay with --seed
     world_->setContent(std::make_shared<Content>(contentDir_));
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
@@ -182,10 +175,20 @@ int Runner::run() {
 
     FrontendOptions fo;
     fo.contentDir = contentDir_;
+    if (!options_.headless) {
+        // Only a window a person sees keeps their choices; headless runs are the same everywhere.
+        DesktopSettings desktop(DesktopSettings::defaultPath());
+        fo.prefs = desktop.load();
+        if (!desktop.warning().empty()) Log::warning(desktop.warning());
+        fo.prefsPath = desktop.path();
+        fo.fullscreen = options_.fullscreen.value_or(fo.prefs.fullscreen);
+    }
     frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
     if (!frontend_) return 1;  // the frontend has said why
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
+    audio_->setMasterVolume(float(fo.prefs.volume) / 100.0f);
+    audio_->setMuted(fo.prefs.muted);
 
     Trace::get().setListener([this](const nlohmann::json& e) {
         if (e.value("ev", "") == "screen") {
@@ -221,7 +224,7 @@ int Runner::run() {
         auto last = Clock::now();
         auto nextFrame = last;
         bool background = false;
-        while (!quit_ && !gStopSignal && !Device::quitRequested()) {
+        while (!quit_ && !stopSignal() && !Device::quitRequested()) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
             if (!frontend_->pumpEvents(*world_)) break;
@@ -285,9 +288,9 @@ int Runner::run() {
         Trace::get().event("log", {{"text", std::string("error: ") + e.what()}, {"level", "error"}});
         code = 3;
     }
-    if (gStopSignal) {
-        Trace::get().event("quit", {{"signal", signalName(gStopSignal)}});
-        code = 128 + gStopSignal;
+    if (const int signal = stopSignal()) {
+        Trace::get().event("quit", {{"signal", stopSignalName(signal)}});
+        code = 128 + signal;
     } else {
         Trace::get().event("quit");
     }

@@ -2,6 +2,7 @@
 // Runs the game: loads content, the settings store and the first scene, then
 // steps frames — fixed 1/60 s as fast as possible when headless, real time in a
 // window — while playing a script, writing the trace and taking screenshots.
+// A stop signal (stop_signals.h, installed first thing by main) ends the loop cleanly.
 #include <functional>
 #include <memory>
 #include <string>

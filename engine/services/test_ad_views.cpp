@@ -93,7 +93,7 @@ GameObject* buildFullScreenView(World& w, const std::string& title, const std::s
     addText(child(w, card, "Title", {0, 90}, {1100, 110}), title + " test ad", 80, {0.1f, 0.1f, 0.15f, 1}, true);
     addText(child(w, card, "Unit", {0, -20}, {1100, 60}), unitId, 34, {0.35f, 0.35f, 0.4f, 1});
     addText(child(w, card, "Status", {0, -150}, {1100, 90}), "", 56, {0.1f, 0.1f, 0.15f, 1});
-    GameObject* close = child(w, root, "CloseButton", {820, 420}, {180, 110});
+    GameObject* close = child(w, root, "CloseButton", {kFullScreenCloseX, kFullScreenCloseY}, {kFullScreenCloseW, kFullScreenCloseH});
     addImage(close, {0.9f, 0.9f, 0.92f, 1}, ShapeKind::roundRect, true)->cornerRadius = 30;
     close->addComponent<Button>()->addListener(std::move(onClose));
     addText(child(w, close, "Label", {0, 0}, {170, 100}), "Close", 40, {0.1f, 0.1f, 0.15f, 1}, true);

@@ -14,6 +14,8 @@ namespace paw::ads::detail {
 
 inline constexpr int kAdSortingOrder = 1000;
 inline constexpr float kDesignUnitsPerDp = 3.0f;  // 1080 design units over 360 dp
+/// Where a full-screen test ad's close button sits (design units), and its size.
+inline constexpr float kFullScreenCloseX = 820, kFullScreenCloseY = 420, kFullScreenCloseW = 180, kFullScreenCloseH = 110;
 
 /// A banner strip at its position; `onClick` runs when the strip is pressed.
 GameObject* buildBannerView(World& w, const std::string& unitId, AdSize size, AdPosition position, std::function<void()> onClick);

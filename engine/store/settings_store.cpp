@@ -1,5 +1,7 @@
 #include "engine/store/settings_store.h"
 
+#include "engine/platform/xdg_dirs.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
@@ -609,19 +611,8 @@ void SettingsStore::reportUnusable(const std::string& key, const Value& value, c
 }
 
 std::string SettingsStore::defaultPath() {
-    fs::path base;
-    // Relative values of XDG_DATA_HOME are invalid and ignored, as the XDG rules require.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') {
-        base = dataHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || !*home) {
-            const passwd* entry = getpwuid(getuid());
-            home = entry ? entry->pw_dir : nullptr;
-        }
-        base = fs::path(home ? home : ".") / ".local" / "share";
-    }
+    fs::path base = xdgUserDir("XDG_DATA_HOME", ".local/share");
+    if (base.empty()) base = fs::path(".") / ".local" / "share";
     return (base / "pawclinic" / "settings.db").string();
 }
 

@@ -1,5 +1,6 @@
 #include "game/menus/gdpr_consent.h"
 
+#include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_service.h"
@@ -21,6 +22,16 @@ const ClassInfo& GDPRConsent::staticClassInfo() {
                                       .handler("OnPrivacyPolicyButtonClicked", &GDPRConsent::OnPrivacyPolicyButtonClicked)
                                       .step("SetViewContents", &GDPRConsent::SetViewContents);
     return info;
+}
+
+void GDPRConsent::awake() {
+    // With consent stored the popup only passes through (0.1 s after it starts): from its
+    // first frame it neither dims the screen nor catches the presses meant for what is under
+    // it. Done as it wakes, since a screen is drawn once before its components start.
+    if (Settings::get().getInt(TAG_GRPD) == 1) {
+        if (Image* backdrop = gameObject()->getComponent<Image>()) backdrop->setEnabled(false);
+        if (popup) popup->setActive(false);
+    }
 }
 
 void GDPRConsent::start() { invoke(&GDPRConsent::SetViewContents, 0.1f); }

@@ -24,6 +24,7 @@ public:
 
     void OnIAgreeButtonClicked();
     void OnPrivacyPolicyButtonClicked();
+    void awake() override;
     void start() override;
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/services/service_host.h"
 #include "game/shell/sound_manager.h"
 
@@ -62,6 +63,13 @@ void checkGateConfig(const nlohmann::json& config, std::vector<std::string>& pro
     checkConfigObject(config, "", {{"enabled", JsonKind::boolean}}, problems);
     if (config.is_object() && !config.contains("enabled")) problems.push_back("/enabled: missing");
 }
+
+// The misses since the last pass and the end of the current rest, for the whole run: every
+// gate of every screen reads and lengthens the same rest.
+struct GateRests : WorldService {
+    int misses = 0;
+    double restUntil = -1;  // world time
+};
 
 // Every grown-up action of the program goes through the gate's check.
 const bool installed = (GrownUpActions::setCheck(&GrownUpGate::check), true);
@@ -133,6 +141,14 @@ void GrownUpGate::awake() {
     if (panel) panel->setActive(false);
 }
 
+void GrownUpGate::update() {
+    if (!isOpen()) return;
+    const InputSystem& input = world().service<InputSystem>();
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (input.keyWentDown('0' + digit)) pressDigit(digit);
+    }
+}
+
 void GrownUpGate::onDisable() { close(); }
 
 void GrownUpGate::onDestroy() {
@@ -149,7 +165,25 @@ void GrownUpGate::open(GrownUpAction action, std::function<void()> proceed) {
     pending_ = std::move(proceed);
     if (reasonText) reasonText->text = reasonFor(action);
     if (panel) panel->setActive(true);
-    if (!resting_) askNewNumber();
+    // A rest begun by any gate of this run goes on here: no number until it is over.
+    if (isResting()) restFor(world().service<GateRests>().restUntil - world().time().time());
+    else askNewNumber();
+}
+
+bool GrownUpGate::isResting() const { return world().time().time() + 1e-6 < world().service<GateRests>().restUntil; }
+
+float GrownUpGate::nextRest() const {
+    const int misses = world().service<GateRests>().misses;
+    return std::min(kLongestRest, kFirstRest * static_cast<float>(1 << std::min(misses, 16)));
+}
+
+void GrownUpGate::restFor(double seconds) {
+    if (questionText) questionText->text = "Not quite. Wait for a new number.";
+    asked_.clear();
+    typed_.clear();
+    showEntry();
+    cancelInvoke(&GrownUpGate::NewNumberAfterRest);
+    invoke(&GrownUpGate::NewNumberAfterRest, static_cast<float>(seconds));
 }
 
 void GrownUpGate::close() {
@@ -188,29 +222,31 @@ void GrownUpGate::showEntry() {
 }
 
 void GrownUpGate::pressDigit(int digit) {
-    if (!isOpen() || resting_ || digit < 0 || digit > 9) return;
+    if (!isOpen() || isResting() || asked_.empty() || digit < 0 || digit > 9) return;
     if (SoundManager* s = SoundManager::instance()) s->PlayButtonClickSound();
     typed_.push_back(digit);
     showEntry();
     if (typed_.back() != asked_[typed_.size() - 1]) {
         // A wrong digit ends the try; the keypad rests, longer after each miss.
-        const float rest = std::min(kLongestRest, kFirstRest * static_cast<float>(1 << std::min(misses_, 8)));
-        ++misses_;
-        resting_ = true;
-        if (questionText) questionText->text = "Not quite. Wait for a new number.";
-        invoke(&GrownUpGate::NewNumberAfterRest, rest);
+        GateRests& rests = world().service<GateRests>();
+        const float rest = nextRest();
+        ++rests.misses;
+        rests.restUntil = world().time().time() + rest;
+        restFor(rest);
         return;
     }
     if (static_cast<int>(typed_.size()) < kDigits) return;
-    misses_ = 0;
+    world().service<GateRests>().misses = 0;
     std::function<void()> action = std::move(pending_);
     close();
     action();  // last: it may restart the game and destroy this gate
 }
 
 void GrownUpGate::NewNumberAfterRest() {
-    resting_ = false;
-    askNewNumber();
+    // Another gate's later miss may have lengthened the rest, and the step's delay is rounded:
+    // wait out whatever is left.
+    if (isResting()) restFor(world().service<GateRests>().restUntil - world().time().time());
+    else askNewNumber();
 }
 
 PAW_REGISTER_CLASS(GrownUpGate)

@@ -6,10 +6,22 @@
 //
 // Why this task: it needs reading (a child who cannot read number words cannot solve
 // it), it is a row of plain taps (the same with a finger or a mouse, nothing to hold or
-// drag), and random tapping does not get through: a try is four right digits out of
-// ten keys (1 in 10,000), a wrong digit ends the try, and the keypad then rests before
-// it shows a new number, longer after each miss (2 s, 4 s, 8 s, ... up to 30 s). A
-// child tapping at random gets a few tries a minute, so a pass by chance takes days.
+// drag), and random tapping does not get through. A try is four digits; a wrong digit
+// ends it, and the keypad then rests before it shows a new number, longer after each
+// miss: 2 s, 4 s, 8 s, ... doubling up to 10 minutes. The misses and the rest belong to
+// the whole run (a world service), not to one gate: a new number, cancelling, closing and
+// opening the gate, or a new screen with its own gate neither shorten the rest nor reset
+// the count; only a pass does.
+//
+// What random tapping can expect. Taps off the keys do nothing, so a try is four key
+// presses, each right with probability 1/10 whatever keys the taps favour (the asked
+// digits are uniform): p = 10^-4 a try. The rest before try k+1 is
+// r_k = min(600, 2 * 2^(k-1)) s: 2 + 4 + ... + 512 = 1022 s for the first nine misses,
+// then 600 s each. The expected time to a pass is at least the rests it sits through:
+//     E[T] >= sum_k (1-p)^k r_k >= 600 s * sum_{k>=10} (1-p)^k = 600 s * (1-p)^10 / p
+//          ~= 600 s * 9,999 ~= 6.0e6 s ~= 69 days
+// of non-stop tapping, however fast the taps come (more than a day by far). A reading
+// grown-up types the asked number in one go; one who slips waits 2 s, then 4 s.
 //
 // Passing runs the waiting action exactly as it was asked for; cancelling, or the gate
 // leaving the screen (the screen replaced, the gate hidden or destroyed), drops it. The
@@ -29,7 +41,7 @@ class GrownUpGate : public Component {
     PAW_CLASS(GrownUpGate)
 public:
     static constexpr int kDigits = 4;
-    static constexpr float kFirstRest = 2.0f, kLongestRest = 30.0f;
+    static constexpr float kFirstRest = 2.0f, kLongestRest = 600.0f;
 
     GameObject* panel = nullptr;        // shown while a grown-up is asked
     Text* reasonText = nullptr;         // what passing will do
@@ -51,17 +63,19 @@ public:
     static void check(GrownUpAction action, std::function<void()> proceed);
 
     bool isOpen() const { return static_cast<bool>(pending_); }
-    bool isResting() const { return resting_; }
+    bool isResting() const;
+    /// The rest that follows the next miss, in seconds.
+    float nextRest() const;
 
     void awake() override;
+    /// While open, the digit keys type as the keypad's keys do.
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
 private:
     std::function<void()> pending_;
     std::vector<int> asked_, typed_;
-    bool resting_ = false;
-    int misses_ = 0;  // wrong tries since the last pass; lengthens the rest
 
     static GrownUpGate* current();
 
@@ -70,6 +84,7 @@ private:
     void askNewNumber();
     void showEntry();
     void NewNumberAfterRest();
+    void restFor(double seconds);
 };
 
 /// "seven" for 7: the words the gate writes its numbers in.

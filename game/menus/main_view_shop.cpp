@@ -116,6 +116,9 @@ void MainView::restorePurchase() {
     clickSound();
     GrownUpActions::wipeProgress([] {
         store().deleteAll();
+        // The SDK's banner outlives the restart, and the splash asks for the policy again:
+        // no ad may show until it is accepted, so the banner goes now.
+        if (AssignAdIds_CB* ads = AssignAdIds_CB::instance()) ads->DestoryBanner();
         restartFromSplash();
     });
 }

@@ -12,7 +12,7 @@ layout puts things. Run from the repository root:
 """
 import sys, types
 
-from game.content_kit.template_kit import REPO_ROOT, obj, img, text, hook, anchor, write_json, write_targets, BUTTON_ART
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, hook, anchor, ribbon, write_json, write_targets, BUTTON_ART
 from game.menus import mode_panels
 
 SCREEN = 'MainView'
@@ -35,6 +35,7 @@ RIGHT_X = 850                                # the shop buttons stay where they 
 RIGHT_BUTTONS = [('ShopButton', 'shopButton', 'shopCart', 'Shop', 'OnShopButtonClicked', 290),
                  ('RemoveAdsButton', 'removeAdsButton', 'noAds', 'No ads', 'OnRemoveAdsButtonClicked', 110)]
 SIBLING_AT = [(RIGHT_X, -70), (RIGHT_X, -250)]
+SIBLING_ICONS = ['animals/bunny/face_happy', 'animals/tiger/face_happy']   # Pet Salon, Pet Hotel
 SIDE_SIZE = (200, 160)
 COINS_AT = (-700, 470)
 CROSS_PROMO_AT = (-690, -430)
@@ -44,13 +45,21 @@ MODES = [('CareerModeButton', 'careerBtn', 'trophy', 'Career', 'OnCareerModeButt
          ('RandomModeButton', 'randomBtn', 'dice', 'Random', 'OnRandomButtonClicked', 'randomLock'),
          ('RacingModeButton', 'racingBtn', 'raceFlag', 'Racing', 'OnRacingButtonClicked', 'racingLock')]
 MODE_X = [-645, -215, 215, 645]
+# Each mode card shows a patient beside the mode's icon.
+MODE_ANIMALS = {'CareerModeButton': 'cat', 'PetCareModeButton': 'dog', 'RandomModeButton': 'panda', 'RacingModeButton': 'bunny'}
 MODE_SIZE = (400, 380)
 CARD_SIZE = (1000, 780)
-CLOSE_AT = (420, 300)                         # a card's close button, inside its top right corner
+CLOSE_AT = (385, 255)                         # a card's close button, inside its rounded top right corner
 
 WATCH_COUNT = [3, 3, 3]                       # rewarded videos that open pet care, random, racing
 COIN_COUNT = [500, 300, 400]                  # their coin prices
 COINS_PER_VIDEO = 100                         # the get-coin panel's reward
+
+# The menu's patients: (object, animal, feet, standing height), the last drawn in front.
+MENU_ANIMALS = [('PandaFace', 'panda', (490, -300), 280), ('DogFace', 'dog', (330, -405), 320),
+                ('CatFace', 'cat', (620, -410), 340, True)]
+FIGURE_TOP = {'bunny': 160, 'unicorn': 96}   # extra room above the face frame (content/art/STYLE.md)
+TAIL_BOX = {'cat': (262, 280, 178, 272)}     # the cat's tail in its figure (game/treatment/make_animal_figures.py)
 
 targets = {}   # name -> world position, for the tests
 
@@ -107,8 +116,7 @@ def dim(name, kids, active=False, scale=None, alpha='99'):
 def card(kids, title=None, sprite='modeCard', size=CARD_SIZE, pos=(0, 0)):
     out = []
     if title is not None:   # '' keeps the ribbon for a title set at run time
-        out.append(obj('Ribbon', (0, size[1] / 2 - 20), (700, 130), [img('ribbon')],
-                       [obj('RibbonText', (0, 6), (640, 110), [text(title, 60, '#FFFFFF', True)])]))
+        out.append(ribbon('Ribbon', (0, size[1] / 2 - 20), (700, 130), title, 48))
     return obj('Card', pos, size, [img(sprite, ray=True, preserveAspect=False)], out + kids)
 
 
@@ -119,15 +127,34 @@ def note(name, words, pos, size, font=46, color=DARK_TEXT, bold=False):
 # ----------------------------------------------------------------------------------------------
 # The main menu
 
+def figure_height(animal, height):
+    """A figure's drawn height for a standing height: the bunny's ears and the unicorn's
+    horn stand above the others (the figure set's extra room, see content/art/STYLE.md)."""
+    return height * (600 + FIGURE_TOP.get(animal, 0)) / 600
+
+
+def standing(name, animal, feet, height, tail=False):
+    """An animal figure standing with its feet at `feet`: the object sits at the feet, so
+    rocking it sways the animal from the ground."""
+    h = figure_height(animal, height)
+    w = h * 440 / (600 + FIGURE_TOP.get(animal, 0))
+    k = height / 600                       # design units per figure unit
+    kids = []
+    if tail:   # the tail behind the tailless figure, pivoting at its root
+        tx, ty, tw, th = TAIL_BOX[animal]
+        root = (290 - 220, 600 - 520)      # the tail's root in the figure, from its feet centre
+        kids.append(obj(name + 'Tail', (root[0] * k, root[1] * k), None, None, [
+            obj(name + 'TailArt', ((tx + tw / 2 - 290) * k, (520 - (ty + th / 2)) * k), (tw * k, th * k),
+                [img('animals/%s/tail' % animal)])]))
+    kids.append(obj(name + 'Figure', (0, h / 2), (w, h), [img('animals/%s/%s' % (animal, 'figure_no_tail' if tail else 'figure'))]))
+    return obj(name, feet, None, None, kids)
+
+
 def entrance():
     kids = [obj('Background', (0, 0), (1920, 1080), [img('menuBackdrop')])]
-    # The animals peeking in on the right rock their heads and tail.
-    kids.append(obj('Animals', (0, 0), None, None, [
-        obj('DogFace', (380, 120), (200, 200), [img('dogFace')]),
-        obj('PandaFace', (640, 170), (190, 190), [img('panda')]),
-        obj('CatTail', (830, -270), (200, 200), [img('catTail')], rotation=24),
-        obj('CatFace', (640, -190), (340, 322), [img('catHead')]),
-    ]))
+    # Three patients stand on the grass to the right of the play button, swaying from
+    # their feet; the cat's tail wags on its own.
+    kids.append(obj('Animals', (0, 0), None, None, [standing(*a) for a in MENU_ANIMALS]))
     kids.append(obj('Doctor', DOCTOR_FROM, (420, 620), [img('menuDoctor')]))
     kids.append(obj('Title', TITLE_FROM, (1100, 170), [img('titleBanner', preserveAspect=False)], [
         obj('TitleText', (0, 10), (900, 140), [text('Paw Clinic', 104, '#FFFFFF', True)])]))
@@ -147,16 +174,16 @@ def entrance():
                            label_size=32, label_color=DARK_TEXT))
     for i, pos in enumerate(SIBLING_AT, 1):
         kids.append(button('SiblingGameButton%d' % i, pos, SIDE_SIZE, '#FFFDF7', 'Pet Salon' if i == 1 else 'Pet Hotel',
-                           [hook(SCREEN, 'OnSiblingGame%dClicked' % i)], icon='gift', stacked=True, label_size=30,
-                           label_color=DARK_TEXT))
+                           [hook(SCREEN, 'OnSiblingGame%dClicked' % i)], icon=SIBLING_ICONS[i - 1], stacked=True, label_size=30,
+                           label_color=DARK_TEXT, active=False))   # hidden at every start: never drawn first
     # The cross-promotion card shows the next sibling game each time the menu opens.
     kids.append(obj('CrossPromotion', CROSS_PROMO_AT, (400, 150),
                     [img('coinBadge', ray=True, preserveAspect=False), {'type': 'Button', 'onClick': [hook('SelfCrossPromotion', 'CPClicked', target='CrossPromotion')]},
                      {'type': 'SelfCrossPromotion', 'GameName': 'CrossPromotion/CPName', 'icon': 'CrossPromotion/CPIcon',
-                      'CP': [{'GameName': 'Pet Salon', 'PackageName': 'com.pawclinic.petsalon', 'icon': 'bunnyFace'},
-                             {'GameName': 'Pet Hotel', 'PackageName': 'com.pawclinic.pethotel', 'icon': 'tigerFace'},
-                             {'GameName': 'Pony Farm', 'PackageName': 'com.pawclinic.ponyfarm', 'icon': 'unicorn'}]}],
-                    [obj('CPIcon', (-130, 0), (110, 110), [img('bunnyFace')]),
+                      'CP': [{'GameName': 'Pet Salon', 'PackageName': 'com.pawclinic.petsalon', 'icon': 'animals/bunny/face_happy'},
+                             {'GameName': 'Pet Hotel', 'PackageName': 'com.pawclinic.pethotel', 'icon': 'animals/tiger/face_happy'},
+                             {'GameName': 'Pony Farm', 'PackageName': 'com.pawclinic.ponyfarm', 'icon': 'animals/unicorn/face_happy'}]}],
+                    [obj('CPIcon', (-130, 0), (110, 110), [img('animals/bunny/face_happy')]),
                      obj('CPName', (50, 18), (250, 60), [text('Pet Salon', 40, DARK_TEXT, True)]),
                      obj('CPFree', (50, -36), (250, 44), [text('Play it free!', 30, '#00796B', True)])]))
     at('CrossPromotion', CROSS_PROMO_AT)
@@ -173,17 +200,18 @@ def entrance():
 
 
 def mode_selection():
-    kids = [obj('ModeTitle', (0, 300), (760, 140), [img('ribbon')], [
-        obj('ModeTitleText', (0, 6), (700, 120), [text('Choose a mode', 64, '#FFFFFF', True)])])]
+    # Below the game's own title (its ribbon ends at y 322) and above the mode cards (from y 180).
+    kids = [ribbon('ModeTitle', (0, 250), (700, 120), 'Choose a mode', 50)]
     for (name, _field, icon, label, method, lock), x in zip(MODES, MODE_X):
         extra_kids = []
         kids.append(obj(name, (x, MODE_Y), MODE_SIZE, [img('modeCard', ray=True, preserveAspect=False),
                                                       {'type': 'Button', 'onClick': [hook(SCREEN, method)]}], [
-            obj(name + 'Icon', (0, 40), (190, 190), [img(icon)]),
+            obj(name + 'Animal', (-85, 25), (147, 200), [img('animals/%s/figure_happy' % MODE_ANIMALS[name])]),
+            obj(name + 'Icon', (85, 20), (130, 130), [img(icon)]),
             obj(name + 'Label', (0, -110), (360, 80), [text(label, 56, DARK_TEXT, True)]),
         ] + ([obj(lock[0].upper() + lock[1:], (130, 130), (110, 110), [img('lock')])] if lock else []) + extra_kids))
         at(name, (x, MODE_Y))
-    kids.append(button('ModeCloseButton', (860, 445), (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
+    kids.append(button('ModeCloseButton', mode_panels.PANEL_BACK_AT, (130, 130), CORAL, '', [hook(SCREEN, 'closeAdPanel', 'ModeSelection')],
                        icon='back', stacked=True, label_size=1))
     return dim('ModeSelection', kids, alpha='66')
 
@@ -271,7 +299,7 @@ def restore_panel():
 # The grown-up's gate: a number in words typed on ten keys, a cancel button in the corner.
 GATE_KEY_SIZE = (150, 130)
 GATE_KEY_X = [-340, -170, 0, 170, 340]
-GATE_KEY_ROWS = [(-80, [1, 2, 3, 4, 5]), (-230, [6, 7, 8, 9, 0])]
+GATE_KEY_ROWS = [(-100, [1, 2, 3, 4, 5]), (-245, [6, 7, 8, 9, 0])]
 
 
 def grown_up_gate(prefix=''):
@@ -280,9 +308,9 @@ def grown_up_gate(prefix=''):
     gate = prefix + 'GrownUpGate'
     panel = gate + '/GatePanel'
     kids = [
-        note('GateReason', '', (-40, 245), (680, 70), 40, DARK_TEXT),
-        note('GateQuestion', '', (0, 160), (900, 80), 46, '#E65100', True),
-        obj('GateEntryBox', (0, 45), (480, 110), [img(color='#FFFDF7', shape='roundRect', radius=30, outline=(INK, 5))],
+        note('GateReason', '', (-20, 250), (700, 90), 34, DARK_TEXT),
+        note('GateQuestion', '', (0, 150), (880, 100), 40, '#E65100', True),
+        obj('GateEntryBox', (0, 35), (480, 110), [img(color='#FFFDF7', shape='roundRect', radius=30, outline=(INK, 5))],
             [obj('GateEntryText', (0, 0), (440, 100), [text('_ _ _ _', 72, DARK_TEXT, True)])]),
     ]
     for y, digits in GATE_KEY_ROWS:
@@ -305,8 +333,7 @@ def consent_popup():
     def pos(local):
         return (local[0], local[1] + CONSENT_END_Y)
     popup = obj('Popup', (0, CONSENT_FROM_Y), CARD_SIZE, [img('modeCard', ray=True, preserveAspect=False)], [
-        obj('Ribbon', (0, CARD_SIZE[1] / 2 - 20), (700, 130), [img('ribbon')],
-            [obj('RibbonText', (0, 6), (640, 110), [text('Your consent', 60, '#FFFFFF', True)])]),
+        ribbon('Ribbon', (0, CARD_SIZE[1] / 2 - 20), (700, 130), 'Your consent', 48),
         obj('ConsentIcon', (0, 210), (130, 130), [img('heart')]),
         note('ConsentText', 'Grown-ups: we and our partners use data to show ads that fit. Do you agree?', (0, 60), (840, 180), 42),
         button('IAgreeButton', (0, -130), (440, 150), GREEN, 'I agree', [hook('GDPRConsent', 'OnIAgreeButtonClicked', target='GDPRConsent')],
@@ -324,7 +351,7 @@ def main_menu():
     fields = {
         'doctor': 'Doctor', 'doctorEndPoint': 'Anchors/DoctorEndPoint', 'title': 'Title', 'titleEndPoint': 'Anchors/TitleEndPoint',
         'titleParticles': 'TitleParticles', 'playButton': 'PlayButton', 'playButtonEndPoint': 'Anchors/PlayButtonEndPoint',
-        'catFace': 'Animals/CatFace', 'catTate': 'Animals/CatTail', 'pandaFace': 'Animals/PandaFace', 'dogFace': 'Animals/DogFace',
+        'catFace': 'Animals/CatFace', 'catTate': 'Animals/CatFace/CatFaceTail', 'pandaFace': 'Animals/PandaFace', 'dogFace': 'Animals/DogFace',
         'siblingGameButton1': 'SiblingGameButton1', 'siblingGameButton2': 'SiblingGameButton2',
         'modeSelection': 'ModeSelection', 'careerSelection': 'CareerSelection', 'petCareSelection': 'PetCareSelection',
         'petCareRacingSelection': 'PetCareRacingSelection', 'loadingPanel': 'LoadingPanel', 'errorPanel': 'ErrorPanel',
@@ -400,7 +427,7 @@ def splash():
         obj('Background', None, (1920, 1080), [img('splashBackdrop')]),
         obj('Title', (0, 250), (1300, 200), [img('titleBanner', preserveAspect=False)], [
             obj('TitleText', (0, 10), (1100, 160), [text('Paw Clinic', 120, '#FFFFFF', True)])]),
-        obj('SplashCat', (-560, -60), (380, 380), [img('catHappy')]),
+        obj('SplashCat', (-560, -60), (330, 450), [img('animals/cat/figure_happy')]),
         obj('SplashDoctor', (560, -40), (300, 443), [img('menuDoctor')]),
         obj('Loading', (0, -270), (1920, 200), None, [
             note('LoadingText', 'Loading...', (0, 70), (600, 70), 52, DARK_TEXT, True),

@@ -12,14 +12,15 @@ Run from the repository root:
 """
 import sys
 
-from game.content_kit.template_kit import REPO_ROOT, obj, img, text, anchor, button, write_json, write_targets
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, anchor, button, ribbon, write_json, write_targets
 
 SCREEN = 'ReceptionView'
 DARK_TEXT = '#5A3A28'
 
 # By animal number: 0 cat, 1 dog, 2 bunny, 3 tiger, 4 panda, 5 unicorn.
-ANIMALS = [('Cat', 'catHappy'), ('Dog', 'dog'), ('Bunny', 'bunny'), ('Tiger', 'tiger'), ('Panda', 'panda'), ('Unicorn', 'unicorn')]
-FACES = ['catHappy', 'dogFace', 'bunnyFace', 'tigerFace', 'panda', 'unicorn']
+# Patients come in through the doors feeling poorly; the popup and the shuffle show their faces.
+ANIMALS = [(name, 'animals/%s/figure_crying' % name.lower()) for name in ('Cat', 'Dog', 'Bunny', 'Tiger', 'Panda', 'Unicorn')]
+FACES = ['animals/%s/face' % name.lower() for name, _ in ANIMALS]
 
 # Layout (world positions once the scenery has come to rest; it glides in from the left).
 CONTENT_FROM, CONTENT_AT = (-420, 0), (0, 0)
@@ -31,8 +32,10 @@ PATIENT_AT, PATIENT_SIZE = (0, 20), (440, 440)
 DESK_AT, DESK_SIZE = (0, -300), (900, 300)
 AT_DESK = (0, -80)                    # where the patient stands at the desk (world)
 HOME_AT = (-800, 430)
-WAITING = {'cat': (-780, -20), 'dog': (-630, -20), 'bunny': (-480, -20), 'tiger': (545, -170), 'panda': (690, -170)}
-WAITING_SPRITES = {'cat': 'catHappy', 'dog': 'dog', 'bunny': 'bunny', 'tiger': 'tiger', 'panda': 'panda'}
+# Where the waiting animals' feet are: on the bench, and on the floor by the plant.
+WAITING = {'cat': (-780, -100), 'dog': (-630, -100), 'bunny': (-480, -100), 'tiger': (545, -250), 'panda': (690, -250)}
+WAITING_HEIGHT = 220                  # a standing figure's height; ears and a horn rise above it
+FIGURE_TOP = {'bunny': 160, 'unicorn': 96}   # the figure set's extra room on top (content/art/STYLE.md)
 
 targets = {}
 
@@ -41,14 +44,23 @@ def lobby():
     """The scenery that glides into place: everything at its resting position, relative
     to Content."""
     kids = [
-        obj('WallBeyond', (0, 0), (3200, 1080), [img(color='#EAF8F4')]),
-        obj('FloorBeyond', (0, -392), (3200, 296), [img(color='#F6DDB8')]),
+        # The lobby's wall, its lower band, the skirting, the floor and its boards carried on either
+        # side in the art's own flat colours (content/art/reception/lobby.svg), so no seam shows
+        # while the scenery glides in and the doors slide.
+        obj('WallBeyond', (0, 160), (3200, 760), [img(color='#E2F5F0')]),
+        obj('WallBandBeyond', (0, -140), (3200, 160), [img(color='#BFE3DA')]),
+        obj('SkirtingBeyond', (0, -212), (3200, 24), [img(color='#8E5A2E')]),
+        obj('FloorBeyond', (0, -382), (3200, 316), [img(color='#F1D3A7')]),
+        obj('FloorBoardBeyond1', (0, -320), (3200, 4), [img(color='#E0BE8C')]),
+        obj('FloorBoardBeyond2', (0, -420), (3200, 4), [img(color='#E0BE8C')]),
         obj('Lobby', (0, 0), (1920, 1080), [img('receptionLobby', preserveAspect=False)]),
         obj('Sign', (0, 470), (560, 100), [img('clinicSign', preserveAspect=False)], [
             obj('SignText', (0, 0), (520, 90), [text('Reception', 58, '#00796B', True)])]),
     ]
-    for name, pos in WAITING.items():
-        kids.append(obj(name.capitalize(), pos, (160, 160), [img(WAITING_SPRITES[name])], active=False))
+    for name, (x, feet) in WAITING.items():
+        h = WAITING_HEIGHT * (600 + FIGURE_TOP.get(name, 0)) / 600
+        kids.append(obj(name.capitalize(), (x, feet + h / 2), (h * 440 / (600 + FIGURE_TOP.get(name, 0)), h),
+                        [img('animals/%s/figure' % name)], active=False))
     # The patient waits outside, in the doorway behind the shut doors.
     figures = [obj('Patient' + name, PATIENT_AT, PATIENT_SIZE, [img(sprite)], active=False) for name, sprite in ANIMALS]
     kids.append(obj('Patients', (0, 0), None, None, figures))
@@ -64,12 +76,12 @@ def lobby():
 
 def card():
     lines = [
-        obj('CardTitle', (0, 250), (700, 120), [img('ribbon')], [
-            obj('CardTitleText', (0, 6), (640, 100), [text('New patient', 56, '#FFFFFF', True)])]),
+        ribbon('CardTitle', (0, 250), (700, 120), 'New patient', 48),
         obj('AnimalImage', (-200, 20), (260, 260), [img(FACES[0])], active=False),
         obj('NameText', (150, 80), (380, 90), [text('Patient', 64, '#E65100', True, 'left')]),
         obj('DiagnosisLabel', (150, 10), (380, 50), [text('Diagnosis:', 38, DARK_TEXT, False, 'left')]),
-        obj('DignosisText', (150, -50), (380, 70), [text('-', 50, DARK_TEXT, True, 'left')]),
+        # Room for a diagnosis of two lines ("Stomach Disease") under its label.
+        obj('DignosisText', (150, -85), (380, 130), [text('-', 44, DARK_TEXT, True, 'left')]),
         obj('TreatmentText', (0, -190), (640, 60), [text('Treatment', 40, '#00796B', True)]),
     ]
     return obj('Popup', (0, 0), (1920, 1080), [img(color='#1B2A3399', ray=True)], [
@@ -79,8 +91,7 @@ def card():
 
 def shuffle_view():
     return obj('RandomAnimalAnimation', (0, 0), (1920, 1080), [img('menuBackdrop', ray=True)], [
-        obj('ShuffleTitle', (0, 380), (900, 140), [img('ribbon')], [
-            obj('ShuffleTitleText', (0, 6), (840, 120), [text('Who is next?', 64, '#FFFFFF', True)])]),
+        ribbon('ShuffleTitle', (0, 380), (900, 140), 'Who is next?', 58),
         obj('ShuffleFrame', (0, -10), (520, 520), [img(color='#FFFDF7', shape='roundRect', radius=60, outline=('#4A2C1D', 6))], [
             obj('AnimalRandomImage', (0, 0), (400, 400), [img(FACES[0])])]),
     ], active=False)
@@ -107,7 +118,8 @@ def reception():
     }
     for name in WAITING:
         fields[name] = content + name.capitalize()
-    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), home, card()])
+    # Home is drawn above the diagnosis card and its dimmed backdrop: it works all along.
+    game_play = obj('GamePlay', (0, 0), (1920, 1080), None, [anchor('ContentEndPoint', CONTENT_AT), lobby(), card(), home])
     return obj(SCREEN, (0, 0), (1920, 1080), [{'type': 'Canvas'}, dict({'type': SCREEN}, **fields)], [game_play, shuffle_view()])
 
 

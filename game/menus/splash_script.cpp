@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/settings.h"
+#include "engine/input/input_system.h"
 #include "game/ads/ads_initilizer.h"
+#include "game/menus/grown_up_gate.h"
 #include "game/menus/outbound_links.h"
 #include "game/shell/pref_keys.h"
 
@@ -34,6 +36,10 @@ void SplashScript::start() {
     }
     invoke(&SplashScript::AdCalled, 0.8f);
     LoadingBgActive();
+}
+
+void SplashScript::update() {
+    if (world().service<InputSystem>().backKeyDown()) GrownUpGate::cancelOpenGate();
 }
 
 void SplashScript::Accept() {

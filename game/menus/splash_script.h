@@ -19,6 +19,8 @@ public:
     void Accept();
     void Visit();
     void start() override;
+    /// The back key closes an open grown-up's gate, as on every screen with one.
+    void update() override;
 
 private:
     void LoadingBgActive();

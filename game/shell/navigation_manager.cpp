@@ -23,6 +23,8 @@ const ClassInfo& NavigationManager::staticClassInfo() {
         for (const ScreenEntry& e : screenRegistry()) b.require(e.templateField, e.templateRef);
         b.handler("ReplaceScene", &NavigationManager::ReplaceScene);
         b.handler("ReplaceSceneWithClear", &NavigationManager::ReplaceSceneWithClear);
+        b.field("roomHomeButton", &NavigationManager::roomHomeButton);
+        b.handler("OnHomeButtonClicked", &NavigationManager::OnHomeButtonClicked);
         return static_cast<ClassInfo>(b);
     }();
     return info;
@@ -70,6 +72,9 @@ void NavigationManager::SetGameScene(GameScene scene) {
         return;
     }
     GameObject* instance = GetGameSceneInstance(tmpl);
+    // A room the back key leaves shows a way out on screen too, drawn above everything
+    // in it: a player with a mouse or a touch screen has no back key.
+    if (screenEntry(scene).back == BackKey::toMainMenu && roomHomeButton) world().instantiate(*roomHomeButton.tmpl, instance);
     navigationStack.push_back(scene);
     Trace::get().event("screen", {{"name", gameSceneName(scene)}, {"stack", navigationStack.size()}});
     instance->setActive(true);
@@ -88,6 +93,8 @@ GameObject* NavigationManager::GetGameSceneInstance(const TemplateRef& screenTem
 void NavigationManager::update() {
     if (world().service<InputSystem>().backKeyDown()) onBackKey();
 }
+
+void NavigationManager::OnHomeButtonClicked() { onBackKey(); }
 
 void NavigationManager::onBackKey() {
     GameManager* gm = GameManager::instance();

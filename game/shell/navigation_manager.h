@@ -18,12 +18,16 @@ public:
     std::vector<GameScene> navigationStack;
     GameScene launchScene = GameScene::MAINMENU;
     TemplateRef mainMenu, receptionView, catView, dogView, bunnyView, tigerView, pandaView, careerCatView, unicornView;
+    /// Laid over every room the back key leaves (to the menu): its home button.
+    TemplateRef roomHomeButton;
 
     /// Shows `scene` in place of the running screen and pushes it.
     void ReplaceScene(GameScene scene);
     /// Empties the stack, then does as ReplaceScene.
     void ReplaceSceneWithClear(GameScene scene);
     GameObject* runningSceneObject() const;
+    /// The rooms' home button: does just what the back key does on the running screen.
+    void OnHomeButtonClicked();
 
     /// A launch screen chosen on the command line replaces the scene's launchScene.
     static void setLaunchOverride(std::optional<GameScene> scene);

@@ -51,6 +51,8 @@ const ClassInfo& SoundManager::staticClassInfo() {
                                       .clip("sideBtn", &S::sideBtn)
                                       .clip("playbtn", &S::playbtn)
                                       .clip("titleDrop", &S::titleDrop)
+                                      .clip("celebrationSound", &S::celebrationSound)
+                                      .clip("lockedSound", &S::lockedSound)
                                       .handler("PlayButtonClickSound", &S::PlayButtonClickSound)
                                       .handler("PlaySideBtnSound", &S::PlaySideBtnSound)
                                       .handler("PlayPlayBtnSound", &S::PlayPlayBtnSound)
@@ -84,6 +86,8 @@ const ClassInfo& SoundManager::staticClassInfo() {
                                       .handler("playDropSound", &S::playDropSound)
                                       .handler("PlayInsectKillingSound", &S::PlayInsectKillingSound)
                                       .handler("PlayShampooSound", &S::PlayShampooSound)
+                                      .handler("PlayCelebrationSound", &S::PlayCelebrationSound)
+                                      .handler("PlayLockedSound", &S::PlayLockedSound)
                                       .handler("PlayDryerLoop", &S::PlayDryerLoop)
                                       .handler("PlayRubbingLoop", &S::PlayRubbingLoop)
                                       .handler("PlayscanningLoop", &S::PlayscanningLoop)
@@ -141,6 +145,8 @@ void SoundManager::playmedicineSound() { playClip(medicineSound); }
 void SoundManager::playstampSound() { playClip(stampSound); }
 void SoundManager::playcameraSound() { playClip(cameraSound); }
 void SoundManager::playLevelCompletedSound() { playClip(levelCompletedSound); }
+void SoundManager::PlayCelebrationSound() { playClip(celebrationSound); }
+void SoundManager::PlayLockedSound() { playClip(lockedSound); }
 void SoundManager::playDropSound() { playClip(dropSound); }
 void SoundManager::PlayInsectKillingSound() { playClip(insectKillingSound); }
 void SoundManager::PlayShampooSound() { playClip(shampooSound); }

@@ -32,6 +32,8 @@ public:
     std::string dogSound, beepSound, warningSound, injectionSound, medicineSound, stampSound, cameraSound,
         levelCompletedSound, dropSound, insectKillingSound, shampooSound, germLaugh, HitHurdle, GetSetGo, sideBtn, playbtn,
         titleDrop;
+    // The game's own cheers beyond the design's clips: a level ending well, a press on something shut.
+    std::string celebrationSound, lockedSound;
 
     // One-shots (callers and hook lists use these exact names).
     void PlayButtonClickSound();
@@ -67,6 +69,8 @@ public:
     void playDropSound();
     void PlayInsectKillingSound();
     void PlayShampooSound();
+    void PlayCelebrationSound();
+    void PlayLockedSound();
 
     // Loop switches: on starts the source unless it already plays; off stops it.
     void PlayDryerLoop(bool enable);

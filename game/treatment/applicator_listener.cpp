@@ -48,6 +48,7 @@ GameObject* firstChild(GameObject& o) { return o.childCount() > 0 ? o.child(0) :
 }  // namespace
 
 const RuleSet& ApplicatorListener::rules() const {
+    if (rules_) return *rules_;
     GameManager* gm = GameManager::instance();
     Content* content = world().content();
     static const RuleSet none;

@@ -45,14 +45,19 @@ public:
     void onTriggerStay2D(Collider2D& other) override;
     void onTriggerExit2D(Collider2D& other) override;
 
+    /// The rule set this tool follows, resolved once by the screen it belongs to.
+    void useRules(const RuleSet* set) { rules_ = set; }
+
 private:
+    const RuleSet* rules_ = nullptr;
     GameObject* ImageParent = nullptr;
     bool isStayingInCollider = false;
     Vec3 startPosition;
     Vec3 startRotation;
     bool recorded_ = false;
 
-    /// The rule set of the running screen, by GameManager.currentScene at this moment.
+    /// The screen's rule set; a tool outside a treatment screen (a test bench) looks it up
+    /// by GameManager.currentScene at this moment.
     const RuleSet& rules() const;
     /// Runs a row's effects in order; `touched` and `first` are known for contacts only.
     void perform(const RuleRow& row, GameObject* touched, const ContactPoint2D* first);

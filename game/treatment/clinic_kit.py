@@ -26,6 +26,15 @@ STAMP_END = (250, -70)
 # ----------------------------------------------------------------------------------------------
 # Hint hands
 
+HAND_TIP = (-14, 46)   # the fingertip of an upward-pointing 110-unit hand, from its centre
+
+
+def pointing_at(p, size=110):
+    """Where an upward-pointing hint hand goes so that its fingertip is on `p`."""
+    k = size / 110
+    return (p[0] - HAND_TIP[0] * k, p[1] - HAND_TIP[1] * k)
+
+
 def hint_hand(name, pos, direction='Up', size=110, rotation=None):
     """A pointing hand that shows the next move; hidden until a step shows it."""
     return obj(name, pos, (size, size), [img('hand' + direction)], active=False, rotation=rotation)
@@ -114,8 +123,9 @@ def item_plate(screen, family, items, touch_end=True):
 
 
 def eating_hand(name='EatingHand'):
-    """The hint hand over the plate's first item; it shows the way to the mouth."""
-    return obj(name, (PLATE_AT[0] - 102, PLATE_AT[1] - 10), (110, 110), [img('handUp')], active=False)
+    """The hint hand on the plate's first item; it shows the way to the mouth (its end
+    anchor is `pointing_at` the mouth)."""
+    return obj(name, pointing_at((PLATE_AT[0] - 102, PLATE_AT[1] + 102)), (110, 110), [img('handUp')], active=False)
 
 
 def eating_items_layer():

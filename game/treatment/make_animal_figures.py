@@ -8,7 +8,7 @@ so the figures outside the rooms are the animals the rooms show. The other four 
 here on the same face frame (390 x 370 units, the eyes where the cat's are), so their rooms
 can lay eyelids over them the way the cat's room does.
 
-Run: python3 game/treatment/make_animal_figures.py [output root]   (default: the repository)
+Run from the checkout: python3 -m game.treatment.make_animal_figures [output root]   (default: the checkout)
 """
 import os
 import re
@@ -361,10 +361,16 @@ def body_marks(animal, p):
     return ''
 
 
-def standing_body(animal):
+# The box around each tail in body units (x, y, width, height), for the tail on its own.
+TAIL_BOX = {'cat': (262, 280, 178, 272), 'tiger': (262, 280, 178, 272), 'dog': (276, 374, 128, 150),
+            'bunny': (284, 456, 88, 88), 'panda': (280, 502, 64, 52), 'unicorn': (290, 444, 150, 150)}
+
+
+def standing_body(animal, with_tail=True):
     p = BODY_PALETTES[animal]
     out = f' <ellipse cx="220" cy="584" rx="170" ry="14" fill="{OUTLINE}" fill-opacity="0.18"/>\n'
-    out += tail(animal, p)
+    if with_tail:
+        out += tail(animal, p)
     fill, line = shape(BODY, p['fur'])
     out += fill + f' <path d="{BODY_SHADE}" fill="{p["shade"]}"/>\n'
     out += f' <path d="{BELLY}" fill="{p["cream"]}"/>\n' + body_marks(animal, p) + line
@@ -373,11 +379,18 @@ def standing_body(animal):
     return out
 
 
-def figure(animal, kind):
+def figure(animal, kind, with_tail=True):
     face, top = face_drawing(animal, kind)
     # The head sits on the shoulders, a little over the body's top; ears or a horn rise above.
     head = f' <g transform="translate({(FIG_W - FACE_W) / 2:g} {top})">\n{face} </g>\n'
-    return svg(FIG_W, FIG_H + top, f' <g transform="translate(0 {top})">\n{standing_body(animal)} </g>\n' + head)
+    body = standing_body(animal, with_tail)
+    return svg(FIG_W, FIG_H + top, f' <g transform="translate(0 {top})">\n{body} </g>\n' + head)
+
+
+def tail_alone(animal):
+    """The tail cut to its own box, for screens that wag it over the tailless figure."""
+    x, y, w, h = TAIL_BOX[animal]
+    return svg(w, h, f' <g transform="translate({-x} {-y})">\n{tail(animal, BODY_PALETTES[animal])} </g>\n')
 
 
 def face(animal, kind):
@@ -392,6 +405,8 @@ def files():
         for kind in EXPRESSIONS:
             out[f'animals/{animal}/figure_{kind}.svg'] = figure(animal, kind)
             out[f'animals/{animal}/face_{kind}.svg'] = face(animal, kind)
+        out[f'animals/{animal}/figure_no_tail.svg'] = figure(animal, 'resting', with_tail=False)
+        out[f'animals/{animal}/tail.svg'] = tail_alone(animal)
     return out
 
 

@@ -13,6 +13,7 @@
 #include "game/shell/sound_manager.h"
 #include "game/treatment/applicator_listener.h"
 #include "game/treatment/career_table.h"
+#include "game/treatment/celebration.h"
 #include "game/treatment/screen_helpers.h"
 #include "game/treatment/tool_rules.h"
 
@@ -93,6 +94,8 @@ void TreatmentScreen::alertFace() {
 }
 
 void TreatmentScreen::showHint(GameObject* hand, GameObject* end) {
+    if (!hand) return;
+    if (auto [at, first] = hintStarts_.try_emplace(hand, hand->position()); !first) hand->setPosition(at->second);
     show(hand);
     MoveAction(hand, end, 1.0f, Ease::linear, LoopType::loop);
 }
@@ -126,9 +129,19 @@ void TreatmentScreen::start() {
 
 void TreatmentScreen::SetViewContents() {
     if (GameManager* gm = GameManager::instance()) gm->currentScene = shell_.currentSceneName;
-    // The tools' rules are read now, so a broken rule file stops the run here, not mid-drag.
-    if (Content* content = world().content()) ToolRules::forScreen(content->root(), shell_.currentSceneName);
+    // The tools' rules are read now, so a broken rule file stops the run here, not mid-drag,
+    // and handed to every tool of the screen, which then never looks them up by name.
+    if (Content* content = world().content()) {
+        const RuleSet& rules = ToolRules::forScreen(content->root(), shell_.currentSceneName);
+        handRulesTo(gameObject(), rules);
+    }
     setUpContents();
+}
+
+void TreatmentScreen::handRulesTo(GameObject* o, const RuleSet& rules) {
+    if (!o) return;
+    if (auto* a = o->getComponent<ApplicatorListener>()) a->useRules(&rules);
+    for (const auto& child : o->children()) handRulesTo(child.get(), rules);
 }
 
 // --- the entrance ------------------------------------------------------------
@@ -145,6 +158,7 @@ void TreatmentScreen::animalPositioning() {
 }
 
 void TreatmentScreen::sideTablePositioning() {
+    onCartComes();
     if (auto* sm = sound(); sm && shell_.animalSound) (sm->*shell_.animalSound)();
     toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .sound = false, .show = false});
     // The first tool: the whole treatment's, or the chosen career level's (none when
@@ -205,6 +219,7 @@ void TreatmentScreen::levelCompletePanel(int levelId, int levelPlayingID) {
     // one position at a time: replaying or skipping ahead changes nothing.
     if (levelId == levelPlayID() && levelPlayingID == s.getInt(keys::kLevelPlayed) + 1) s.setInt(keys::kLevelPlayed, levelPlayingID);
     show(levelComplete);
+    celebrateLevelEnd(*this);
 }
 
 void TreatmentScreen::careerLevelEndsAt(void (Component::*step)()) {
@@ -227,6 +242,7 @@ void TreatmentScreen::toolsCompleted() {
         petCareLevelCompletePanel();
         return;
     }
+    celebrateLevelEnd(*this);
     invoke(&TreatmentScreen::popupActive, 2.0f);
 }
 
@@ -244,6 +260,7 @@ void TreatmentScreen::petCareLevelCompletePanel() {
     }
     if (flag(keys::kRandomMode) && XPText) XPText->text = "XP 10000+";
     show(levelComplete);
+    celebrateLevelEnd(*this);
 }
 
 // --- the treatment card ----------------------------------------------------

@@ -4,6 +4,7 @@
 // stamp and photo) and the leaving buttons that pay the reward. A screen class
 // derives from TreatmentScreen, sets its shell values, registers the shell's
 // fields under its own names (catFace, newCat, ...) and writes its tool chain.
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 namespace paw::game {
 
 class SoundManager;
+struct RuleSet;
 
 /// A row of a screen's career entry, in the order of the screen's stretches: when
 /// "LevelPlayID" names this level, the stretch that starts after the entrance, whether
@@ -34,6 +36,7 @@ struct CareerEntry {
 struct ShellValues {
     GameScene scene = GameScene::MAINMENU;  // the screen's rows in the master career table
     std::string currentSceneName;        // what SetViewContents writes to GameManager.currentScene
+    std::string animal;                  // figure set of the level-end cheer; empty: from currentSceneName
     bool writesComingFromSplash = true;  // the career-cat screen leaves the flag alone
     std::string lastLevelLine = "Level5 Done";
     bool hasPetCarePanel = true;         // else pet care and random run the card sequence
@@ -157,6 +160,8 @@ protected:
     virtual void onFirstFrame() {}
     /// SetViewContents' own part: the face motion and the entrance.
     virtual void setUpContents() {}
+    /// What else starts as the cart comes in (the bunny's ear germ begins to pulse).
+    virtual void onCartComes() {}
     /// Extra work of onClickNextButton before the shared part (the unicorn's race key).
     virtual void beforeNextButton() {}
 
@@ -194,8 +199,9 @@ protected:
 
     void restingFace();
     void alertFace();
-    /// A hint hand shown and moving, again and again, to where the tool should go; the
-    /// handler of the tool's first use hides it.
+    /// A hint hand shown and moving, again and again, from the tool (where the template
+    /// puts the hand) to where the tool should go; each showing starts again from the
+    /// tool. The handler of the tool's use hides it.
     void showHint(GameObject* hand, GameObject* end);
     static void hideHint(GameObject* hand) { show(hand, false); }
 
@@ -216,7 +222,10 @@ protected:
     static ClassInfo::Builder<T>& feedingTable(ClassInfo::Builder<T>& b, const std::string& mouth);
 
 private:
+    std::map<const GameObject*, Vec3> hintStarts_;  // each hint hand's place at its first showing
+
     bool careerPlays() const;
+    static void handRulesTo(GameObject* o, const RuleSet& rules);
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
@@ -87,6 +88,48 @@ TEST_F(BadContent, AFileThatWouldAbortIsOneLineAndANonZeroExit) {
         EXPECT_NE(play.exitCode, 0) << play.output.substr(0, 400);
         EXPECT_NE(play.output.find(c.says), std::string::npos) << play.output.substr(0, 400);
         EXPECT_LT(play.output.size(), 400u) << play.output.substr(0, 400);
+    }
+}
+
+// Every field of a hook made the wrong kind, or left out: one line naming the file and the hook's
+// place, never an abort.
+TEST_F(BadContent, EveryBrokenHookFieldIsOneLine) {
+    const nlohmann::json reception = read("templates/reception_view.json");
+    // The home button's click hooks: /children/<i>/.../components/<j>/onClick.
+    std::function<std::string(const nlohmann::json&, const std::string&)> find = [&](const nlohmann::json& o, const std::string& at) -> std::string {
+        if (o.value("name", "") == "HomeButton") {
+            for (std::size_t j = 0; j < o["components"].size(); ++j)
+                if (o["components"][j]["type"] == "Button") return at + "/components/" + std::to_string(j) + "/onClick";
+        }
+        for (std::size_t i = 0; o.contains("children") && i < o["children"].size(); ++i)
+            if (auto found = find(o["children"][i], at + "/children/" + std::to_string(i)); !found.empty()) return found;
+        return "";
+    };
+    const std::string hook = find(reception, "");
+    ASSERT_FALSE(hook.empty());
+    const nlohmann::json wrongKinds[] = {5, true, nullptr, nlohmann::json::array({"x"}), nlohmann::json::object({{"x", 1}}), "no such"};
+    for (const char* field : {"target", "component", "method", "arg"}) {
+        for (int kind = -1; kind < static_cast<int>(std::size(wrongKinds)); ++kind) {
+            nlohmann::json broken = reception;
+            nlohmann::json& h = broken[nlohmann::json::json_pointer(hook)][0];
+            if (kind < 0) {
+                if (!h.contains(field)) continue;  // leaving out what is not there breaks nothing
+                h.erase(field);
+            } else {
+                h[field] = wrongKinds[kind];
+            }
+            SCOPED_TRACE(std::string(field) + " = " + (kind < 0 ? "left out" : wrongKinds[kind].dump()));
+            dir.write("content/templates/reception_view.json", broken.dump());
+            GameRun check = runGame({"--validate", "--content", dir.file("content")}, dir);
+            if (std::string(field) == "arg" && kind >= 0 && wrongKinds[kind].is_null()) {
+                EXPECT_EQ(check.exitCode, 0) << "a null argument to a method that takes none is fine\n" << check.output;
+                continue;
+            }
+            EXPECT_EQ(check.exitCode, 1) << check.output;
+            EXPECT_NE(check.output.find("reception_view.json: " + hook + ": "), std::string::npos) << check.output;
+            EXPECT_NE(check.output.find("hook 0: "), std::string::npos) << check.output;
+            EXPECT_EQ(lines(check.output), 1u) << check.output;
+        }
     }
 }
 

@@ -133,8 +133,13 @@ TEST(CatTreatment, EachCareerLevelPlaysItsStretchAndPaysOnLeaving) {
     }
 }
 
-/// The object tree the game dumps: finds an object by its path from the screen root.
-const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) { return dumpedObject(tree, "CatView", path); }
+/// The object tree the game dumps: finds an object by its path from the screen root. A
+/// path that names nothing fails the test (else every "hidden" check would pass on it).
+const nlohmann::json* node(const nlohmann::json& tree, const std::string& path) {
+    const nlohmann::json* n = dumpedObject(tree, "CatView", path);
+    if (!n) ADD_FAILURE() << "no object " << path << " in the dumped tree";
+    return n;
+}
 
 bool active(const nlohmann::json& tree, const std::string& path) {
     const nlohmann::json* n = node(tree, path);
@@ -147,6 +152,7 @@ bool imageOn(const nlohmann::json& tree, const std::string& path) {
     for (auto& c : (*n)["components"]) {
         if (c["type"] == "Image") return c["enabled"].get<bool>();
     }
+    ADD_FAILURE() << path << " has no Image";
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
+#include "tests/support/screen_targets.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +145,62 @@ TEST(Cli, SignalsStopAHeadlessRunCleanly) {
         EXPECT_EQ(store.warning(), "");
         EXPECT_EQ(store.getInt("CatItem1"), 1);
     }
+}
+
+// A signal while the game is still starting (content, store, SDL, the first screen) is kept and
+// honoured once the run can close cleanly: the same status and last trace line as later on.
+// The handlers go in first thing, so the signal is sent the moment the process catches it.
+TEST(Cli, ASignalDuringStartUpStillStopsCleanly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ScratchDir dir;
+        GameProcess game({"--headless", "--seconds", "3600", "--launch", "CATVIEW", "--store", dir.file("s.db")}, dir);
+        ASSERT_TRUE(game.waitForHandler(signal, 30));
+        ASSERT_EQ(kill(game.pid(), signal), 0);
+        GameRun run = game.wait(30);
+        EXPECT_EQ(run.exitCode, 128 + signal) << run.output;
+        ASSERT_FALSE(run.trace.empty()) << "killed by the signal itself";
+        EXPECT_TRUE(run.events("screen").empty()) << "the signal came after the start-up";
+        EXPECT_EQ(run.trace.back()["ev"], "quit");
+        EXPECT_EQ(run.trace.back()["signal"], signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    }
+}
+
+// A run without --seed draws its seed from the system and writes it to the trace: two sessions
+// ask the grown-up different numbers, and the traced seed replays a session exactly.
+TEST(Cli, WithoutASeedEachRunDrawsItsOwnAndTracesItForAReplay) {
+    const auto firstQuestion = [](const GameRun& run) -> std::string {
+        for (auto& e : run.events("log")) {
+            const std::string text = e.value("text", "");
+            if (text.rfind("GrownUpGate asks: ", 0) == 0) return text;
+        }
+        return "";
+    };
+    const auto session = [](const ScratchDir& dir, Seed seed, std::vector<std::string> extra = {}) {
+        {
+            SettingsStore store(dir.file("s.db"));
+            for (const char* key : {"PolicyLink", "GDPR_Consent", "ComingFromSplash"}) store.setInt(key, 1);
+        }
+        TapPlayer player;
+        player.tap(3.5, "RateUsButton");  // behind the gate
+        std::vector<std::string> args = {"--headless", "--seconds", "4", "--launch", "MAINMENU", "--store", dir.file("s.db"),
+                                         "--script", player.write(dir)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runGame(args, dir, seed);
+    };
+    ScratchDir a, b, replay;
+    const GameRun one = session(a, Seed::system), two = session(b, Seed::system);
+    ASSERT_EQ(one.exitCode, 0) << one.output;
+    ASSERT_EQ(two.events("seed").size(), 1u) << two.output;
+    ASSERT_EQ(one.events("seed").size(), 1u) << one.output;
+    EXPECT_NE(one.events("seed")[0]["seed"], two.events("seed")[0]["seed"]);
+    ASSERT_NE(firstQuestion(one), "");
+    EXPECT_NE(firstQuestion(one), firstQuestion(two));
+
+    const std::string traced = std::to_string(one.events("seed")[0]["seed"].get<std::uint64_t>());
+    const GameRun again = session(replay, Seed::system, {"--seed", traced});
+    EXPECT_EQ(firstQuestion(again), firstQuestion(one));
+    EXPECT_TRUE(again.events("seed").empty()) << "a given seed changes nothing in the trace";
 }
 
 // Two instances started together on a new store: no "table settings already exists", the first

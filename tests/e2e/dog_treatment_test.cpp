@@ -191,5 +191,29 @@ TEST(DogTreatment, TheFeedingLevelStartsWithTheCutsHealedAndNoCart) {
     }
 }
 
+TEST(DogTreatment, OnlyCareerModeOnePlaysACareerLevel) {
+    // A store whose "CareerMode" is missing or not 1 plays the whole treatment from the
+    // scan, whatever "LevelPlayID" says: the cuts are there and the cart comes in, so the
+    // plasters can end.
+    const std::map<std::string, int> stores[] = {{{"LevelPlayID", 9}}, {{"CareerMode", 0}, {"LevelPlayID", 9}},
+                                                 {{"CareerMode", 2}, {"LevelPlayID", 12}}};
+    for (const auto& flags : stores) {
+        SCOPED_TRACE(nlohmann::json(flags).dump());
+        ScratchDir dir;
+        GameRun run = playScript(dir, "DOGVIEW", "{\"at\": 2.9, \"dump\": \"ready.json\"}\n", flags, 3);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json ready = dumped(dir, "ready.json");
+        for (const char* cut : {"Dog/Cut1", "Dog/Cut2"}) {
+            const nlohmann::json* n = node(ready, cut);
+            ASSERT_NE(n, nullptr) << cut;
+            EXPECT_TRUE((*n)["active"].get<bool>()) << cut;
+        }
+        const nlohmann::json* cart = node(ready, "SideTable");
+        ASSERT_NE(cart, nullptr);
+        EXPECT_LT((*cart)["position"][0].get<double>(), 800) << "the cart came in";
+        EXPECT_TRUE(contains(steps(run), "scannerMachineComesInn"));
+    }
+}
+
 }  // namespace
 }  // namespace paw::test

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
+#include "engine/services/test_ad_views.h"
 #include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
 #include "tests/support/screen_targets.h"
@@ -129,6 +131,38 @@ TEST(MenuRun, FirstRunAsksThePolicyThenTheConsentThenPlaysTheEntranceAndLeadsToT
     EXPECT_TRUE(store.hasKey("RacingMode"));
 }
 
+// The first run by pointer through the policy, the consent, Play and the interstitial's close,
+// pressed while the ad is up or a moment after it has closed by itself (the modes have just
+// opened under it): the modes are there at the end every time.
+TEST(MenuRun, FirstRunPlayThroughTheInterstitialsCloseAlwaysReachesTheModes) {
+    const Vec2 adClose{ads::detail::kFullScreenCloseX, ads::detail::kFullScreenCloseY};
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        for (const double closeAfter : {1.5, 4.3, 4.8}) {  // the ad shows 0.3 s after Play and closes itself 3 s later
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", close " << closeAfter << " s after Play");
+            ScratchDir dir;
+            Player p;
+            p.tap(1.0, "SplashAccept").tap(6.6, "IAgreeButton").tap(8.5, "PlayButton").tapAt(8.5 + closeAfter, adClose);
+            p.dump(14.0, dir.file("end.json"));
+            GameRun run = play(dir, p, 14.2, {"--seed", std::to_string(seed)});
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            ASSERT_GT(adTime(run, "show", "interstitial"), 8.5);
+            std::ifstream in(dir.file("end.json"));
+            const nlohmann::json tree = nlohmann::json::parse(in);
+            std::function<int(const nlohmann::json&, bool)> modesShown = [&](const nlohmann::json& o, bool active) -> int {
+                active = active && o.value("active", false);
+                if (o.value("name", "") == "ModeSelection") return active ? 1 : 0;
+                for (auto& c : o.value("children", nlohmann::json::array()))
+                    if (int found = modesShown(c, active); found >= 0) return found;
+                return -1;
+            };
+            int shown = -1;
+            for (auto& root : tree["roots"])
+                if (root["name"] == "MainMenu") shown = modesShown(root, true);
+            EXPECT_EQ(shown, 1) << "the mode selection";
+        }
+    }
+}
+
 TEST(MenuRun, LaterRunShowsNoPanelStartsAdsAfterPointEightAndPassesTheConsent) {
     ScratchDir dir;
     preset(dir, {{"PolicyLink", 1}, {"GDPR_Consent", 1}, {"ButtonActive", 4}});
@@ -189,6 +223,23 @@ double popupScale(const ScratchDir& dir, const std::string& file) {
     return -1;
 }
 
+// Whether some label in a dumped tree reads exactly `text`.
+bool dumpShowsText(const ScratchDir& dir, const std::string& file, const std::string& text) {
+    std::ifstream in(dir.file(file));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    std::function<bool(const nlohmann::json&)> shows = [&](const nlohmann::json& o) {
+        if (o.value("text", std::string()) == text) return true;
+        for (auto& c : o.value("children", nlohmann::json::array())) {
+            if (shows(c)) return true;
+        }
+        return false;
+    };
+    for (auto& r : tree["roots"]) {
+        if (shows(r)) return true;
+    }
+    return false;
+}
+
 TEST(MenuRun, QuitPopupStaysFullOnASecondBackHidesOnNoAndQuitsCleanlyOnYes) {
     ScratchDir dir;
     preset(dir, {{"GDPR_Consent", 1}, {"ComingFromSplash", 1}, {"PlayerXP", 42}});
@@ -201,6 +252,7 @@ TEST(MenuRun, QuitPopupStaysFullOnASecondBackHidesOnNoAndQuitsCleanlyOnYes) {
     EXPECT_GT(opening, 0.05);
     EXPECT_LT(opening, 0.95);
     EXPECT_DOUBLE_EQ(popupScale(dir, "full.json"), 1.0);
+    EXPECT_TRUE(dumpShowsText(dir, "full.json", "42")) << "the dump carries what the coin label reads";
     EXPECT_DOUBLE_EQ(popupScale(dir, "again.json"), 1.0);  // back again: still full size
     EXPECT_DOUBLE_EQ(popupScale(dir, "no.json"), 0.0);
     const double rescaling = popupScale(dir, "rescaling.json");

@@ -139,6 +139,26 @@ TEST(ModesRun, RandomModeTwiceNeverBringsTheSamePatientAndNeverTheCatFirst) {
     }
 }
 
+// Home leaves the reception at any moment after the doors open, the diagnosis card and its
+// dimmed backdrop included: for a patient whose screen opens and for a number that names none.
+TEST(ModesRun, ReceptionHomeWorksWhileTheDiagnosisCardShows) {
+    for (const int pet : {0, 7}) {
+        SCOPED_TRACE(pet);
+        ScratchDir dir;
+        preset(dir, {{"PetCareMode", 1}, {"PetSelected", pet}});
+        Player p;
+        p.tap(8.0, "ReceptionHome");  // the card is up from 6.2 s; the cat's screen would open at 9.7 s
+        GameRun run = runGame({"--headless", "--store", dir.file("s.db"), "--script", p.write(dir), "--seconds", "10.5",
+                               "--launch", "RECEPTIONView"},
+                              dir);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto screens = shown(run);
+        ASSERT_EQ(screens.size(), 2u);
+        EXPECT_EQ(screens[1].first, "MAINMENU");
+        EXPECT_NEAR(screens[1].second, 8.05, 0.05);
+    }
+}
+
 TEST(ModesRun, RaceSelectionStoresTheRunnerAtOnceAndLoadsTheRaceSceneAfterFourSeconds) {
     ScratchDir dir;
     preset(dir, {});

@@ -164,6 +164,31 @@ TEST_F(Contacts, AToolRestingLongOnASpotHearsItMoveAway) {
     EXPECT_EQ(toolLog->events.back(), "exit:Spot");
 }
 
+TEST_F(Contacts, LayersKeepSpotsThatReportOnlyWithOneKindOfTool) {
+    // Bubbles a tool leaves behind report with the tool meant to wash them only: the tool
+    // that made them passes over them without a report, so its own contact goes on.
+    Spot body = addSpot("Body", {0, 0});
+    Spot bubble = addSpot("Bubble", {20, 0});
+    bubble.box->layer = 1;
+    bubble.box->reportsWith = 1 << 2;  // the washer's layer
+    world.awakeTree(*bubble.object);
+    bubble.object->setActive(false);
+    bubble.object->setActive(true);  // placed again with its layer
+    moveTool({10, 0});
+    step(2);
+    EXPECT_EQ(toolLog->events, (std::vector<std::string>{"enter:Body", "stay:Body"}));
+    EXPECT_TRUE(bubble.log->events.empty());
+    EXPECT_EQ(body.log->count("enter"), 1);
+
+    toolBox->layer = 2;  // the tool becomes the washer
+    tool->setActive(false);
+    tool->setActive(true);
+    toolLog->events.clear();
+    step();
+    EXPECT_EQ(toolLog->count("enter"), 2) << "the body and the bubble";
+    EXPECT_EQ(bubble.log->events, std::vector<std::string>{"enter:Tool"});
+}
+
 TEST_F(Contacts, EdgesTouchWhereTheRectanglesDo) {
     addSpot("Spot", {0, 0});
     moveTool({76, 0});  // rectangles 1 unit apart: Box2D's skin must not make them touch

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/components/camera.h"
+#include "engine/components/rect_mask.h"
 #include "engine/components/ui.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -156,6 +157,44 @@ TEST_F(RenderTest, DrawOrderActivityAndAlpha) {
     EXPECT_TRUE(isBackground({600, 0}));
     const Rgb blended = rgb({(1 + kBackground.r) / 2, (1 + kBackground.g) / 2, (1 + kBackground.b) / 2, 1});
     EXPECT_TRUE(near(at(half->gameObject()->position().xy()), blended, 8));
+}
+
+TEST_F(RenderTest, AMaskCutsItsChildrenToItsRectangleUprightTurnedAndScaled) {
+    // A window 200x100 (its own image left undrawn) with a child 300 wide whose right
+    // half pokes out of it; the mask's rectangle is the window's, in the window's space.
+    struct Case {
+        const char* name;
+        float rotation, scale;
+    };
+    const Case cases[] = {{"upright", 0, 1}, {"scaled", 0, 1.5f}, {"turned", 90, 1}, {"turned and scaled", 30, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        GameObject* cam = w.createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->addComponent<Camera>()->backgroundColor = kBackground;
+        GameObject* holder = w.createObject("Holder");  // the mask's parent carries the turn and scale
+        holder->setLocalPosition({100, 50, 0});
+        holder->setRotation(c.rotation);
+        holder->setLocalScale({c.scale, c.scale, 1});
+        GameObject* window = w.createObject("Window", holder);
+        window->setSize({200, 100});
+        window->addComponent<RectMask>();
+        GameObject* child = w.createObject("Picture", window);
+        child->setLocalPosition({100, 0, 0});  // spans x -50..250 of the window's -100..100
+        child->setSize({300, 60});
+        child->addComponent<Image>()->color = {1, 0, 0, 1};
+        shot = offscreen.render(w);
+        ASSERT_NE(shot, nullptr);
+        // Points of the window's space: inside the child and the window, inside the child
+        // only, and inside the window only.
+        auto screen = [&](Vec2 local) { return window->localToWorld(local); };
+        EXPECT_TRUE(near(at(screen({50, 0})), {255, 0, 0}, 12)) << "the half inside is drawn";
+        EXPECT_TRUE(near(at(screen({95, 25})), {255, 0, 0}, 12)) << "up to the edge";
+        EXPECT_TRUE(isBackground(screen({150, 0}))) << "the half outside is cut";
+        EXPECT_TRUE(isBackground(screen({110, 25})));
+        EXPECT_TRUE(isBackground(screen({-80, 0}))) << "the window itself draws nothing";
+    }
 }
 
 TEST_F(RenderTest, PressedButtonShrinksAndNotInteractableGreys) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/components/camera.h"
+#include "engine/components/rect_mask.h"
 #include "engine/core/handle.h"
 #include "engine/core/template.h"
 #include "engine/input/input_system.h"
@@ -319,6 +320,31 @@ TEST(Input, DragGoesToTopmostHandlerAndSecondPointerCannotTakeOver) {
     EXPECT_EQ(upper->events, (std::vector<std::string>{"begin", "drag20", "end"}));
 }
 
+TEST(Input, MovesOfOnePointerWithinAFrameMakeOneDragMove) {
+    // However fast the mouse reports, a frame moves a drag once, to the last position.
+    World w;
+    struct Dragger : Image, DragHandler {
+        std::vector<std::string> events;
+        void onBeginDrag(const PointerEventData&) override { events.push_back("begin"); }
+        void onDrag(const PointerEventData& e) override { events.push_back("drag" + std::to_string(static_cast<int>(e.world.x))); }
+        void onEndDrag(const PointerEventData&) override { events.push_back("end"); }
+    };
+    GameObject* o = w.createObject("Tool");
+    o->setSize({100, 100});
+    auto* d = static_cast<Dragger*>(o->addComponent(std::make_unique<Dragger>()));
+    w.awakeTree(*o);
+    InputSystem& in = w.service<InputSystem>();
+    in.pointerDown(0, {0, 0});
+    w.tick(kFrame);
+    for (int x = 10; x <= 50; x += 10) in.pointerMove(0, {float(x), 0});  // five reports in one frame
+    w.tick(kFrame);
+    in.pointerMove(0, {60, 0});
+    in.pointerUp(0, {60, 0});  // a release between moves keeps its own place
+    in.pointerMove(0, {70, 0});
+    w.tick(kFrame);
+    EXPECT_EQ(d->events, (std::vector<std::string>{"begin", "drag50", "drag60", "end"}));
+}
+
 TEST(Input, AnObjectScaledToNothingCatchesNoPointer) {
     // A popup hidden by scale 0 sits over the screen and must let presses through.
     World w;
@@ -334,6 +360,36 @@ TEST(Input, AnObjectScaledToNothingCatchesNoPointer) {
     EXPECT_EQ(w.service<InputSystem>().hitTest({0, 0}), button);
     popup->setLocalScale({1, 1, 1});
     EXPECT_EQ(w.service<InputSystem>().hitTest({0, 0}), popup);
+}
+
+TEST(Input, NothingOutsideAMaskCatchesThePointer) {
+    // Behind the window, a button; in it, a picture wider than the window (turned and
+    // scaled with its holder): a press on the picture's part outside the window reaches
+    // the button, and inside the window the picture takes it.
+    for (float turn : {0.0f, 90.0f}) {
+        SCOPED_TRACE(turn);
+        World w;
+        GameObject* button = w.createObject("Button");
+        button->setSize({1920, 1080});
+        button->addComponent<Button>();
+        GameObject* holder = w.createObject("Holder");
+        holder->setRotation(turn);
+        holder->setLocalScale({2, 2, 1});
+        GameObject* window = w.createObject("Window", holder);
+        window->setSize({100, 50});
+        window->addComponent<RectMask>();
+        GameObject* picture = w.createObject("Picture", window);
+        picture->setSize({300, 50});
+        picture->setLocalPosition({100, 0, 0});
+        picture->addComponent<Image>();
+        w.awakeTree(*button);
+        w.awakeTree(*holder);
+        InputSystem& in = w.service<InputSystem>();
+        EXPECT_EQ(in.hitTest(window->localToWorld({40, 0})), picture);
+        EXPECT_EQ(in.hitTest(window->localToWorld({120, 0})), button) << "outside the window";
+        window->getComponent<RectMask>()->setEnabled(false);
+        EXPECT_EQ(in.hitTest(window->localToWorld({120, 0})), picture) << "no mask, no cut";
+    }
 }
 
 }  // namespace

@@ -22,9 +22,15 @@ TEST(CareerTable, EveryLevelEndsAtAStepOfItsScreen) {
             EXPECT_EQ(cls, nullptr) << screen.screenClass << " exists: take " << screen.name << " off kAwaitedScreens";
             continue;
         }
-        ASSERT_NE(cls, nullptr) << "no class " << screen.screenClass << " is registered";
+        if (!cls) {
+            ADD_FAILURE() << "no class " << screen.screenClass << " is registered";
+            continue;
+        }
         const MethodInfo* end = cls->findMethod(l.endStep);
-        ASSERT_NE(end, nullptr) << screen.screenClass << " has no step " << l.endStep;
+        if (!end) {
+            ADD_FAILURE() << screen.screenClass << " has no step " << l.endStep;
+            continue;
+        }
         EXPECT_EQ(end->arg, ArgKind::None) << "a level ends at a step, which takes no argument";
     }
 }

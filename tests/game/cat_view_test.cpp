@@ -74,6 +74,18 @@ TEST_F(CatScreen, PetCarePanelShowsItsRewardOnceEveryCounterIsFull) {
     EXPECT_EQ(trash->child(8)->name(), "TrashFront");
 }
 
+TEST_F(CatScreen, ItsToolsKeepTheRulesTheScreenResolvedAtItsStart) {
+    // The screen hands its rule set to its tools once; what GameManager.currentScene says
+    // afterwards is not read on each drag (the leaves still go into the trash).
+    open({});
+    play("cat_rattrap", 3.0);
+    runUntil(8.9);
+    GameManager::instance()->currentScene = "DogView";
+    play("cat_leaves", 9.0);
+    runUntil(17.0);
+    EXPECT_EQ(cat->leafCount, 8);
+}
+
 TEST_F(CatScreen, TheCatBreathesAndBlinksWhileItsSpotsStayPut) {
     open({});
     runUntil(3.5);  // on the table

@@ -124,6 +124,23 @@ TEST_F(DogStomach, SixDropsEmptyTheStomachAndThePickerLeavesWithTheTrash) {
     EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 3);
 }
 
+TEST_F(DogScreen, AStretchFinishedBehindThePanelGrantsNoLevel) {
+    // A replay of the scan after five levels: the scan's level (position 3) is no progress,
+    // and the injection, which comes in behind the panel and is level 6's (position 6,
+    // the next one), must not be granted either: the player chose the scan.
+    open({{"CareerMode", 1}, {"LevelPlayID", 5}, {"LevelPlayed", 5}});
+    play("dog_scan", 3.0);
+    play("dog_stomach", 10.0);
+    runUntil(34.0);
+    ASSERT_TRUE(dog->levelComplete->activeSelf());
+    runUntil(36.5);  // the injection is ready behind the panel
+    ASSERT_TRUE(applicatorOn(dog->injection.tool));
+    dog->onCollisionWithInjection();  // the injection ends by itself three seconds later
+    runUntil(now() + 3.5);
+    EXPECT_GE(stepsNamed("injectionGoesout"), 1);
+    EXPECT_EQ(Settings::get().getInt("LevelPlayed"), 5);
+}
+
 // --- the scanner ---------------------------------------------------------------------------
 
 TEST_F(DogScreen, AScannerLetGoBesideTheDogStopsItsLoopAndItsScanLine) {

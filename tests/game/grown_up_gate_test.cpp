@@ -156,6 +156,24 @@ TEST_F(Gate, AScriptedGrownUpPassesEveryTimeAfterAMissTheKeypadRestsThenAsksANew
     EXPECT_EQ(runs, 41);
 }
 
+// On the splash too the back key closes an open gate, as its cancel button does.
+TEST_F(Gate, OnTheSplashTheBackKeyClosesTheGate) {
+    Settings::install(std::make_unique<SettingsStore>(":memory:"));  // a first run: the policy panel
+    w.setContent(std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/content"));
+    w.loadSceneNow(0);
+    w.tick(kFrame);
+    followScreen("SplashCanvas");
+    Trace::get().clearRecent();
+    tap("SplashVisit");
+    ASSERT_TRUE(gateShown());
+    w.service<InputSystem>().keyDown(InputSystem::kBackKey);
+    frame();
+    EXPECT_FALSE(gateShown());
+    EXPECT_EQ(urlsOpened(), 0);
+    tap("SplashVisit");
+    EXPECT_TRUE(gateShown()) << "asked again, it opens again";
+}
+
 TEST_F(Gate, LeavingTheScreenOrTheBackKeyDropsTheWaitingAction) {
     open();
     int runs = 0;
@@ -180,46 +198,111 @@ TEST_F(Gate, LeavingTheScreenOrTheBackKeyDropsTheWaitingAction) {
     EXPECT_EQ(runs, 0);
 }
 
-// A child's random tapping with one or more fingers, a mouse's presses and moves, over the
-// panel: the gate is reopened whenever it is cancelled, and is never passed.
-TEST_F(Gate, OneHundredThousandRandomPointerEventsNeverPassIt) {
+// The rests after misses keep growing across everything a child's taps can do between tries:
+// a new number, cancelling and reopening, and a new screen with a gate of its own. Only a pass
+// starts them again from the first.
+TEST_F(Gate, TheRestsGrowAcrossCancelReopenAndANewScreenAndOnlyAPassResetsThem) {
     open();
-    int passes = 0, opens = 0;
-    const auto ask = [&] {
-        ++opens;
-        game::GrownUpActions::takePackage([&] { ++passes; });
+    int runs = 0;
+    const auto miss = [&] {
+        const std::vector<int> asked = readNumber(question());
+        ASSERT_EQ(asked.size(), 4u) << question();
+        tap("GateKey" + std::to_string((asked[0] + 1) % 10));
+        ASSERT_TRUE(gate->isResting());
     };
-    ask();
-    Random random(20240517);
-    int misses = 0;
-    bool wasResting = false;
-    for (int event = 0; event < 100000; ++event) {
-        const Vec2 p{random.range(-560.0f, 560.0f), random.range(-420.0f, 420.0f)};
-        const int pointer = random.range(0, 3);
-        const int kind = random.range(0, 10);
-        InputSystem& input = w.service<InputSystem>();
-        if (kind < 4) {  // a tap where it lands
-            input.pointerDown(pointer, p);
-            input.pointerUp(pointer, p);
-        } else if (kind < 7) {
-            input.pointerDown(pointer, p);
-        } else if (kind < 9) {
-            input.pointerUp(pointer, p);
-        } else {
-            input.pointerMove(pointer, p);
+    float expected = GrownUpGate::kFirstRest;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        game::GrownUpActions::takePackage([&] { ++runs; });
+        miss();
+        const double restEnds = now() + expected;
+        switch (round % 3) {
+            case 0: tap("GateCancel"); break;  // cancel, then the link behind asks again
+            case 1: runUntil(now() + 0.5); break;
+            case 2:  // a new menu, with its own gate
+                game::NavigationManager::instance()->ReplaceScene(game::GameScene::MAINMENU);
+                runUntil(now() + 0.2);
+                followScreen("MainMenu");
+                gate = obj("GrownUpGate")->getComponent<GrownUpGate>();
+                break;
         }
-        frame();  // one event (or one tap) a frame: a cancelled gate is asked again before the next
-        if (gate->isResting() && !wasResting) ++misses;
-        wasResting = gate->isResting();
-        if (!gate->isOpen()) ask();
-        if (event % 4096 == 0) Trace::get().clearRecent();
+        if (gate->isOpen()) tap("GateCancel");
+        game::GrownUpActions::takePackage([&] { ++runs; });
+        ASSERT_TRUE(gateShown());
+        EXPECT_TRUE(gate->isResting()) << "the rest went on";
+        EXPECT_TRUE(readNumber(question()).empty()) << "no number to type while resting: " << question();
+        runUntil(restEnds - 0.1);
+        EXPECT_TRUE(gate->isResting());
+        runUntil(restEnds + 0.1);
+        EXPECT_FALSE(gate->isResting());
+        EXPECT_EQ(readNumber(question()).size(), 4u) << question();
+        tap("GateCancel");
+        expected = std::min(GrownUpGate::kLongestRest, expected * 2);
+        EXPECT_EQ(gate->nextRest(), expected);
     }
-    EXPECT_EQ(passes, 0);
-    // The stream did reach the keys and the cancel button: it is a real try.
-    EXPECT_GT(misses, 50);
-    EXPECT_GT(opens, 50);
-    EXPECT_EQ(Settings::get().getInt("PurchasedPackage1"), 0);
+    game::GrownUpActions::takePackage([&] { ++runs; });
+    typeAsAGrownUp();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(gate->nextRest(), GrownUpGate::kFirstRest) << "a pass starts the rests again";
 }
+
+// A child's random tapping with one or more fingers, a mouse's presses and moves, over the
+// panel: the gate is reopened whenever it is cancelled, and is never passed. Streams of
+// 100,000 events, one a frame or one each half second (14 hours of tapping), several seeds.
+struct Stream {
+    std::uint64_t seed;
+    float pace;  // seconds between events
+};
+
+class RandomStream : public Gate, public ::testing::WithParamInterface<Stream> {};
+
+TEST_P(RandomStream, NeverPassesTheGate) {
+    {
+        const Stream stream = GetParam();
+        open();
+        int passes = 0, opens = 0;
+        const auto ask = [&] {
+            ++opens;
+            game::GrownUpActions::takePackage([&] { ++passes; });
+        };
+        ask();
+        Random random(stream.seed);
+        int misses = 0;
+        bool wasResting = false;
+        for (int event = 0; event < 100000; ++event) {
+            const Vec2 p{random.range(-560.0f, 560.0f), random.range(-420.0f, 420.0f)};
+            const int pointer = random.range(0, 3);
+            const int kind = random.range(0, 10);
+            InputSystem& input = w.service<InputSystem>();
+            if (kind < 4) {  // a tap where it lands
+                input.pointerDown(pointer, p);
+                input.pointerUp(pointer, p);
+            } else if (kind < 7) {
+                input.pointerDown(pointer, p);
+            } else if (kind < 9) {
+                input.pointerUp(pointer, p);
+            } else {
+                input.pointerMove(pointer, p);
+            }
+            player.applyDue();
+            w.tick(stream.pace);  // one event (or one tap) a frame: a cancelled gate is asked again before the next
+            if (gate->isResting() && !wasResting) ++misses;
+            wasResting = gate->isResting();
+            if (!gate->isOpen()) ask();
+            if (event % 4096 == 0) Trace::get().clearRecent();
+        }
+        EXPECT_EQ(passes, 0);
+        // The stream did reach the keys and the cancel button: it is a real try.
+        EXPECT_GT(misses, 8);
+        EXPECT_GT(opens, 50);
+        EXPECT_EQ(Settings::get().getInt("PurchasedPackage1"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomStream,
+                         ::testing::Values(Stream{20240517, 1.0f / 60}, Stream{7, 1.0f / 60}, Stream{11, 0.5f}, Stream{23, 0.5f},
+                                           Stream{42, 0.5f}),
+                         [](const ::testing::TestParamInfo<Stream>& info) { return "Seed" + std::to_string(info.param.seed); });
 
 TEST_F(Gate, SwitchedOffEveryActionRunsAtOnceAndTheGateNeverShows) {
     const std::string content = ::testing::TempDir() + "/gate_off_content";

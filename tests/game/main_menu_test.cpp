@@ -8,13 +8,18 @@
 
 #include <fstream>
 
+#include "engine/components/ui.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/services/service_host.h"
 #include "engine/store/settings.h"
+#include "game/ads/ad_network_ads.h"
+#include "game/menus/grown_up_gate.h"
 #include "game/shell/navigation_manager.h"
+#include "tests/support/layout_checks.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/screen_targets.h"
 
 namespace paw::game {
@@ -155,6 +160,55 @@ TEST_F(Menu, CoinsExactlyThePriceUnlockToZeroAShortBalanceAsksForCoins) {
     EXPECT_FALSE(shown(menu->racingLock));
 }
 
+// Restore wipes the policy and consent and restarts from the splash, which asks for the policy
+// again: no banner shows until it is accepted, and the menu after it shows one again.
+TEST_F(Menu, RestoreTakesTheBannerDownUntilThePolicyIsAcceptedAgain) {
+    const auto bannerShown = [] { return AdNetworkAds_CB::bannerView && AdNetworkAds_CB::bannerView->isVisible(); };
+    ASSERT_TRUE(bannerShown());
+    menu->restorePurchase();
+    auto* gate = w.find("MainMenu")->findChild("GrownUpGate")->getComponent<GrownUpGate>();
+    ASSERT_TRUE(gate->isOpen());
+    const std::string question = gate->questionText->text;  // "Type the number: seven, two, ..."
+    for (std::size_t at = question.find(':') + 1; at < question.size();) {
+        const std::size_t end = std::min(question.find(',', at), question.size());
+        std::string word = question.substr(at, end - at);
+        word.erase(0, word.find_first_not_of(' '));
+        for (int d = 0; d <= 9; ++d)
+            if (word == digitWord(d)) gate->pressDigit(d);
+        at = end + 1;
+    }
+    w.tick(kFrame);
+    ASSERT_FALSE(Settings::get().hasKey("PolicyLink")) << "restored";
+    for (int frame = 0; frame < 5 * 60; ++frame) {  // the splash, waiting for the policy
+        w.tick(kFrame);
+        ASSERT_FALSE(bannerShown()) << "frame " << frame;
+    }
+    tap("SplashAccept");
+    runFor(9);
+    EXPECT_TRUE(bannerShown());
+}
+
+// The first frame of a menu visit shows only what the menu keeps: with consent stored the
+// consent popup, which passes through at 0.1 s, neither dims the screen nor takes the presses,
+// and the sibling-game buttons the start hides never show. Without consent the popup is up.
+class MenuFirstFrame : public test::ScreenFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuFirstFrame, ShowsNothingThatTheStartHidesAtOnce) {
+    const int consent = GetParam();
+    openScreen<MainView>(GameScene::MAINMENU, "MainMenu", {{"GDPR_Consent", consent}, {"ComingFromSplash", 1}});
+    GameObject* consentPanel = obj("GDPRConsent");
+    bool underConsent = false;
+    for (GameObject* hit = w.service<InputSystem>().hitTest({0, 0}); hit; hit = hit->parent()) underConsent |= hit == consentPanel;
+    EXPECT_EQ(underConsent, consent == 0) << "who takes a press in the middle of the screen";
+    EXPECT_EQ(obj("GDPRConsent/Popup")->activeInHierarchy(), consent == 0);
+    EXPECT_EQ(consentPanel->getComponent<Image>()->enabled(), consent == 0) << "the dimming backdrop";
+    EXPECT_FALSE(obj("SiblingGameButton1")->activeInHierarchy());
+    EXPECT_FALSE(obj("SiblingGameButton2")->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, MenuFirstFrame, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Stored" : "NotYetGiven"; });
+
 // Every button and text of the menu and of each of its panels (shown or not, at the
 // size it opens to): big enough to press and clear of the banner's strip.
 void checkLayout(GameObject& o, Vec2 parentAt, std::vector<std::string>& faults) {
@@ -172,6 +226,24 @@ void checkLayout(GameObject& o, Vec2 parentAt, std::vector<std::string>& faults)
 TEST_F(Menu, EveryButtonIsBigEnoughAndNothingToPressOrReadSitsUnderTheBanner) {
     std::vector<std::string> faults;
     checkLayout(*menu->gameObject(), {0, 0}, faults);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// Every text of the menu and its panels, the ones set at run time at their longest, stays on its
+// card, button or ribbon band and clear of its neighbours, at 1920x1080 and 1280x720.
+TEST_F(Menu, NoTextRunsOutsideItsPanelOrRibbonOrIntoAnother) {
+    auto* gate = menu->gameObject()->findChild("GrownUpGate")->getComponent<GrownUpGate>();
+    gate->reasonText->text = "This takes the package and restarts the game.";
+    gate->questionText->text = "Type the number: seven, three, seven, eight";
+    gate->entryText->text = "8 8 8 8";
+    menu->errorPanelHeadText->text = "Pet Care Mode";
+    menu->errorPanelText->text = "You need to play 20 levels of career mode to unlock Pet Care Mode";
+    menu->watchAdTextCount->text = "Watch Ad 3/3";
+    menu->CoinText->text = "500";
+    menu->xPText->text = "99999";
+    menu->OnShopButtonClicked();  // the shop shows one page of its three
+    runFor(0.2);
+    const std::vector<std::string> faults = test::textFaults(*menu->gameObject());
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 

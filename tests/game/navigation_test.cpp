@@ -2,6 +2,7 @@
 // pause flag, fresh screens, and the singleton rule of the persistent managers.
 #include <gtest/gtest.h>
 
+#include "engine/components/ui.h"
 #include "engine/core/reflection.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
@@ -96,6 +97,9 @@ TEST_F(GameSceneTest, BackKeyTable) {
     for (const Case& c : cases) {
         show(c.from);
         const std::size_t before = nav().navigationStack.size();
+        // The rooms the back key leaves for the menu show a home button, the others none.
+        GameObject* home = nav().runningSceneObject()->findChild("RoomHomeButton");
+        EXPECT_EQ(home != nullptr, c.stackGrowth == 1) << gameSceneName(c.from);
         back();
         EXPECT_EQ(running(), c.after) << gameSceneName(c.from);
         if (c.stackGrowth < 0) {
@@ -105,6 +109,29 @@ TEST_F(GameSceneTest, BackKeyTable) {
             EXPECT_EQ(nav().navigationStack.size(), before + static_cast<std::size_t>(c.stackGrowth)) << gameSceneName(c.from);
         }
     }
+}
+
+TEST_F(GameSceneTest, RoomHomeButtonDoesWhatTheBackKeyDoes) {
+    for (GameScene room : {GameScene::CATVIEW, GameScene::DOGVIEW, GameScene::BUNNYVIEW, GameScene::TIGERVIEW, GameScene::PANDAVIEW}) {
+        show(room);
+        const std::size_t before = nav().navigationStack.size();
+        GameObject* home = nav().runningSceneObject()->findChild("RoomHomeButton");
+        ASSERT_NE(home, nullptr) << gameSceneName(room);
+        ASSERT_NE(home->getComponent<Button>(), nullptr);
+        home->getComponent<Button>()->click();
+        w.tick(kFrame);
+        w.tick(kFrame);
+        EXPECT_EQ(running(), "MainMenu") << gameSceneName(room);
+        EXPECT_EQ(nav().navigationStack.size(), before + 1);
+    }
+    // While the game is paused it does nothing, as the back key does nothing.
+    show(GameScene::CATVIEW);
+    GameManager::instance()->isGamePaused = true;
+    nav().runningSceneObject()->findChild("RoomHomeButton")->getComponent<Button>()->click();
+    w.tick(kFrame);
+    w.tick(kFrame);
+    EXPECT_EQ(running(), "CatView");
+    GameManager::instance()->isGamePaused = false;
 }
 
 TEST_F(GameSceneTest, PausedGameIgnoresBackKey) {

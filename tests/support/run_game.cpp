@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -51,14 +52,15 @@ static std::string quote(const std::string& s) {
     return q + "'";
 }
 
-GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir) {
+static bool has(const std::vector<std::string>& args, const std::string& option) {
+    return std::find(args.begin(), args.end(), option) != args.end();
+}
+
+GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, Seed seed) {
     std::string cmd = "cd " + quote(dir.path()) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + quote(PAW_BINARY);
-    bool hasTrace = false;
-    for (auto& a : args) {
-        cmd += " " + quote(a);
-        hasTrace = hasTrace || a == "--trace";
-    }
-    if (!hasTrace) cmd += " --trace " + quote(dir.file("trace.jsonl"));
+    for (auto& a : args) cmd += " " + quote(a);
+    if (!has(args, "--trace")) cmd += " --trace " + quote(dir.file("trace.jsonl"));
+    if (seed == Seed::fixed && !has(args, "--seed")) cmd += " --seed 1";
     cmd += " 2>&1";
     GameRun run;
     FILE* p = popen(cmd.c_str(), "r");
@@ -83,12 +85,13 @@ std::string readAll(const std::string& path) {
 }
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& name)
+GameProcess::GameProcess(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& name, Seed seed)
     : out_(dir.file(name + ".out")), trace_(dir.file(name + ".jsonl")) {
     std::vector<std::string> argv = {PAW_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     argv.push_back("--trace");
     argv.push_back(trace_);
+    if (seed == Seed::fixed && !has(args, "--seed")) argv.insert(argv.end(), {"--seed", "1"});
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -120,6 +123,23 @@ bool GameProcess::waitForTrace(const std::string& text, double seconds) const {
         if (pid_ <= 0 || (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_))
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool GameProcess::waitForHandler(int signal, double seconds) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::string status = "/proc/" + std::to_string(pid_) + "/status";
+    while (std::chrono::steady_clock::now() < end) {
+        std::ifstream in(status);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            if (caught & (1ull << (signal - 1))) return true;
+        }
+        if (!in.eof() && !in) return false;  // the process is gone
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return false;
 }

@@ -32,14 +32,18 @@ private:
     std::string path_;
 };
 
+/// Where a run's random source starts: seed 1 unless the arguments give --seed (so a test's run
+/// is the same every time), or the system's entropy as a player's run without --seed.
+enum class Seed { fixed, system };
+
 /// Runs `pawclinic` with `args` (the trace goes to <dir>/trace.jsonl unless given).
-GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir);
+GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, Seed seed = Seed::fixed);
 
 /// The game running in the background, for signals and for instances side by side. Its output
 /// goes to <dir>/<name>.out and its trace to <dir>/<name>.jsonl.
 class GameProcess {
 public:
-    GameProcess(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& name = "game");
+    GameProcess(const std::vector<std::string>& args, const ScratchDir& dir, const std::string& name = "game", Seed seed = Seed::fixed);
     ~GameProcess();  ///< kills the process if it still runs
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -47,6 +51,10 @@ public:
     int pid() const { return pid_; }
     /// Polls the trace until it holds `text`; false after `seconds` (or when the process ended).
     bool waitForTrace(const std::string& text, double seconds) const;
+    /// Polls the process until it catches `signal` (its handler is installed); false after
+    /// `seconds` or when the process ended. Before that moment the signal's default action
+    /// applies, which no code of the game can change (the dynamic loader is still at work).
+    bool waitForHandler(int signal, double seconds) const;
     /// Waits for the process to end, at most `seconds` (then kills it: exitCode -1). A process
     /// ended by a signal gives 128 + the signal, as a shell would.
     GameRun wait(double seconds = 60);

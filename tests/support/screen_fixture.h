@@ -44,6 +44,11 @@ protected:
         EXPECT_NE(view, nullptr) << root;
         return view;
     }
+    /// After the screen was replaced: `obj` looks under the new template root named `root`.
+    void followScreen(const std::string& root) {
+        root_ = w.find(root);
+        rootName_ = root;
+    }
     double now() const { return w.time().time(); }
     void runUntil(double t) {
         while (now() + 1e-9 < t) frame();

@@ -42,8 +42,30 @@ TapPlayer& TapPlayer::tap(double at, const std::string& target) {
     auto it = targets().find(target);
     EXPECT_NE(it, targets().end()) << "no target " << target;
     if (it == targets().end()) return *this;
-    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 0.05}})
-        add({{"at", t}, {"pointer", phase}, {"x", it->second.first}, {"y", it->second.second}});
+    return tapAt(at, {float(it->second.first), float(it->second.second)});
+}
+
+TapPlayer& TapPlayer::tapAt(double at, Vec2 p) {
+    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 0.05}}) add({{"at", t}, {"pointer", phase}, {"x", p.x}, {"y", p.y}});
+    return *this;
+}
+
+TapPlayer& TapPlayer::play(const std::string& script, double offset) {
+    std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + script + ".jsonl");
+    EXPECT_TRUE(in) << script;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        nlohmann::json j = nlohmann::json::parse(line);
+        j["at"] = j["at"].get<double>() + offset;
+        add(std::move(j));
+    }
+    return *this;
+}
+
+TapPlayer& TapPlayer::press(double at, Vec2 p) {
+    for (auto [phase, t] : {std::pair{"down", at}, std::pair{"up", at + 1.0 / 60.0}})
+        add({{"at", t}, {"pointer", phase}, {"x", p.x}, {"y", p.y}});
     return *this;
 }
 

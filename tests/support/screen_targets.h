@@ -21,9 +21,18 @@ class TapPlayer {
 public:
     /// A press and a release 0.05 s later at the target's position.
     TapPlayer& tap(double at, const std::string& target);
+    /// The same at a design position.
+    TapPlayer& tapAt(double at, Vec2 p);
     TapPlayer& back(double at) { return add({{"at", at}, {"key", "back"}}); }
     TapPlayer& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
     TapPlayer& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
+    /// A stretch script (tests/e2e/scripts/<name>.jsonl), its times counted from `offset`.
+    TapPlayer& play(const std::string& script, double offset);
+    /// A press and a release one frame later at a design position (a moving target where
+    /// it is at that moment).
+    TapPlayer& press(double at, Vec2 p);
+    /// Any other script line.
+    TapPlayer& line(nlohmann::json j) { return add(std::move(j)); }
     /// Writes the script, in time order, as <dir>/play.jsonl; returns its name.
     std::string write(const ScratchDir& dir) const;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/store/settings_store.h"
 
@@ -44,6 +45,40 @@ GameRun playOn(const ScratchDir& dir, const std::string& screen, const std::stri
 }
 
 }  // namespace
+
+void addParts(TapPlayer& player, const std::vector<Part>& parts, double offset) {
+    for (const Part& p : parts) {
+        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + p.script + ".jsonl");
+        EXPECT_TRUE(in) << p.script;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            nlohmann::json j = nlohmann::json::parse(line);
+            j["at"] = j["at"].get<double>() + p.at + offset;
+            player.line(std::move(j));
+        }
+    }
+}
+
+GameRun playFrom(const ScratchDir& dir, const std::string& launch, const TapPlayer& player,
+                 const std::map<std::string, int>& flags, double seconds, std::uint64_t seed) {
+    {
+        SettingsStore s(dir.file("s.db"));
+        for (auto& [key, value] : flags) s.setInt(key, value);
+    }  // closed before the game opens it
+    return runGame({"--headless", "--launch", launch, "--store", dir.file("s.db"), "--script", player.write(dir), "--seconds",
+                    std::to_string(seconds), "--seed", std::to_string(seed)},
+                   dir);
+}
+
+Vec2 dumpedPosition(const ScratchDir& dir, const std::string& file, const std::string& root, const std::string& path) {
+    std::ifstream in(dir.file(file));
+    if (!in) throw std::runtime_error("no dump " + file);
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const nlohmann::json* o = dumpedObject(tree, root, path);
+    if (!o) throw std::runtime_error(file + ": no object " + root + "/" + path);
+    return {(*o)["position"][0].get<float>(), (*o)["position"][1].get<float>()};
+}
 
 GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const std::vector<Part>& parts,
                       const std::map<std::string, int>& flags, double seconds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/run_game.h"
+#include "tests/support/screen_targets.h"
 #include "tests/support/trace_reading.h"
 
 namespace paw::test {
@@ -27,6 +28,18 @@ GameRun playTreatment(const ScratchDir& dir, const std::string& screen, const st
 /// Plays `script` (the script file's lines) on `screen` with the store preset to `flags`.
 GameRun playScript(const ScratchDir& dir, const std::string& screen, const std::string& script,
                    const std::map<std::string, int>& flags, double seconds);
+
+/// Adds the parts' lines to a player, each part's times shifted by its offset plus `offset`
+/// (when the screen opened after the menus and the reception).
+void addParts(TapPlayer& player, const std::vector<Part>& parts, double offset = 0);
+
+/// Plays a player's script from the screen `launch` (a --launch name) with the store preset.
+GameRun playFrom(const ScratchDir& dir, const std::string& launch, const TapPlayer& player,
+                 const std::map<std::string, int>& flags, double seconds, std::uint64_t seed = 1);
+
+/// Where a dumped object was (its world position, in design units), from the dump `file`
+/// of the scratch folder; throws when the dump or the object is missing.
+Vec2 dumpedPosition(const ScratchDir& dir, const std::string& file, const std::string& root, const std::string& path);
 
 /// What a career level's run must show, the same for every animal.
 struct CareerLevelCheck {

@@ -69,6 +69,8 @@ const ClassInfo& CatCare::staticClassInfo() {
                                       .require("thornRash5", &CatCare::thornRash5)
                                       .require("TrayWoods", &CatCare::TrayWoods)
                                       .field("tweekerHand", &CatCare::tweekerHand)
+                                      .field("trayHand", &CatCare::trayHand)
+                                      .field("trayHandEndPoint", &CatCare::trayHandEndPoint)
                                       .require("rashBrush", &CatCare::rashBrush)
                                       .require("rashBrushEndPoint", &CatCare::rashBrushEndPoint)
                                       .require("rash1", &CatCare::rash1)
@@ -285,6 +287,7 @@ void CatCare::tweekerCollision() {
 
 void CatCare::pickedThorn(int n) {
     thornHeld_ = true;
+    showHint(trayHand, trayHandEndPoint);
     if (auto* sm = sound()) sm->PlayCatCryingSound();
     const std::size_t held = static_cast<std::size_t>(n - 1);
     if (held < WoodWounds.size()) show(WoodWounds[held], false);  // now in the tweezers
@@ -294,6 +297,7 @@ void CatCare::pickedThorn(int n) {
 }
 
 void CatCare::tweekerEndDrag() {
+    hideHint(trayHand);
     restingFace();
     MoveAction(Tray.tool, Tray.startPoint, 1.0f, Ease::linear, LoopType::none);
     if (!TweekerSprite.empty()) setSprite(TweekerTool.tool, TweekerSprite[0]);

@@ -48,6 +48,8 @@ public:
     ToolStretch Tray;  // Tray, TrayStartPosition, TrayEndPosition (by the paw)
     std::vector<GameObject*> TrayWoods;  // the thorns shown in the tray, one per delivery
     GameObject* tweekerHand = nullptr;
+    GameObject* trayHand = nullptr;  // hint while a thorn is carried: from the paw to the tray
+    GameObject* trayHandEndPoint = nullptr;
 
     // --- rash brush -----------------------------------------------------------------
     ToolStretch rashRemover;  // rashRemover, rashRemoverStartPoint, rashRemoverEndPoint

@@ -128,7 +128,8 @@ def tools(screen):
     # Hint hands first, so that a tool dragged past one is drawn over it.
     out = [hint_hand('TrapArrow', (560, -40), 'Down', 120, rotation=-40),
            hint_hand('LeafHand', (-200, -100)),
-           hint_hand('BandageHand', (TOOL_REST[0] - 20, TOOL_REST[1] - 150))]
+           hint_hand('BandageHand', pointing_at(TOOL_REST)),
+           hint_hand('TrayHand', pointing_at(THORNS[2]))]
     # Rat trap.
     out.append(tool('RatTrap', 'rattrap', TOOL_FROM, (180, 170), 'ratTrap', (120, 110), screen,
                     enter=[hook(screen, 'OnCollisionWithRatTrap')], active=False))
@@ -176,13 +177,13 @@ def anchors(career):
         anchor('RashRemoverStart', REMOVER_FROM), anchor('RashRemoverEnd', (TOOL_REST[0], TOOL_REST[1] - 25)),
         anchor('RashCreamStart', TOOL_FROM), anchor('RashCreamEnd', TOOL_REST),
         anchor('BandageStart', TOOL_FROM), anchor('BandageEnd', TOOL_REST),
-        anchor('BandageHandEnd', (tail_point(175)[0] + 10, tail_point(175)[1] - 115)),
+        anchor('BandageHandEnd', pointing_at(tail_point(175))), anchor('TrayHandEnd', pointing_at(TRAY_END)),
         anchor('TaleBandageOut', (1150, 700)),
         anchor('PlateStart', PLATE_FROM), anchor('PlateEnd', PLATE_AT),
     ] + shell_anchors('NewCatEnd')
     if not career:
         a += [anchor('SideTableStart', SIDE_FROM), anchor('ItemStart', PLATE_FROM), anchor('ItemEnd', PLATE_AT),
-              anchor('EatingHandEnd', (MOUTH[0] + 20, MOUTH[1] - 110))]
+              anchor('EatingHandEnd', pointing_at(MOUTH))]
     return obj('Anchors', (0, 0), (10, 10), None, a)
 
 
@@ -203,6 +204,7 @@ def screen_component(screen, career):
          'WoodWounds': ['Cat/Thorn%d' % i for i in range(1, 6)],
          'Tray': 'SideTable/Tray', 'TrayStartPosition': 'SideTable/TrayStart', 'TrayEndPosition': 'Anchors/TrayEnd',
          'TrayWoods': ['SideTable/Tray/TrayThorn%d' % i for i in range(1, 6)], 'tweekerHand': 'Tweezers/TweezersHand',
+         'trayHand': 'TrayHand', 'trayHandEndPoint': 'Anchors/TrayHandEnd',
          'rashRemover': 'RashRemover', 'rashRemoverStartPoint': 'Anchors/RashRemoverStart',
          'rashRemoverEndPoint': 'Anchors/RashRemoverEnd', 'rashBrush': 'RashRemover/RashBrush',
          'rashBrushEndPoint': 'RashRemover/RashBrushEnd',

@@ -433,7 +433,6 @@ void DogView::bandageBoxComesInn() {
 }
 
 void DogView::makingBandage1ListenerOn() {
-    if (plasterHand) plasterHandStart_ = plasterHand->position();
     showHint(plasterHand, plasterHandCut1Point);
     enableApplicator(bandage1, true);
 }
@@ -483,7 +482,6 @@ void DogView::checkPlasterCounter() {
     if (plasterCounter == 1) {
         show(bandage2);
         // The hint starts again from the box, towards the cut still open.
-        if (plasterHand && plasterHandStart_) plasterHand->setPosition(*plasterHandStart_);
         showHint(plasterHand, cut1 && cut1->activeSelf() ? plasterHandCut1Point : plasterHandCut2Point);
     }
     if (plasterCounter == 2) invoke(&DogView::bandageBoxGoesout, 0.5f);

@@ -132,7 +132,6 @@ private:
     /// A stomach object is on its way to the trash (released, or the trash touched):
     /// nothing else is picked or dropped until the picker is back.
     bool delivering_ = false;
-    std::optional<Vec3> plasterHandStart_;  // where the plaster hint starts from
 
     Routine trashGoesInn(Handle<GameObject> obj);
     /// The cuts are healed before the feeding level.

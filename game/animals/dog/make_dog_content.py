@@ -20,15 +20,15 @@ SCREEN = 'DogView'
 # ----------------------------------------------------------------------------------------------
 # Layout (world positions at rest)
 
-DOG_AT, DOG_FROM = (-60, -110), (-1650, -110)    # body centre on the table, and where the dog comes from
-HEAD = (-500, 80)                                 # head centre
+DOG_AT, DOG_FROM = (-60, -140), (-1650, -140)    # body centre: its paws and shadow on the table sheet
+HEAD = (-500, 50)                                 # head centre
 HEAD_SIZE = (400, 380)
 EYES = [(-70, 18), (70, 18)]                      # in the head
 MOUTH_IN_HEAD = (0, -92)
-TAIL_BASE = (215, -55)
-CHECKPOINT = (-150, -70)                          # where the scanner finds the swallowed things
-INJECTION_SPOT = (190, -150)                      # the hip
-CUTS = [(-300, -205), (60, -10)]                  # front leg, back: farther apart than a plaster is long
+TAIL_BASE = (215, -85)
+CHECKPOINT = (-150, -100)                         # where the scanner finds the swallowed things
+INJECTION_SPOT = (190, -180)                     # the hip
+CUTS = [(-300, -235), (60, -40)]                   # front leg, back: farther apart than a plaster is long
 
 MACHINE_AT, MACHINE_FROM = (780, 250), (1340, 250)   # the scanner machine on the cart
 MACHINE_SIZE = (340, 300)
@@ -188,7 +188,7 @@ def anchors():
         anchor('BandageBoxStart', BOX_FROM), anchor('BandageBoxEnd', BOX_AT),
         anchor('PlasterOut1', (1150, 700)), anchor('PlasterOut2', (1250, 700)),
         anchor('ItemStart', PLATE_FROM), anchor('ItemEnd', PLATE_AT),
-        anchor('EatingHandEnd', (mouth()[0] + 20, mouth()[1] - 110)),
+        anchor('EatingHandEnd', pointing_at(mouth())),
     ] + shell_anchors('NewDogEnd')
     return obj('Anchors', (0, 0), (10, 10), None, a)
 

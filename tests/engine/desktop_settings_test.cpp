@@ -1,0 +1,77 @@
+// The window and sound choices survive a restart, and a damaged file never stops the game
+// nor is silently overwritten.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/desktop_settings.h"
+#include "tests/support/run_game.h"
+
+namespace paw {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(DesktopSettings, ChoicesComeBackAfterARestart) {
+    test::ScratchDir dir;
+    const std::string path = dir.file("cfg/pawclinic/desktop.json");
+    DesktopSettings first(path);
+    EXPECT_EQ(first.load(), DesktopPrefs{}) << "no file: the defaults, quietly";
+    EXPECT_TRUE(first.warning().empty());
+    ASSERT_TRUE(first.save({true, true, 40})) << first.error();
+
+    DesktopSettings again(path);
+    EXPECT_EQ(again.load(), (DesktopPrefs{true, true, 40}));
+    EXPECT_TRUE(again.warning().empty());
+}
+
+TEST(DesktopSettings, FolderFollowsXdgConfigHome) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", "/somewhere/cfg", 1);
+    EXPECT_EQ(DesktopSettings::defaultPath(), "/somewhere/cfg/pawclinic/desktop.json");
+    setenv("XDG_CONFIG_HOME", "relative/cfg", 1);  // invalid by the XDG rules: ignored
+    EXPECT_NE(DesktopSettings::defaultPath().rfind("relative", 0), 0u);
+    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(DesktopSettings, DamagedFileGivesDefaultsAWarningAndIsKeptAside) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"{not json", "is not valid JSON"},
+        {"[1, 2]", "/: expected an object"},
+        {R"({"muted": "yes"})", "/muted: expected true or false"},
+        {R"({"volume": 250})", "/volume: expected a whole number from 0 to 100"},
+        {R"({"volume": 5.5})", "/volume: expected a whole number from 0 to 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::ScratchDir dir;
+        const std::string path = dir.file("desktop.json");
+        dir.write("desktop.json", c.text);
+        DesktopSettings s(path);
+        EXPECT_EQ(s.load(), DesktopPrefs{});
+        EXPECT_NE(s.warning().find(path), std::string::npos);
+        EXPECT_NE(s.warning().find(c.fault), std::string::npos) << s.warning();
+
+        ASSERT_TRUE(s.save({false, true, 100}));
+        int kept = 0;
+        for (auto& e : fs::directory_iterator(dir.path())) {
+            if (e.path().filename().string().rfind("desktop.json.corrupt-", 0) == 0) {
+                std::ifstream in(e.path());
+                std::string text((std::istreambuf_iterator<char>(in)), {});
+                EXPECT_EQ(text, c.text) << "the damaged file is kept as it was";
+                ++kept;
+            }
+        }
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(DesktopSettings(path).load(), (DesktopPrefs{false, true, 100}));
+    }
+}
+
+}  // namespace
+}  // namespace paw
