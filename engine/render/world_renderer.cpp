@@ -166,6 +166,7 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
     // The same walk as a drawn frame, noting each draw's inputs and the pixels it
     // would cover instead of drawing.
     items_.clear();
+    maskSeen_ = false;
     itemHash_ = 14695981039346656037ull;
     hash(outputWidth), hash(outputHeight), hash(camera_ ? camera_->backgroundColor : kNoCamera);
     noteItem(0, 0, float(outputWidth), float(outputHeight));
@@ -177,7 +178,8 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
     std::uint64_t frameHash = 14695981039346656037ull;
     for (const Item& item : items_) frameHash = (frameHash ^ item.hash) * 1099511628211ull;
     hashed_ = true;
-    if (!everDrawn_ || frameHash != drawnHash_) {
+    hashChanged_ = !everDrawn_ || frameHash != drawnHash_;
+    if (hashChanged_) {
         drawnHash_ = frameHash;
         // A sprite whose size changed is drawn from a rounded size until it has held
         // its size for a while: frames go on being drawn (cheaply when nothing else
@@ -205,10 +207,12 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
 void WorldRenderer::drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn) {
     drawn.clear();
     const SDL_Rect all{0, 0, outputWidth, outputHeight};
-    if (!hashed_ || !output_ || !everDrawn_) whole = true;
+    if (!hashed_ || !output_ || !everDrawn_ || maskSeen_) whole = true;
     whole = whole || lastWidth_ != outputWidth || lastHeight_ != outputHeight;
     if (!whole) {
         changedRects(drawn);
+        // Changed, but no single draw shows where: drawn whole to be safe.
+        if (drawn.empty() && hashChanged_) whole = true;
         // Drawing a large part again piece by piece costs more than drawing it whole.
         long area = 0;
         for (const SDL_Rect& r : drawn) area += long(r.w) * r.h;

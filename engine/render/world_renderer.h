@@ -162,6 +162,8 @@ private:
     std::uint64_t drawnHash_ = 0;  // of the last frame drawn
     bool everDrawn_ = false;
     bool hashed_ = false;          // items_ describe the frame about to be drawn
+    bool maskSeen_ = false;        // the noted frame has a RectMask: drawn whole
+    bool hashChanged_ = false;     // the noted frame differs from the last one drawn
     int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t settling_ = 0;   // frames still drawn after the last change
     // Reused from frame to frame, so a frame allocates nothing.

@@ -127,11 +127,11 @@ TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWho
         std::vector<SDL_Rect> drawn;
         int piecewise = 0;
         // The entrance and a few seconds of idle motion, compared every few frames.
-        // Both draw every frame (a sprite's size settles over drawn frames).
+        // Both draw the same frames (a sprite's size settles over drawn frames).
         for (int frame = 0; frame < 360; ++frame) {
             world.tick(1.0f / 60.0f);
-            whole.drawer->draw(world, kW, kH);
             if (!partial.drawer->needsDrawing(world, kW, kH)) continue;
+            whole.drawer->draw(world, kW, kH);
             partial.drawer->drawChanges(world, kW, kH, false, drawn);
             if (area(drawn) < long(kW) * kH) ++piecewise;
             if (frame % 6 != 0) continue;
@@ -147,7 +147,8 @@ TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWho
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChangedFramesOnScreens,
-                         ::testing::Values(game::GameScene::MAINMENU, game::GameScene::CATVIEW, game::GameScene::DOGVIEW),
+                         ::testing::Values(game::GameScene::MAINMENU, game::GameScene::CATVIEW, game::GameScene::DOGVIEW,
+                                           game::GameScene::PANDAVIEW, game::GameScene::BUNNYVIEW),
                          [](const auto& info) { return std::string(game::gameSceneName(info.param)); });
 
 TEST(ChangedFrames, AWindowThatLosesFocusOrIsMinimisedIsInTheBackground) {
