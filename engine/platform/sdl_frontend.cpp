@@ -69,8 +69,6 @@ private:
     std::unique_ptr<OffscreenRenderer> offscreen_;
 };
 
-constexpr bool kDrawInPieces = false;
-
 class WindowFrontend : public Frontend {
 public:
     explicit WindowFrontend(const FrontendOptions& options)
@@ -220,9 +218,7 @@ public:
             // each frame: a resize replaces it), which keeps its pixels: only what
             // changed is drawn again and sent to the window system.
             drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
-            // Drawn whole for now: on the tiger's bath a frame drawn in pieces still
-            // differs from the same frame drawn whole (see the renderer's tests).
-            drawer_->drawChanges(world, w, h, whole || !kDrawInPieces, changed_);
+            drawer_->drawChanges(world, w, h, whole, changed_);
             if (changed_.empty()) return false;
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));

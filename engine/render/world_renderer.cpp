@@ -489,14 +489,15 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
         points_.push_back(v);
     }
     const SDL_Color col = toSdl(c);
-    if (hashing_) {
+    SDL_Rect rect;
+    const bool upright = uprightRectangle(points_, rect);
+    if (hashing_ && upright) {
         hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
         hash(col);
         noteItem(x0, y0, x1 + 1, y1 + 1);
         return;
     }
-    SDL_Rect rect;
-    if (uprightRectangle(points_, rect)) {
+    if (upright) {
         fillRect(rect, col);
         record(nullptr, rect);
         return;
@@ -517,6 +518,15 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     key += 'x';
     appendNumber(key, h);
     const std::uint64_t seen = shapeHash ^ (std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h)) * 0x9E3779B97F4A7C15ull;
+    if (hashing_) {
+        // Triangles and the mask made from them blend translucent edges a little
+        // differently: which of the two the frame draws is part of what it draws.
+        const bool asMask = cache_.contains(key) || std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen);
+        hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
+        hash(col), hash(asMask);
+        noteItem(x0, y0, x1 + 1, y1 + 1);
+        return;
+    }
     CachedTexture* t = cache_.find(key);
     if (!t && std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen)) {
         t = cache_.add(key, rasteriseTriangles(shifted, w, h));

@@ -148,7 +148,7 @@ TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWho
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChangedFramesOnScreens,
                          ::testing::Values(game::GameScene::MAINMENU, game::GameScene::CATVIEW, game::GameScene::DOGVIEW,
-                                           game::GameScene::PANDAVIEW, game::GameScene::BUNNYVIEW),
+                                           game::GameScene::PANDAVIEW, game::GameScene::BUNNYVIEW, game::GameScene::TIGERVIEW),
                          [](const auto& info) { return std::string(game::gameSceneName(info.param)); });
 
 TEST(ChangedFrames, AWindowThatLosesFocusOrIsMinimisedIsInTheBackground) {
