@@ -33,8 +33,9 @@ bool isUnder(GameObject* o, const GameObject* ancestor) {
 }  // namespace
 
 Vec2 FocusNavigator::centreDesign(const Button& b) const {
-    const Vec3 p = b.gameObject()->position();
-    return input_.worldToDesign({p.x, p.y});
+    const GameObject* root = b.gameObject();
+    while (root->parent()) root = root->parent();
+    return viewOf(world_, *root).toDesign(b.gameObject()->position().xy());  // where it is drawn
 }
 
 std::vector<Button*> FocusNavigator::reachableButtons() const {

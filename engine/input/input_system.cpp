@@ -29,6 +29,7 @@ static bool catchesPointer(const GameObject& o) {
     return false;
 }
 
+// Each root is hit through the view it is drawn in (draw_order.h).
 static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     if (catchesPointer(o) && o.containsWorldPoint(world)) top = &o;
@@ -38,9 +39,8 @@ static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
 }
 
 GameObject* InputSystem::hitTest(Vec2 design) const {
-    const Vec2 world = designToWorld(design);
     GameObject* top = nullptr;
-    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, world, top);
+    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, viewOf(world_, *r).toWorld(design), top);
     return top;
 }
 

@@ -113,8 +113,7 @@ WorldRenderer::~WorldRenderer() = default;
 void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) {
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
     camera_ = Camera::mainOf(world);
-    cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;
-    cameraPosition_ = camera_ ? camera_->gameObject()->position().xy() : Vec2{};
+    world_ = &world;
     // Particles draw over every root whose canvas sorts below them (their default
     // order of 100 puts effects over the screens): sorted by an insertion sort,
     // stable and without a buffer.
@@ -156,6 +155,7 @@ void WorldRenderer::walkFrame() {
         const auto* canvas = r->getComponent<Canvas>();
         const int order = canvas ? canvas->sortingOrder : 0;
         while (next < frameParticles_.size() && frameParticles_[next]->sortingOrder < order) drawParticles(*frameParticles_[next++]);
+        useViewOf(*r);
         drawTree(*r, presses_);
     }
     while (next < frameParticles_.size()) drawParticles(*frameParticles_[next++]);
@@ -347,6 +347,7 @@ bool WorldRenderer::inRegion() {
 }
 
 void WorldRenderer::finishFrame(bool drawn) {
+    world_ = nullptr;
     roots_ = nullptr;
     particles_ = nullptr;
     for (const auto& [file, size] : requested_) resources_.dropSvgRequest(file, size.first, size.second);  // mispredicted
@@ -365,6 +366,14 @@ void WorldRenderer::finishFrame(bool drawn) {
         std::erase_if(sizes, [&](const RecentSize& r) { return r.frame + kSettleFrames < cache_.frame(); });
         it = sizes.empty() ? recentSizes_.erase(it) : std::next(it);
     }
+}
+
+void WorldRenderer::useViewOf(const GameObject& object) {
+    const GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    const RootView v = viewOf(*world_, *root);
+    cameraPosition_ = v.position;
+    cameraScale_ = 1.0f / v.unitsPerDesign;
 }
 
 Vec2 WorldRenderer::worldToPixel(Vec2 world) const {
@@ -756,11 +765,18 @@ void WorldRenderer::requestMissingSvgs() {
     svgsRequested_ = true;
     if (!roots_) return;
     collecting_ = true;
+    const Vec2 position = cameraPosition_;  // the view of the root being drawn
+    const float scale = cameraScale_;
     std::vector<Press> presses;
-    for (GameObject* r : *roots_) drawTree(*r, presses);
+    for (GameObject* r : *roots_) {
+        useViewOf(*r);
+        drawTree(*r, presses);
+    }
     if (particles_) {
         for (const ParticleSystem* ps : *particles_) drawParticles(*ps);
     }
+    cameraPosition_ = position;
+    cameraScale_ = scale;
     collecting_ = false;
 }
 
@@ -954,6 +970,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
 }
 
 void WorldRenderer::drawParticles(const ParticleSystem& ps) {
+    useViewOf(*ps.gameObject());
     const float k = cameraScale_ * view_.scale;
     for (const Particle& p : ps.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;
