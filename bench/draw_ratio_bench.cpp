@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/components/camera.h"
@@ -22,6 +23,7 @@
 #include "engine/render/world_renderer.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
+#include "game/racing/game_play_manager.h"
 #include "game/shell/navigation_manager.h"
 
 namespace {
@@ -96,15 +98,20 @@ double timedBlit(RawBlit& raw, const std::vector<WorldRenderer::DrawRecord>& fra
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-/// `shown`: an object shown once the screen is up (the panda's X-ray window, whose
-/// picture is cut by its mask).
-void drawRatio(benchmark::State& state, game::GameScene screen, const char* shown = nullptr) {
+/// `screen` on the game scene, or (none) the race scene, its race started. `shown`: an
+/// object shown once the screen is up (the panda's X-ray window, whose picture is cut
+/// by its mask).
+void drawRatio(benchmark::State& state, std::optional<game::GameScene> screen, const char* shown = nullptr) {
     const int w = int(state.range(0)), h = w * 9 / 16;
     Settings::install(std::make_unique<SettingsStore>(":memory:"));
-    game::NavigationManager::setLaunchOverride(screen);
+    if (screen) game::NavigationManager::setLaunchOverride(*screen);
     World world;
     world.setContent(std::make_shared<Content>(kContent));
-    world.loadSceneNow(1);
+    world.loadSceneNow(screen ? 1 : 2);
+    if (!screen) {
+        world.tick(kFrame);
+        world.find("GamePlayManager")->getComponent<game::GamePlayManager>()->StartGamePlay();
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
@@ -167,5 +174,9 @@ BENCHMARK(BM_DrawRatioBunnyScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(
 
 void BM_DrawRatioMainMenu(benchmark::State& state) { drawRatio(state, game::GameScene::MAINMENU); }
 BENCHMARK(BM_DrawRatioMainMenu)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The race scrolling: layers, items, hurdles and animals move every frame.
+void BM_DrawRatioRace(benchmark::State& state) { drawRatio(state, std::nullopt); }
+BENCHMARK(BM_DrawRatioRace)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

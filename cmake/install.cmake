@@ -1,6 +1,7 @@
 # Install rules. `cmake --install build --prefix /usr` (with DESTDIR for a staged
 # install) gives the game, its content, its desktop files, icons, manual and licences.
 install(TARGETS pawclinic RUNTIME DESTINATION "${PAW_INSTALL_BINDIR}")
+install(TARGETS pawclinic_game LIBRARY DESTINATION "${PAW_INSTALL_LIBDIR}")
 install(DIRECTORY content/ DESTINATION "${PAW_INSTALL_DATADIR}/content")
 
 install(FILES "${CMAKE_BINARY_DIR}/${PAW_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")

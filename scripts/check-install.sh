@@ -61,6 +61,7 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0
   grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib (Depends: $depends)"
 done
 files=$(dpkg-deb -c "$deb")
+grep -q " ./usr/lib/.*pawclinic/libpawclinic-game.so\$" <<<"$files" || fail "the package lacks the game's library"
 for f in ./usr/games/pawclinic ./usr/share/games/pawclinic/content/scenes/0_splash.json \
          ./usr/share/applications/org.pawclinic.pawclinic.desktop ./usr/share/metainfo/org.pawclinic.pawclinic.metainfo.xml; do
   grep -q " $f\$" <<<"$files" || fail "the package lacks $f"

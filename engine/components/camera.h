@@ -21,6 +21,14 @@ public:
     /// Design coordinates (1920x1080, centre origin, y up) to world, and back.
     Vec2 designToWorld(Vec2 design) const;
     Vec2 worldToDesign(Vec2 world) const;
+
+    /// Where the camera is drawn from: a camera moved on the fixed step is drawn
+    /// between its positions at the last two steps, as far as the frame has got
+    /// toward the next step, so that scrolling does not judder at a frame rate
+    /// the step does not divide. A camera that stands is drawn where it is.
+    Vec2 drawnPosition() const;
+
+    void awake() override;
 };
 
 }  // namespace paw

@@ -7,8 +7,20 @@
 namespace paw {
 
 const ClassInfo& Canvas::staticClassInfo() {
-    static const ClassInfo info = ClassInfo::of<Canvas>("Canvas").base<Component>().field("sortingOrder", &Canvas::sortingOrder);
+    static const ClassInfo info = ClassInfo::of<Canvas>("Canvas")
+                                      .base<Component>()
+                                      .field("sortingOrder", &Canvas::sortingOrder)
+                                      .field("worldSpace", &Canvas::worldSpace);
     return info;
+}
+
+Camera* Canvas::worldCamera() const {
+    return worldCamera_ && world().isAlive(worldCameraId_) ? worldCamera_ : nullptr;
+}
+
+void Canvas::setWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+    worldCameraId_ = camera ? camera->id() : 0;
 }
 
 const ClassInfo& Image::staticClassInfo() {
@@ -44,7 +56,8 @@ const ClassInfo& Button::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Button>("Button")
                                       .base<Component>()
                                       .field("interactable", &Button::interactable)
-                                      .field("onClick", &Button::onClick);
+                                      .field("onClick", &Button::onClick)
+                                      .field("onRefusedClick", &Button::onRefusedClick);
     return info;
 }
 
@@ -53,6 +66,11 @@ void Button::click() {
     onClick.invoke();
     const auto listeners = listeners_;  // a listener may clear the list
     for (auto& l : listeners) l();
+}
+
+void Button::refusedClick() {
+    if (interactable || !isActiveAndEnabled()) return;
+    onRefusedClick.invoke();
 }
 
 const std::vector<std::pair<std::string, FillMethod>>* EnumNames<FillMethod>::table() {
@@ -97,6 +115,60 @@ Camera* Camera::mainOf(const World& world) {
         if (!first) first = c;
     }
     return first;
+}
+
+namespace {
+
+/// Remembers each camera's position as every fixed step begins and ends, for
+/// drawing between steps.
+class CameraSteps final : public WorldService {
+public:
+    struct Entry {
+        Camera* camera;
+        std::uint64_t id;
+        Vec2 stepStart, stepEnd;
+    };
+
+    explicit CameraSteps(World& world) : world_(world) {}
+    void fixedStep(float) override {
+        std::erase_if(cameras_, [&](const Entry& e) { return !world_.isAlive(e.id); });
+        for (Entry& e : cameras_) e.stepStart = e.camera->gameObject()->position().xy();
+    }
+    void afterFixedStep() override {
+        for (Entry& e : cameras_) {
+            if (world_.isAlive(e.id)) e.stepEnd = e.camera->gameObject()->position().xy();
+        }
+    }
+    void add(Camera& c) {
+        for (const Entry& e : cameras_) {
+            if (e.camera == &c && e.id == c.id()) return;
+        }
+        const Vec2 p = c.gameObject()->position().xy();
+        cameras_.push_back({&c, c.id(), p, p});
+    }
+    const Entry* find(const Camera& c) const {
+        for (const Entry& e : cameras_) {
+            if (e.camera == &c && e.id == c.id() && world_.isAlive(e.id)) return &e;
+        }
+        return nullptr;
+    }
+
+private:
+    World& world_;
+    std::vector<Entry> cameras_;
+};
+
+}  // namespace
+
+void Camera::awake() { world().service<CameraSteps>().add(*this); }
+
+Vec2 Camera::drawnPosition() const {
+    const Vec2 now = gameObject()->position().xy();
+    const CameraSteps* steps = world().findService<CameraSteps>();
+    const CameraSteps::Entry* e = steps ? steps->find(*this) : nullptr;
+    // Moved outside the fixed step (placed by code), or standing: where it is.
+    if (!e || e->stepEnd != now || e->stepStart == now) return now;
+    return e->stepStart + (now - e->stepStart) * world().fixedStepFraction();
 }
 
 Vec2 Camera::designToWorld(Vec2 design) const {

@@ -1,6 +1,7 @@
 #pragma once
 // User-interface components: canvas, image, text label and button. They hold what
 // is drawn; the frontend draws them in object-tree order.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,12 +15,23 @@ namespace paw {
 class Camera;
 
 /// Root of a screen's user interface. Roots with a higher sorting order draw on
-/// top and take the pointer first.
+/// top and take the pointer first. A canvas is drawn through its world camera, or
+/// in screen space (fixed on screen) without one (see draw_order.h).
 class Canvas : public Component {
     PAW_CLASS(Canvas)
 public:
     int sortingOrder = 0;
-    Camera* worldCamera = nullptr;  // the camera whose space the elements live in
+    /// Without a world camera: drawn through the main camera (a layer of the world
+    /// that sorts among canvases) rather than in screen space.
+    bool worldSpace = false;
+
+    /// The camera whose space the elements live in; null once that camera is gone.
+    Camera* worldCamera() const;
+    void setWorldCamera(Camera* camera);
+
+private:
+    Camera* worldCamera_ = nullptr;
+    std::uint64_t worldCameraId_ = 0;
 };
 
 enum class FillMethod { none, horizontal, vertical, radial };
@@ -65,17 +77,22 @@ public:
 };
 
 /// A pressable element: a press and a release over it is a click, which calls the
-/// hook list and then the code listeners, while the button is interactable.
+/// hook list and then the code listeners, while the button is interactable. The same
+/// press and release on a button that is not interactable calls `onRefusedClick`
+/// instead, so a shut button can say why nothing happens.
 class Button : public Component {
     PAW_CLASS(Button)
 public:
     bool interactable = true;
     HookList onClick;
+    HookList onRefusedClick;
 
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
     /// Runs the click (as a release over the button does).
     void click();
+    /// Runs the refused click (a release over the button while it is not interactable).
+    void refusedClick();
     bool pressed() const { return pressed_; }
     void setPressed(bool p) { pressed_ = p; }
     bool isRaycastTarget() const override { return true; }

@@ -295,6 +295,11 @@ ClassInfo::Builder<T> ClassInfo::of(std::string name) {
 }  // namespace paw
 
 /// Declares the class-table accessors inside a component class.
+/// A member's own name and the member, for a class table entry named as the member is:
+/// `.require(PAW_NAMED(CatCare, leaf1))` is `.require("leaf1", &CatCare::leaf1)`, so the
+/// name a template or a step is found by cannot drift from the member it binds.
+#define PAW_NAMED(Class, member) #member, &Class::member
+
 #define PAW_CLASS(Type)                                                        \
 public:                                                                        \
     static const ::paw::ClassInfo& staticClassInfo();                          \

@@ -371,6 +371,22 @@ std::vector<GameObject*> World::roots() const {
 
 void World::loadScene(int buildIndex) { pendingScene_ = buildIndex; }
 
+std::string World::activeSceneName() const {
+    if (!content_ || activeScene_ < 0) return "";
+    return content_->scene(activeScene_)->root.name;
+}
+
+bool World::loadScene(const std::string& name) {
+    if (!content_) return false;
+    for (int index : content_->sceneIndices()) {
+        if (content_->scene(index)->root.name == name) {
+            loadScene(index);
+            return true;
+        }
+    }
+    return false;
+}
+
 void World::loadSceneNow(int buildIndex) {
     if (!content_) throw std::runtime_error("scene " + std::to_string(buildIndex) + " asked for with no content loaded");
     auto scene = content_->scene(buildIndex);  // may throw: nothing is torn down then
@@ -444,6 +460,7 @@ void World::tick(float dt) {
         for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->fixedStep(Time::fixedDeltaTime);
         ensurePasses();
         runPass(fixedPass_, [](Component& c) { c.fixedUpdate(); });
+        for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->afterFixedStep();
     }
 
     // 3. start, then update, over the components enabled before the starts

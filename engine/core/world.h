@@ -100,11 +100,21 @@ public:
     /// Loads a scene now (start-up and tests); throws ContentError on bad content.
     void loadSceneNow(int buildIndex);
     int activeScene() const { return activeScene_; }
+    /// The active scene's own name ("" when none is loaded).
+    std::string activeSceneName() const;
+    /// Requests a load of the scene with this name; false (and nothing happens) when
+    /// no scene has it.
+    bool loadScene(const std::string& name);
     void setSceneLoadedCallback(std::function<void(int)> cb) { sceneLoaded_ = std::move(cb); }
 
     // --- frames -------------------------------------------------------------------
     void tick(float dt);
     std::uint64_t frame() const { return time_.frameCount(); }
+    /// How far the clock has got from the last fixed step toward the next, 0..1.
+    float fixedStepFraction() const {
+        const float f = fixedAccumulator_ / Time::fixedDeltaTime;
+        return f < 0 ? 0 : (f > 1 ? 1 : f);
+    }
 
     // Used by GameObject and Component.
     std::uint64_t newId();

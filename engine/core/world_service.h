@@ -16,6 +16,8 @@ public:
     virtual void beginFrame() {}
     /// Frame step 2, every fixed step, before the components' fixedUpdate (physics).
     virtual void fixedStep(float /*dt*/) {}
+    /// Frame step 2, after the components' fixedUpdate of each fixed step.
+    virtual void afterFixedStep() {}
     /// Frame step 5, after the due steps and routine resumptions (tweens).
     virtual void afterSteps(float /*dt*/) {}
     /// `o` is being destroyed (not called while the world itself is torn down).

@@ -29,6 +29,7 @@ static bool catchesPointer(const GameObject& o) {
     return false;
 }
 
+// Each root is hit through the view it is drawn in (draw_order.h).
 static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     if (catchesPointer(o) && o.containsWorldPoint(world)) top = &o;
@@ -38,10 +39,21 @@ static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
 }
 
 GameObject* InputSystem::hitTest(Vec2 design) const {
-    const Vec2 world = designToWorld(design);
     GameObject* top = nullptr;
-    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, world, top);
+    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, viewOf(world_, *r).toWorld(design), top);
     return top;
+}
+
+int InputSystem::keyCodeOf(const std::string& name) {
+    static const std::pair<const char*, int> kNames[] = {
+        {"back", kBackKey}, {"tab", kTab},     {"shift+tab", kShiftTab}, {"enter", kEnter}, {"space", kSpace},
+        {"left", kLeft},    {"right", kRight}, {"up", kUp},              {"down", kDown},
+    };
+    for (const auto& [n, code] : kNames) {
+        if (name == n) return code;
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return name[0];
+    return 0;
 }
 
 bool InputSystem::keyWentDown(int keyCode) const {
@@ -81,10 +93,54 @@ void InputSystem::dispatch() {
             case Kind::key:
                 keysThisFrame_.push_back(e.key);
                 if (e.key == kBackKey) backKeyDown_ = true;
+                onFocusKey(e.key);
                 break;
         }
     }
     processing_.clear();
+}
+
+// Whether something on screen can be dragged: then the arrows move the hand, not the focus.
+static bool hasDraggable(const GameObject& o) {
+    if (!o.activeSelf() || o.destroyRequested()) return false;
+    for (auto& c : o.components()) {
+        if (c->enabled() && dynamic_cast<DragHandler*>(c.get())) return true;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        if (hasDraggable(*o.child(i))) return true;
+    }
+    return false;
+}
+
+void InputSystem::onFocusKey(int key) {
+    using Move = FocusNavigator::Move;
+    const bool arrow = key == kLeft || key == kRight || key == kUp || key == kDown;
+    if (arrow) {
+        bool draggable = false;
+        for (GameObject* r : world_.roots()) draggable = draggable || hasDraggable(*r);
+        if (draggable || hand_.holding()) {
+            const Vec2 dir = key == kLeft ? Vec2{-1, 0} : key == kRight ? Vec2{1, 0} : key == kUp ? Vec2{0, 1} : Vec2{0, -1};
+            focus_.clear();
+            hand_.nudge(dir);
+            return;
+        }
+    }
+    if (key == kTab || key == kShiftTab) hand_.hide();
+    switch (key) {
+        case kTab: focus_.move(Move::next); break;
+        case kShiftTab: focus_.move(Move::previous); break;
+        case kLeft: focus_.move(Move::left); break;
+        case kRight: focus_.move(Move::right); break;
+        case kUp: focus_.move(Move::up); break;
+        case kDown: focus_.move(Move::down); break;
+        case kEnter:
+        case kSpace:
+            // The hand, once it is out, grabs and lets go; otherwise the focused button is pressed.
+            if (hand_.shown() && !focus_.focused()) hand_.toggleGrab();
+            else focus_.press();
+            break;
+        default: break;
+    }
 }
 
 void InputSystem::onDown(const Event& e) {
@@ -112,11 +168,10 @@ void InputSystem::onDown(const Event& e) {
     }
     for (GameObject* o = hit; o; o = o->parent()) {
         if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) {
-            if (b->interactable) {
-                button_ = b;
-                buttonId_ = b->id();
-                b->setPressed(true);
-            }
+            // A shut button is remembered too, unpressed, for its refused click.
+            button_ = b;
+            buttonId_ = b->id();
+            if (b->interactable) b->setPressed(true);
             break;
         }
     }
@@ -155,13 +210,16 @@ void InputSystem::onUp(const Event& e) {
     if (dragging_) {
         if (DragHandler* h = dragHandler()) h->onEndDrag(data_);
     } else if (Button* b = pressedButton()) {
+        const bool wasPressed = b->pressed();
         b->setPressed(false);
         GameObject* hit = hitTest(e.design);
         bool over = false;
         for (GameObject* o = hit; o; o = o->parent()) {
             if (o == b->gameObject()) over = true;
         }
-        if (over) b->click();
+        // A button that turned interactable while held gives no click for a press it refused.
+        if (over && wasPressed) b->click();
+        else if (over && !b->interactable) b->refusedClick();
     }
     activePointer_ = -1;
     dragging_ = false;

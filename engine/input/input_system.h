@@ -4,10 +4,13 @@
 // handler under the pointer, clicks on buttons, and a "back key went down" flag.
 // One pointer drives at a time: a second finger never takes over a drag.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/world_service.h"
+#include "engine/input/focus_navigator.h"
+#include "engine/input/keyboard_hand.h"
 
 namespace paw {
 
@@ -36,10 +39,14 @@ public:
 class InputSystem : public WorldService {
 public:
     static constexpr int kBackKey = 27;  // Escape, and the Android back button
+    // Keys that reach the game besides back: focus moves and presses, and the digits
+    // ('0' to '9', their character codes).
+    static constexpr int kTab = 9, kEnter = 13, kSpace = 32;
+    static constexpr int kShiftTab = 1001, kLeft = 1002, kRight = 1003, kUp = 1004, kDown = 1005;
     /// Distance in design units the pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 4.0f;
 
-    explicit InputSystem(World& world) : world_(world) {}
+    explicit InputSystem(World& world) : world_(world), focus_(world, *this), hand_(world, *this) {}
 
     void pointerDown(int pointerId, Vec2 design) { queue_.push_back({Kind::down, pointerId, design, 0}); }
     void pointerMove(int pointerId, Vec2 design) { queue_.push_back({Kind::move, pointerId, design, 0}); }
@@ -50,6 +57,9 @@ public:
     void dispatch();
     void beginFrame() override { dispatch(); }
 
+    /// The key code of a key's script name ("back", "tab", "shift+tab", "enter", "space",
+    /// "left", "right", "up", "down", "0" to "9"); 0 for any other name.
+    static int keyCodeOf(const std::string& name);
     bool backKeyDown() const { return backKeyDown_; }
     bool keyWentDown(int keyCode) const;
     bool pointerHeld() const { return activePointer_ >= 0; }
@@ -58,6 +68,8 @@ public:
     GameObject* hitTest(Vec2 design) const;
     Vec2 designToWorld(Vec2 design) const;
     Vec2 worldToDesign(Vec2 world) const;
+    FocusNavigator& focus() { return focus_; }
+    KeyboardHand& hand() { return hand_; }
 
 private:
     enum class Kind { down, move, up, key };
@@ -68,6 +80,8 @@ private:
         int key;
     };
     World& world_;
+    FocusNavigator focus_;
+    KeyboardHand hand_;
     std::vector<Event> queue_;
     std::vector<Event> processing_;
     std::vector<int> keysThisFrame_;
@@ -80,6 +94,7 @@ private:
     Button* button_ = nullptr;
     bool dragging_ = false;
 
+    void onFocusKey(int key);
     void onDown(const Event& e);
     void onMove(const Event& e);
     void onUp(const Event& e);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/components/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -33,7 +34,10 @@ const ClassInfo& Collider2D::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<Collider2D>("Collider2D")
                                       .base<Component>()
                                       .field("isTrigger", &Collider2D::isTrigger)
-                                      .field("offset", &Collider2D::offset);
+                                      .field("solid", &Collider2D::solid)
+                                      .field("offset", &Collider2D::offset)
+                                      .field("layer", &Collider2D::layer)
+                                      .field("reportsWith", &Collider2D::reportsWith);
     return info;
 }
 
@@ -96,6 +100,13 @@ b2BodyType toBox2d(BodyType t) {
     return b2_staticBody;
 }
 
+bool underCamera(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p->getComponent<Camera>()) return true;
+    }
+    return false;
+}
+
 bool doomed(const GameObject* o) {
     for (; o; o = o->parent()) {
         if (o->destroyRequested()) return true;
@@ -122,6 +133,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t epoch = 0;
         Collider2D::Shape shape;  // as given to Box2D
         bool trigger = false;
+        bool solid = false;  // pushes: solid and not a trigger, as given to Box2D
     };
 
     /// The body of one object; lives while the object has a collider with a fixture
@@ -135,6 +147,9 @@ struct PhysicsWorld::Impl {
         float mass = 0;                        // as applied
         Vec2 syncedPos;                        // object transform as last exchanged with the body
         float syncedRot = 0;
+        /// No rigid body, under a camera: a dynamic body without gravity that only
+        /// code moves (see physics.h).
+        bool carried = false;
     };
 
     enum class Kind { begin, stay, end };
@@ -157,8 +172,10 @@ struct PhysicsWorld::Impl {
         explicit Listener(Impl& impl) : impl_(impl) {}
         void BeginContact(b2Contact* c) override { impl_.onBegin(c); }
         void EndContact(b2Contact* c) override { impl_.onEnd(c); }
-        /// Touching pairs report but never push.
-        void PreSolve(b2Contact* c, const b2Manifold*) override { c->SetEnabled(false); }
+        /// Touching pairs report; only two solid colliders push each other.
+        void PreSolve(b2Contact* c, const b2Manifold*) override {
+            if (!(recOf(c->GetFixtureA())->solid && recOf(c->GetFixtureB())->solid)) c->SetEnabled(false);
+        }
 
     private:
         Impl& impl_;
@@ -261,8 +278,10 @@ struct PhysicsWorld::Impl {
         b.type = b.rb ? b.rb->bodyType : BodyType::staticBody;
         b.syncedPos = o.position().xy();
         b.syncedRot = o.rotation();
+        b.carried = !b.rb && underCamera(o);
         b2BodyDef def;
-        def.type = toBox2d(b.type);
+        def.type = b.carried ? b2_dynamicBody : toBox2d(b.type);
+        if (b.carried) def.gravityScale = 0;
         def.position = toMetres(b.syncedPos);
         def.angle = b.syncedRot * kDegToRad;
         def.allowSleep = false;  // a sleeping body loses its contacts
@@ -323,12 +342,13 @@ struct PhysicsWorld::Impl {
         b.rb = rigidbodyOf(*b.object, leaving);
         const BodyType type = b.rb ? b.rb->bodyType : BodyType::staticBody;
         const bool enabled = !b.rb || (b.rb != off && b.rb->isActiveAndEnabled());
+        const b2BodyType box2dType = b.carried && !b.rb ? b.body->GetType() : toBox2d(type);
         if (!enabled && b.body->IsEnabled()) {
             b.body->SetEnabled(false);
             bumpEpochs(b);
         }
-        if (toBox2d(type) != b.body->GetType()) {
-            b.body->SetType(toBox2d(type));
+        if (box2dType != b.body->GetType()) {
+            b.body->SetType(box2dType);
             bumpEpochs(b);
         }
         b.type = type;
@@ -356,9 +376,12 @@ struct PhysicsWorld::Impl {
         def.density = 1;
         def.friction = 0;
         def.isSensor = c.collider->isTrigger;
+        def.filter.categoryBits = static_cast<uint16_t>(1u << std::clamp(c.collider->layer, 0, 15));
+        def.filter.maskBits = static_cast<uint16_t>(c.collider->reportsWith & 0xFFFF);
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
         c.shape = c.collider->shape(c.collider->gameObject()->lossyScale());
         c.trigger = c.collider->isTrigger;
+        c.solid = c.collider->solid && !c.trigger;
         b2PolygonShape poly;
         b2CircleShape circle;
         if (c.shape.circle) {
@@ -407,6 +430,11 @@ struct PhysicsWorld::Impl {
         ColliderRec& c = *slot;
         if (c.fixture || !col.isActiveAndEnabled()) return;
         BodyRec& b = bodyFor(*col.gameObject());
+        // A carried solid (a ground that scrolls with the camera) is not pushed back.
+        if (b.carried && col.solid && !col.isTrigger && b.body->GetType() != b2_kinematicBody) {
+            b.body->SetType(b2_kinematicBody);
+            bumpEpochs(b);
+        }
         c.body = &b;
         b.colliders.push_back(&c);
         createFixture(c);
@@ -480,6 +508,10 @@ struct PhysicsWorld::Impl {
         if (b.rb && (b.rb->bodyType != b.type || b.rb->mass != b.mass)) refreshBody(b, nullptr, nullptr);
         const GameObject::Pose pose = b.object->worldPose();  // the body's colliders are all on its object
         for (ColliderRec* c : b.colliders) {
+            if (c->collider->solid && !c->collider->isTrigger && !c->solid) {
+                changed = true;  // a solid collider is pushed by the solver
+            }
+            c->solid = c->collider->solid && !c->collider->isTrigger;
             if (c->collider->isTrigger != c->trigger) {
                 // A pair changes kind: end it as one kind, begin it again as the other.
                 changed = true;
@@ -502,9 +534,12 @@ struct PhysicsWorld::Impl {
         metres.y += 0.0f;
         b.body->SetTransform(metres, r * kDegToRad + 0.0f);
         if (b.body->GetType() != b2_staticBody) b.body->SetAwake(true);
+        if (b.carried) b.body->SetLinearVelocity({0, 0});
         const b2Vec2 centre = b.body->GetLocalCenter();
-        if (centre.x == 0 && centre.y == 0) placed = true;
-        else changed = true;  // the solver moves the centre back by rounding
+        bool pushes = false;
+        for (const ColliderRec* c : b.colliders) pushes = pushes || c->solid;
+        if (centre.x == 0 && centre.y == 0 && !pushes) placed = true;
+        else changed = true;  // the solver moves the centre back by rounding, or pushes
         b.syncedPos = p;
         b.syncedRot = r;
     }

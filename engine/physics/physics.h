@@ -6,7 +6,15 @@
 // (and falls) with no collider enabled at all. Objects moved by code
 // (drags, tweens) carry their transform into their bodies before each step;
 // dynamic bodies moved by physics (gravity, velocity) write back after it.
-// Solid contacts report but never push (tools slide over spots untouched).
+// Three kinds of collider: a trigger reports enter/stay/exit without contact points;
+// a report-only collider (the default) reports collisions with their points but
+// never pushes (tools slide over spots untouched); a solid collider pushes and is
+// pushed by other solid colliders, and reports like a report-only one. A pair
+// pushes only when both sides are solid.
+// Box2D makes no contacts unless one side is dynamic: a collider without a rigid
+// body that rides under a camera (a scrolling wall) gets a dynamic body without
+// gravity that code carries, so it still meets static objects (a kinematic one
+// when it is solid, so that nothing pushes it).
 //
 // Reports are buffered during the Box2D step and delivered after it, in the fixed
 // step of the frame: begin, then persist (every step while touching), then end.
@@ -69,7 +77,13 @@ class Collider2D : public Component {
     PAW_CLASS(Collider2D)
 public:
     bool isTrigger = false;
+    bool solid = false;  // pushes other solid colliders (ignored on a trigger)
     Vec2 offset;
+    /// Report filtering: two colliders report with each other only when each one's
+    /// `reportsWith` mask holds the other's `layer` bit (0..15). The defaults report
+    /// with everything. Read when the collider is placed in the physics world.
+    int layer = 0;
+    int reportsWith = 0xFFFF;
 
     void onEnable() override;
     void onDisable() override;

@@ -82,6 +82,8 @@ public:
         Device::setUrlOpener(nullptr);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
+        for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+        if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -120,6 +122,8 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
+        // Gamepads are optional: without the subsystem the game simply sees none.
+        padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         setWindowIcon();
         if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -157,6 +161,11 @@ public:
             switch (e.type) {
                 case SDL_QUIT: open_ = false; break;
                 case SDL_KEYDOWN: onKey(e.key, input); break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN: onPadButton(e.cbutton.button, input); break;
+                case SDL_CONTROLLERAXISMOTION: onPadAxis(e.caxis, input); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         input.pointerDown(0, mouseToDesign(e.button.x, e.button.y));
@@ -214,12 +223,46 @@ private:
     std::unique_ptr<WorldRenderer> drawer_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::vector<SDL_FingerID> fingers_;  // slot -> finger, so pointer ids stay small
+    bool padsReady_ = false;
+    std::vector<SDL_GameController*> pads_;
+    int stickX_ = 0, stickY_ = 0;  // the left stick's last direction (-1, 0, 1), so a push moves once
+
+    // The d-pad moves the focus, the south button presses, the east button is back.
+    static void onPadButton(Uint8 button, InputSystem& input) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.keyDown(InputSystem::kLeft); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.keyDown(InputSystem::kRight); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: input.keyDown(InputSystem::kUp); break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.keyDown(InputSystem::kDown); break;
+            case SDL_CONTROLLER_BUTTON_A: input.keyDown(InputSystem::kEnter); break;
+            case SDL_CONTROLLER_BUTTON_B: input.keyDown(InputSystem::kBackKey); break;
+            default: break;
+        }
+    }
+
+    // The left stick pushed past half way counts as one d-pad press until it comes back.
+    void onPadAxis(const SDL_ControllerAxisEvent& a, InputSystem& input) {
+        constexpr int kPushed = 16384;
+        const int dir = a.value > kPushed ? 1 : a.value < -kPushed ? -1 : 0;
+        if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            if (dir != 0 && dir != stickX_) input.keyDown(dir > 0 ? InputSystem::kRight : InputSystem::kLeft);
+            stickX_ = dir;
+        } else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) {  // SDL's y grows downwards
+            if (dir != 0 && dir != stickY_) input.keyDown(dir > 0 ? InputSystem::kDown : InputSystem::kUp);
+            stickY_ = dir;
+        }
+    }
 
     void onKey(const SDL_KeyboardEvent& k, InputSystem& input) {
-        if (k.repeat) return;
+        // A held arrow keeps moving the hand (or the focus); any other held key acts once.
+        const SDL_Keycode sym = k.keysym.sym;
+        const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+        if (k.repeat && !arrow) return;
         const SDL_Scancode sc = k.keysym.scancode;
         if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_AC_BACK) {
             input.keyDown(InputSystem::kBackKey);
+        } else if (const int code = focusKey(k.keysym); code != 0) {
+            input.keyDown(code);
         } else if (sc == SDL_SCANCODE_F11) {
             const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -236,6 +279,24 @@ private:
             Log::debug("sound volume " + std::to_string(prefs_.volume) + "%");
             keepPrefs();
         }
+    }
+
+    // Tab, the arrows, Enter and space move and press the focus; digits type on keypads.
+    static int focusKey(const SDL_Keysym& key) {
+        switch (key.sym) {
+            case SDLK_TAB: return (key.mod & KMOD_SHIFT) ? InputSystem::kShiftTab : InputSystem::kTab;
+            case SDLK_LEFT: return InputSystem::kLeft;
+            case SDLK_RIGHT: return InputSystem::kRight;
+            case SDLK_UP: return InputSystem::kUp;
+            case SDLK_DOWN: return InputSystem::kDown;
+            case SDLK_RETURN: case SDLK_KP_ENTER: return InputSystem::kEnter;
+            case SDLK_SPACE: return InputSystem::kSpace;
+            default: break;
+        }
+        if (key.sym >= SDLK_0 && key.sym <= SDLK_9) return '0' + (key.sym - SDLK_0);
+        if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) return '1' + (key.sym - SDLK_KP_1);
+        if (key.sym == SDLK_KP_0) return '0';
+        return 0;
     }
 
     // "-" softer, "+" (or "=", the same key unshifted) louder, on the main keys or the keypad.

@@ -15,6 +15,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/shape_raster.h"
 #include "engine/render/surface_scale.h"
+#include "engine/render/text_lines.h"
 
 namespace paw {
 namespace {
@@ -110,8 +111,7 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
                                                                   std::size_t(std::max(outputHeight, 1)) * 4));
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
     camera_ = Camera::mainOf(world);
-    cameraScale_ = camera_ && camera_->orthographicSize > 0 ? 540.0f / camera_->orthographicSize : 1.0f;
-    cameraPosition_ = camera_ ? camera_->gameObject()->position().xy() : Vec2{};
+    world_ = &world;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -141,10 +141,12 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
         const auto* canvas = r->getComponent<Canvas>();
         const int order = canvas ? canvas->sortingOrder : 0;
         while (next < particles.size() && particles[next]->sortingOrder < order) drawParticles(*particles[next++]);
+        useViewOf(*r);
         drawTree(*r, presses);
     }
     while (next < particles.size()) drawParticles(*particles[next++]);
 
+    world_ = nullptr;
     roots_ = nullptr;
     particles_ = nullptr;
     for (const auto& [file, size] : requested_) resources_.dropSvgRequest(file, size.first, size.second);  // mispredicted
@@ -161,6 +163,14 @@ void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
         std::erase_if(sizes, [&](const RecentSize& r) { return r.frame + kSettleFrames < cache_.frame(); });
         it = sizes.empty() ? recentSizes_.erase(it) : std::next(it);
     }
+}
+
+void WorldRenderer::useViewOf(const GameObject& object) {
+    const GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    const RootView v = viewOf(*world_, *root);
+    cameraPosition_ = v.position;
+    cameraScale_ = 1.0f / v.unitsPerDesign;
 }
 
 Vec2 WorldRenderer::worldToPixel(Vec2 world) const {
@@ -481,11 +491,18 @@ void WorldRenderer::requestMissingSvgs() {
     svgsRequested_ = true;
     if (!roots_) return;
     collecting_ = true;
+    const Vec2 position = cameraPosition_;  // the view of the root being drawn
+    const float scale = cameraScale_;
     std::vector<Press> presses;
-    for (GameObject* r : *roots_) drawTree(*r, presses);
+    for (GameObject* r : *roots_) {
+        useViewOf(*r);
+        drawTree(*r, presses);
+    }
     if (particles_) {
         for (const ParticleSystem* ps : *particles_) drawParticles(*ps);
     }
+    cameraPosition_ = position;
+    cameraScale_ = scale;
     collecting_ = false;
 }
 
@@ -635,32 +652,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     TTF_Font* font = resources_.textFont(bold, pixelSize);
     if (!font) return nullptr;
     // Lines: the text's own breaks, then words wrapped to the object's width.
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string para = text.substr(start, end - start);
-        std::string line;
-        std::size_t pos = 0;
-        while (pos <= para.size()) {
-            std::size_t sp = para.find(' ', pos);
-            if (sp == std::string::npos) sp = para.size();
-            const std::string word = para.substr(pos, sp - pos);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
-            if (!line.empty() && wrapWidth > 0 && w > wrapWidth) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            pos = sp + 1;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
+    const std::vector<std::string> lines = wrapTextLines(font, text, wrapWidth);
     TextLayout layout;
     layout.lineSkip = TTF_FontLineSkip(font);
     for (const std::string& line : lines) {
@@ -682,6 +674,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
 }
 
 void WorldRenderer::drawParticles(const ParticleSystem& ps) {
+    useViewOf(*ps.gameObject());
     const float k = cameraScale_ * view_.scale;
     for (const Particle& p : ps.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;

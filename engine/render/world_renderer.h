@@ -169,6 +169,9 @@ private:
     void record(SDL_Texture* texture, const SDL_Rect& rect);
     float spriteAspect(const std::string& name, int depth);
 
+    const World* world_ = nullptr;  // while drawing
+    /// Draws what follows through the view of `object`'s root (draw_order.h).
+    void useViewOf(const GameObject& object);
     Frame objectFrame(const GameObject& o, const std::vector<Press>& presses) const;
     Vec2 worldToPixel(Vec2 world) const;
     int segmentsFor(float pixelRadius) const;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/json_read.h"
+#include "engine/input/input_system.h"
 
 namespace paw {
 
@@ -97,7 +98,8 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
             case ScriptAction::Kind::click: a.object = readString(j, "click", file, line); break;
             case ScriptAction::Kind::key:
                 a.key = readString(j, "key", file, line);
-                if (a.key != "back") fail(file, line, "\"key\" must be \"back\"");
+                if (InputSystem::keyCodeOf(a.key) == 0)
+                    fail(file, line, "\"key\" must be back, tab, shift+tab, enter, space, left, right, up, down or a digit");
                 break;
             case ScriptAction::Kind::screenshot: a.file = readString(j, "screenshot", file, line); break;
             case ScriptAction::Kind::dump: a.file = readString(j, "dump", file, line); break;

@@ -3,7 +3,7 @@
 //   {"at": 1, "pointer": "down"|"move"|"up", "x": 0, "y": 0}      design coordinates
 //   {"at": 1, "drag": "Tool", "to": "Spot" | [x, y], "duration": 0.5}
 //   {"at": 1, "click": "Panel/Button"}
-//   {"at": 1, "key": "back"}
+//   {"at": 1, "key": "back"}             (or "space")
 //   {"at": 1, "screenshot": "file.png"}
 //   {"at": 1, "dump": "tree.json"}
 //   {"at": 1, "quit": true}

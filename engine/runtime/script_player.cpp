@@ -70,7 +70,7 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
             pendingUps_.push_back({a.pointerId, p});  // a quick tap: released on the next frame
             break;
         }
-        case ScriptAction::Kind::key: in.keyDown(InputSystem::kBackKey); break;
+        case ScriptAction::Kind::key: in.keyDown(InputSystem::keyCodeOf(a.key)); break;
         case ScriptAction::Kind::screenshot:
             if (hooks_.screenshot) hooks_.screenshot(a.file);
             break;

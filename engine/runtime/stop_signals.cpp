@@ -5,12 +5,18 @@
 namespace paw {
 
 namespace {
-volatile std::sig_atomic_t gStopSignal = 0;
+volatile std::sig_atomic_t gOwnFlag = 0;
+volatile std::sig_atomic_t* gStopSignal = &gOwnFlag;
 
-extern "C" void onStopSignal(int signal) { gStopSignal = signal; }
+extern "C" void onStopSignal(int signal) { *gStopSignal = signal; }
 }  // namespace
 
+void useStopFlag(volatile std::sig_atomic_t* flag) {
+    if (flag) gStopSignal = flag;
+}
+
 void installStopSignals() {
+    if (*gStopSignal != 0) return;  // one was caught already: the next one takes the default, kill
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
@@ -19,7 +25,7 @@ void installStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-int stopSignal() { return gStopSignal; }
+int stopSignal() { return *gStopSignal; }
 
 const char* stopSignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "signal"; }
 

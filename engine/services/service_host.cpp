@@ -74,11 +74,9 @@ void ServiceHost::update() { ServiceQueue::pump(world().time().unscaledTime()); 
 
 void ServiceHost::lateUpdate() {
     QueueState& s = state();
+    // Overlays are canvases without a camera: drawn in screen space, they stay put
+    // however the camera moves.
     std::erase_if(s.overlays, [&](const QueueState::Overlay& o) { return !world().isAlive(o.id); });
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    const Vec3 c = cam->gameObject()->position();
-    for (auto& o : s.overlays) o.object->setPosition({c.x, c.y, o.object->position().z});
 }
 
 void ServiceHost::onDestroy() {

@@ -52,6 +52,24 @@ def text(t, size=48, color='#1A1A26', bold=False, align=None):
     return c
 
 
+# The ribbon's drawing (content/art/panels/ribbon.svg) is 660 x 130 with its band, the part a
+# title sits on, from x 70 to 590; the tails either side carry nothing.
+RIBBON_ART, RIBBON_BAND = (660, 130), (70, 590)
+
+
+def ribbon_band_width(size):
+    """How wide the band of a ribbon drawn in a `size` box is (the art keeps its shape)."""
+    drawn = min(size[0], size[1] * RIBBON_ART[0] / RIBBON_ART[1])
+    return drawn * (RIBBON_BAND[1] - RIBBON_BAND[0]) / RIBBON_ART[0]
+
+
+def ribbon(name, pos, size, title, font, text_name=None):
+    """A title ribbon; the title's box is the band less a margin, so it never runs onto the tails."""
+    box_size = (round(ribbon_band_width(size) - 30), round(size[1] * 0.62))
+    return obj(name, pos, size, [img('ribbon')],
+               [obj(text_name or name + 'Text', (0, 4), box_size, [text(title, font, '#FFFFFF', True)])])
+
+
 def box(size=None, enabled=None):
     c = {'type': 'BoxCollider2D'}
     if size: c['size'] = list(size)

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/services/service_host.h"
 #include "game/shell/sound_manager.h"
 
@@ -138,6 +139,14 @@ bool GrownUpGate::cancelOpenGate() {
 void GrownUpGate::awake() {
     liveGates().push_back(this);
     if (panel) panel->setActive(false);
+}
+
+void GrownUpGate::update() {
+    if (!isOpen()) return;
+    const InputSystem& input = world().service<InputSystem>();
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (input.keyWentDown('0' + digit)) pressDigit(digit);
+    }
 }
 
 void GrownUpGate::onDisable() { close(); }

@@ -68,6 +68,8 @@ public:
     float nextRest() const;
 
     void awake() override;
+    /// While open, the digit keys type as the keypad's keys do.
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 

@@ -12,7 +12,7 @@ layout puts things. Run from the repository root:
 """
 import sys, types
 
-from game.content_kit.template_kit import REPO_ROOT, obj, img, text, hook, anchor, write_json, write_targets, BUTTON_ART
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, hook, anchor, ribbon, write_json, write_targets, BUTTON_ART
 from game.menus import mode_panels
 
 SCREEN = 'MainView'
@@ -49,7 +49,7 @@ MODE_X = [-645, -215, 215, 645]
 MODE_ANIMALS = {'CareerModeButton': 'cat', 'PetCareModeButton': 'dog', 'RandomModeButton': 'panda', 'RacingModeButton': 'bunny'}
 MODE_SIZE = (400, 380)
 CARD_SIZE = (1000, 780)
-CLOSE_AT = (420, 300)                         # a card's close button, inside its top right corner
+CLOSE_AT = (385, 255)                         # a card's close button, inside its rounded top right corner
 
 WATCH_COUNT = [3, 3, 3]                       # rewarded videos that open pet care, random, racing
 COIN_COUNT = [500, 300, 400]                  # their coin prices
@@ -116,8 +116,7 @@ def dim(name, kids, active=False, scale=None, alpha='99'):
 def card(kids, title=None, sprite='modeCard', size=CARD_SIZE, pos=(0, 0)):
     out = []
     if title is not None:   # '' keeps the ribbon for a title set at run time
-        out.append(obj('Ribbon', (0, size[1] / 2 - 20), (700, 130), [img('ribbon')],
-                       [obj('RibbonText', (0, 6), (640, 110), [text(title, 60, '#FFFFFF', True)])]))
+        out.append(ribbon('Ribbon', (0, size[1] / 2 - 20), (700, 130), title, 48))
     return obj('Card', pos, size, [img(sprite, ray=True, preserveAspect=False)], out + kids)
 
 
@@ -201,8 +200,8 @@ def entrance():
 
 
 def mode_selection():
-    kids = [obj('ModeTitle', (0, 300), (760, 140), [img('ribbon')], [
-        obj('ModeTitleText', (0, 6), (700, 120), [text('Choose a mode', 64, '#FFFFFF', True)])])]
+    # Below the game's own title (its ribbon ends at y 322) and above the mode cards (from y 180).
+    kids = [ribbon('ModeTitle', (0, 250), (700, 120), 'Choose a mode', 50)]
     for (name, _field, icon, label, method, lock), x in zip(MODES, MODE_X):
         extra_kids = []
         kids.append(obj(name, (x, MODE_Y), MODE_SIZE, [img('modeCard', ray=True, preserveAspect=False),
@@ -300,7 +299,7 @@ def restore_panel():
 # The grown-up's gate: a number in words typed on ten keys, a cancel button in the corner.
 GATE_KEY_SIZE = (150, 130)
 GATE_KEY_X = [-340, -170, 0, 170, 340]
-GATE_KEY_ROWS = [(-80, [1, 2, 3, 4, 5]), (-230, [6, 7, 8, 9, 0])]
+GATE_KEY_ROWS = [(-100, [1, 2, 3, 4, 5]), (-245, [6, 7, 8, 9, 0])]
 
 
 def grown_up_gate(prefix=''):
@@ -309,9 +308,9 @@ def grown_up_gate(prefix=''):
     gate = prefix + 'GrownUpGate'
     panel = gate + '/GatePanel'
     kids = [
-        note('GateReason', '', (-40, 245), (680, 70), 40, DARK_TEXT),
-        note('GateQuestion', '', (0, 160), (900, 80), 46, '#E65100', True),
-        obj('GateEntryBox', (0, 45), (480, 110), [img(color='#FFFDF7', shape='roundRect', radius=30, outline=(INK, 5))],
+        note('GateReason', '', (-20, 250), (700, 90), 34, DARK_TEXT),
+        note('GateQuestion', '', (0, 150), (880, 100), 40, '#E65100', True),
+        obj('GateEntryBox', (0, 35), (480, 110), [img(color='#FFFDF7', shape='roundRect', radius=30, outline=(INK, 5))],
             [obj('GateEntryText', (0, 0), (440, 100), [text('_ _ _ _', 72, DARK_TEXT, True)])]),
     ]
     for y, digits in GATE_KEY_ROWS:
@@ -334,8 +333,7 @@ def consent_popup():
     def pos(local):
         return (local[0], local[1] + CONSENT_END_Y)
     popup = obj('Popup', (0, CONSENT_FROM_Y), CARD_SIZE, [img('modeCard', ray=True, preserveAspect=False)], [
-        obj('Ribbon', (0, CARD_SIZE[1] / 2 - 20), (700, 130), [img('ribbon')],
-            [obj('RibbonText', (0, 6), (640, 110), [text('Your consent', 60, '#FFFFFF', True)])]),
+        ribbon('Ribbon', (0, CARD_SIZE[1] / 2 - 20), (700, 130), 'Your consent', 48),
         obj('ConsentIcon', (0, 210), (130, 130), [img('heart')]),
         note('ConsentText', 'Grown-ups: we and our partners use data to show ads that fit. Do you agree?', (0, 60), (840, 180), 42),
         button('IAgreeButton', (0, -130), (440, 150), GREEN, 'I agree', [hook('GDPRConsent', 'OnIAgreeButtonClicked', target='GDPRConsent')],

@@ -12,7 +12,7 @@ Run from the repository root:
 """
 import sys
 
-from game.content_kit.template_kit import REPO_ROOT, obj, img, text, anchor, button, write_json, write_targets
+from game.content_kit.template_kit import REPO_ROOT, obj, img, text, anchor, button, ribbon, write_json, write_targets
 
 SCREEN = 'ReceptionView'
 DARK_TEXT = '#5A3A28'
@@ -44,8 +44,15 @@ def lobby():
     """The scenery that glides into place: everything at its resting position, relative
     to Content."""
     kids = [
-        obj('WallBeyond', (0, 0), (3200, 1080), [img(color='#EAF8F4')]),
-        obj('FloorBeyond', (0, -392), (3200, 296), [img(color='#F6DDB8')]),
+        # The lobby's wall, its lower band, the skirting, the floor and its boards carried on either
+        # side in the art's own flat colours (content/art/reception/lobby.svg), so no seam shows
+        # while the scenery glides in and the doors slide.
+        obj('WallBeyond', (0, 160), (3200, 760), [img(color='#E2F5F0')]),
+        obj('WallBandBeyond', (0, -140), (3200, 160), [img(color='#BFE3DA')]),
+        obj('SkirtingBeyond', (0, -212), (3200, 24), [img(color='#8E5A2E')]),
+        obj('FloorBeyond', (0, -382), (3200, 316), [img(color='#F1D3A7')]),
+        obj('FloorBoardBeyond1', (0, -320), (3200, 4), [img(color='#E0BE8C')]),
+        obj('FloorBoardBeyond2', (0, -420), (3200, 4), [img(color='#E0BE8C')]),
         obj('Lobby', (0, 0), (1920, 1080), [img('receptionLobby', preserveAspect=False)]),
         obj('Sign', (0, 470), (560, 100), [img('clinicSign', preserveAspect=False)], [
             obj('SignText', (0, 0), (520, 90), [text('Reception', 58, '#00796B', True)])]),
@@ -69,8 +76,7 @@ def lobby():
 
 def card():
     lines = [
-        obj('CardTitle', (0, 250), (700, 120), [img('ribbon')], [
-            obj('CardTitleText', (0, 6), (640, 100), [text('New patient', 56, '#FFFFFF', True)])]),
+        ribbon('CardTitle', (0, 250), (700, 120), 'New patient', 48),
         obj('AnimalImage', (-200, 20), (260, 260), [img(FACES[0])], active=False),
         obj('NameText', (150, 80), (380, 90), [text('Patient', 64, '#E65100', True, 'left')]),
         obj('DiagnosisLabel', (150, 10), (380, 50), [text('Diagnosis:', 38, DARK_TEXT, False, 'left')]),
@@ -85,8 +91,7 @@ def card():
 
 def shuffle_view():
     return obj('RandomAnimalAnimation', (0, 0), (1920, 1080), [img('menuBackdrop', ray=True)], [
-        obj('ShuffleTitle', (0, 380), (900, 140), [img('ribbon')], [
-            obj('ShuffleTitleText', (0, 6), (840, 120), [text('Who is next?', 64, '#FFFFFF', True)])]),
+        ribbon('ShuffleTitle', (0, 380), (900, 140), 'Who is next?', 58),
         obj('ShuffleFrame', (0, -10), (520, 520), [img(color='#FFFDF7', shape='roundRect', radius=60, outline=('#4A2C1D', 6))], [
             obj('AnimalRandomImage', (0, 0), (400, 400), [img(FACES[0])])]),
     ], active=False)

@@ -22,7 +22,7 @@ HOME_SIZE = (212, 150)   # the drawn button's own proportions, so the label sits
 
 def room_home_button():
     home = button('RoomHomeButton', HOME_AT, HOME_SIZE, '#42A5F5', 'Home', 'NavigationManager', 'OnHomeButtonClicked',
-                  icon='home', label_size=30, stacked=True)
+                  icon="home", label_size=26, stacked=True)
     # The button acts on the persistent navigation, not on the room it is laid over.
     for comp in home['components']:
         if comp.get('type') == 'Button':

@@ -83,7 +83,7 @@ void NavigationManager::SetGameScene(GameScene scene) {
 GameObject* NavigationManager::GetGameSceneInstance(const TemplateRef& screenTemplate) {
     GameObject* instance = world().instantiateInactive(*screenTemplate.tmpl);
     instance->setName(screenTemplate.tmpl->root.name);
-    if (auto* canvas = instance->getComponent<Canvas>()) canvas->worldCamera = Camera::main();
+    if (auto* canvas = instance->getComponent<Canvas>()) canvas->setWorldCamera(Camera::main());
     else Log::warning("screen template \"" + screenTemplate.tmpl->name + "\" has no canvas at its root");
     runningScene = instance;
     runningSceneId_ = instance->id();

@@ -1,7 +1,7 @@
 #pragma once
 // Every key of the settings store, named once. Progress is written at the moment
-// it changes, by these literal keys; an absent integer reads 0 (the dog screen's
-// "CareerMode" check is the one read with default 1). Key families append the
+// it changes, by these literal keys; an absent integer reads 0 everywhere (so only
+// "CareerMode" 1 means career, on every screen). Key families append the
 // decimal digits of a number to a prefix: levelKey(7) is "CarrerLevel7".
 #include <string>
 

@@ -40,10 +40,7 @@ inline constexpr std::size_t kScreenCount = 9;
 /// and their career rows wait for them. A screen comes off this list when its class
 /// lands (the registry and career-table tests fail on a class that is on it and exists,
 /// and on one that is off it and does not).
-inline constexpr std::array kAwaitedScreens = {
-    GameScene::TIGERVIEW,
-    GameScene::UNICORNVIEW,
-};
+inline constexpr std::array<GameScene, 0> kAwaitedScreens{};  // every screen has its class
 constexpr bool awaited(GameScene s) {
     for (GameScene a : kAwaitedScreens) {
         if (a == s) return true;

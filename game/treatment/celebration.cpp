@@ -58,7 +58,15 @@ void Celebration::play(Component& caller, const Stage& stage) {
     world.destroy(copy, kLifetime);
 }
 
-void Celebration::start() { startRoutine(run()); }
+void Celebration::start() {
+    screen_ = stage_.screen;
+    startRoutine(run());
+}
+
+void Celebration::update() {
+    // Leaving the screen mid-cheer takes the cheer along: nothing hops over the next screen.
+    if (stage_.screen && !screen_) world().destroy(gameObject());
+}
 
 Routine Celebration::run() {
     TweenService& tweens = world().service<TweenService>();
@@ -67,11 +75,11 @@ Routine Celebration::run() {
     Trace::get().event("celebration", {{"animal", stage_.animal}, {"face", sprite}});
     if (auto* sm = SoundManager::instance()) sm->PlayCelebrationSound();
 
-    GameObject* target = stage_.target;
-    if (counter) counter->setActive(target == nullptr);
+    target_ = stage_.target ? stage_.target : counter;
+    if (counter) counter->setActive(stage_.target == nullptr);
     if (counterText) counterText->text = std::to_string(Settings::get().getInt(keys::kPlayerXP));
     if (!face) {
-        startRoutine(flyCoins(target ? target : counter));
+        startRoutine(flyCoins());
         co_return;
     }
     if (auto* image = face->getComponent<Image>()) image->sprite = sprite;
@@ -84,7 +92,7 @@ Routine Celebration::run() {
     tweens.scaleTo(*face, {1, 1, 1}, 0.3f, Ease::easeOutBack);
     tweens.rotateTo(*face, 8, 0.2f, Ease::easeInOutSine, LoopType::pingPong);
     co_await wait(0.3f);
-    startRoutine(flyCoins(target ? target : counter));
+    startRoutine(flyCoins());
     for (int hop = 0; hop < 2; ++hop) {
         tweens.moveTo(*face, up, 0.18f, Ease::easeOutQuad);
         co_await wait(0.18f);
@@ -95,10 +103,10 @@ Routine Celebration::run() {
     tweens.scaleTo(*face, {0, 0, 1}, 0.25f, Ease::easeInBack);
 }
 
-Routine Celebration::flyCoins(GameObject* target) {
-    if (!coins || !target) co_return;
+Routine Celebration::flyCoins() {
+    if (!coins || !target_) co_return;
     TweenService& tweens = world().service<TweenService>();
-    const Vec2 to = target->position().xy();
+    const Vec2 to = target_->position().xy();
     for (std::size_t i = 0; i < coins->childCount(); ++i) {
         GameObject* coin = coins->child(i);
         coin->setPosition({stage_.faceAt.x, stage_.faceAt.y, 0});
@@ -109,13 +117,15 @@ Routine Celebration::flyCoins(GameObject* target) {
     }
     co_await wait(0.5f);
     // The counter bumps as the coins land.
-    tweens.scaleTo(*target, {1.15f, 1.15f, 1}, 0.12f, Ease::easeOutQuad);
+    if (!target_) co_return;
+    tweens.scaleTo(*target_.get(), {1.15f, 1.15f, 1}, 0.12f, Ease::easeOutQuad);
     co_await wait(0.12f);
-    tweens.scaleTo(*target, {1, 1, 1}, 0.12f, Ease::easeInQuad);
+    if (target_) tweens.scaleTo(*target_.get(), {1, 1, 1}, 0.12f, Ease::easeInQuad);
 }
 
 void celebrateLevelEnd(TreatmentScreen& screen) {
     Celebration::Stage stage;
+    stage.screen = screen.gameObject();
     stage.animal = screen.shell().animal.empty() ? figureAnimalOf(screen.shell().currentSceneName) : screen.shell().animal;
     if (stage.animal.empty()) return;
     if (screen.levelComplete && screen.levelComplete->activeSelf()) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 
 namespace paw {
@@ -34,17 +35,20 @@ public:
         Vec2 faceAt;                   // world position of the face
         float faceSize = 300;          // its height
         GameObject* target = nullptr;  // the coin counter on screen; null: the celebration's own
+        GameObject* screen = nullptr;  // the screen cheered; the cheer goes when it goes
     };
     /// Lays a celebration over the screen of `caller`; does nothing (one warning) when the
     /// content has no celebration template.
     static void play(Component& caller, const Stage& stage);
 
     void start() override;
+    void update() override;
 
 private:
     Stage stage_;
+    Handle<GameObject> screen_, target_;  // both may go while the cheer runs (the player leaves)
     Routine run();
-    Routine flyCoins(GameObject* target);
+    Routine flyCoins();
 };
 
 class TreatmentScreen;

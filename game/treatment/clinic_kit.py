@@ -234,6 +234,38 @@ def shell_fields(new_animal_field, new_animal, new_animal_end_field, new_animal_
 
 
 # ----------------------------------------------------------------------------------------------
+# The screen component's fields for what the shell declares (game/treatment/treatment_screen.h)
+
+def stretch_fields(field, path, anchor=None):
+    """A tool stretch declared with PAW_STRETCH: the tool at `path`, and its anchors
+    Anchors/<anchor>Start and Anchors/<anchor>End (`anchor`: the tool's object name)."""
+    a = anchor or path.split('/')[-1]
+    return {field: path, field + 'StartPoint': 'Anchors/%sStart' % a, field + 'EndPoint': 'Anchors/%sEnd' % a}
+
+
+def hint_fields(field, path):
+    """A hint hand at `path` and the anchor it moves to, Anchors/<path>End."""
+    return {field: path, field + 'EndPoint': 'Anchors/%sEnd' % path}
+
+
+def entrance_fields(animal, path, cart_leaves=True):
+    """The entrance (entranceTable): the table, the animal at `path`, the cart (with its
+    way out where a stretch sends it back)."""
+    f = {'bottomTable': 'BottomTable', 'bottomTableEndPoint': 'Anchors/BottomTableEnd',
+         animal: path, animal + 'EndPoint': 'Anchors/%sEnd' % path,
+         'sideTable': 'SideTable', 'sideTableEndPoint': 'Anchors/SideTableEnd'}
+    if cart_leaves:
+        f['sideTableStartPoint'] = 'Anchors/SideTableStart'
+    return f
+
+
+def feeding_fields(mouth_field, mouth_path):
+    """The feeding stretch (feedingTable): the plate, its hint hand and the mouth anchor."""
+    return {'itemPlate': 'ItemPlate', 'itemStartPoint': 'Anchors/ItemStart', 'itemEndPoint': 'Anchors/ItemEnd',
+            **hint_fields('eatingHand', 'EatingHand'), mouth_field: mouth_path}
+
+
+# ----------------------------------------------------------------------------------------------
 # Player scripts every room has
 
 def feeding_script(stretch, item):

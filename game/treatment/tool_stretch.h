@@ -8,10 +8,19 @@
 #include "engine/tween/easing.h"
 
 namespace paw {
+class Component;
 class GameObject;
-}
+}  // namespace paw
 
 namespace paw::game {
+
+/// A step of a screen, as a member pointer: scheduled with `invoke`, which finds its
+/// registered name, so a step that is not registered fails where it is scheduled.
+using Step = void (Component::*)();
+template <class M>
+constexpr Step asStep(M method) {
+    return static_cast<Step>(method);
+}
 
 struct ToolStretch {
     GameObject* tool = nullptr;
@@ -35,12 +44,17 @@ struct ToolStretch {
     }
 };
 
+/// A stretch whose template names are the member's: `member`, `memberStartPoint` and
+/// `memberEndPoint` (others are declared with ToolStretch::declare and their names).
+#define PAW_STRETCH(builder, Class, member) \
+    ::paw::game::ToolStretch::declare(builder, &Class::member, #member, #member "StartPoint", #member "EndPoint")
+
 /// How a tool comes in: its move to the resting anchor, and the step that follows
 /// (usually the one that switches its listener on) with its delay.
 struct Arrival {
     float time = 0.5f;
     Ease ease = Ease::linear;
-    const char* next = nullptr;  // a step name of the screen; null: none
+    Step next = nullptr;  // a step of the screen (asStep(&Screen::step)); null: none
     float after = 0.5f;
     bool sound = true;  // the tool-comes sound
     bool show = true;   // the tool is shown first

@@ -22,24 +22,24 @@ namespace paw::game {
 const ClassInfo& TreatmentScreen::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<TreatmentScreen>("TreatmentScreen")
                                       .base<AnimatedScreen>()
-                                      .step("SetViewContents", &TreatmentScreen::SetViewContents)
-                                      .step("toolsCompleted", &TreatmentScreen::toolsCompleted)
-                                      .step("popupActive", &TreatmentScreen::popupActive)
-                                      .step("treatmentTextAppear", &TreatmentScreen::treatmentTextAppear)
-                                      .step("treatMentStamp", &TreatmentScreen::treatMentStamp)
-                                      .step("treamentParticleAppear", &TreatmentScreen::treamentParticleAppear)
-                                      .step("nextButtonActive", &TreatmentScreen::nextButtonActive)
-                                      .step("popUpClose", &TreatmentScreen::popUpClose)
-                                      .step("blackScreenActive", &TreatmentScreen::blackScreenActive)
-                                      .step("cameraButtonActive", &TreatmentScreen::cameraButtonActive)
-                                      .step("photoFrameComes", &TreatmentScreen::photoFrameComes)
-                                      .step("lastNextButtonActive", &TreatmentScreen::lastNextButtonActive)
-                                      .handler("onClickNextButton", &TreatmentScreen::onClickNextButton)
-                                      .handler("OnClickCameraButton", &TreatmentScreen::OnClickCameraButton)
-                                      .handler("OnClickLastNext", &TreatmentScreen::OnClickLastNext)
-                                      .handler("homeBtn", &TreatmentScreen::homeBtn)
-                                      .handler("nextBtn", &TreatmentScreen::nextBtn)
-                                      .handler("TripleReward", &TreatmentScreen::TripleReward);
+                                      .step(PAW_NAMED(TreatmentScreen, SetViewContents))
+                                      .step(PAW_NAMED(TreatmentScreen, toolsCompleted))
+                                      .step(PAW_NAMED(TreatmentScreen, popupActive))
+                                      .step(PAW_NAMED(TreatmentScreen, treatmentTextAppear))
+                                      .step(PAW_NAMED(TreatmentScreen, treatMentStamp))
+                                      .step(PAW_NAMED(TreatmentScreen, treamentParticleAppear))
+                                      .step(PAW_NAMED(TreatmentScreen, nextButtonActive))
+                                      .step(PAW_NAMED(TreatmentScreen, popUpClose))
+                                      .step(PAW_NAMED(TreatmentScreen, blackScreenActive))
+                                      .step(PAW_NAMED(TreatmentScreen, cameraButtonActive))
+                                      .step(PAW_NAMED(TreatmentScreen, photoFrameComes))
+                                      .step(PAW_NAMED(TreatmentScreen, lastNextButtonActive))
+                                      .handler(PAW_NAMED(TreatmentScreen, onClickNextButton))
+                                      .handler(PAW_NAMED(TreatmentScreen, OnClickCameraButton))
+                                      .handler(PAW_NAMED(TreatmentScreen, OnClickLastNext))
+                                      .handler(PAW_NAMED(TreatmentScreen, homeBtn))
+                                      .handler(PAW_NAMED(TreatmentScreen, nextBtn))
+                                      .handler(PAW_NAMED(TreatmentScreen, TripleReward));
     return info;
 }
 
@@ -177,7 +177,7 @@ void TreatmentScreen::sideTablePositioning() {
 
 void TreatmentScreen::eatingItemsComesInn() {
     // The plate stands ready in the template: it is not shown, only moved.
-    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = "eatingItemHand", .after = 0.7f, .show = false});
+    toolComesIn(itemPlate, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&TreatmentScreen::eatingItemHand), .after = 0.7f, .show = false});
 }
 
 void TreatmentScreen::eatingItemHand() { showHint(feeding.hand, feeding.handEnd); }
@@ -222,7 +222,7 @@ void TreatmentScreen::levelCompletePanel(int levelId, int levelPlayingID) {
     celebrateLevelEnd(*this);
 }
 
-void TreatmentScreen::careerLevelEndsAt(void (Component::*step)()) {
+void TreatmentScreen::careerLevelEndsAt(Step step) {
     if (!flag(keys::kCareerMode)) return;
     const MethodInfo* m = classInfo().findStep(step);
     if (!m) return;
@@ -301,15 +301,15 @@ void TreatmentScreen::onClickNextButton() {
 void TreatmentScreen::popUpClose() {
     FadeOutAction(popupImage);
     ScaleAction(originalPopup, 0, 0.5f, Ease::linear, LoopType::none);
-    if (shell_.stepG.empty()) invoke(&TreatmentScreen::blackScreenActive, shell_.T3);
-    else invoke(shell_.stepG, shell_.T3);
+    if (shell_.stepG) invoke(shell_.stepG, shell_.T3);
+    else invoke(&TreatmentScreen::blackScreenActive, shell_.T3);
 }
 
 void TreatmentScreen::blackScreenActive() {
     if (blackScreen) show(blackScreen->gameObject());
     show(newBg);
     FadeOutAction(blackScreen);
-    if (!shell_.newAnimalComesStep.empty()) invoke(shell_.newAnimalComesStep, shell_.T4);
+    invoke(&TreatmentScreen::newAnimalComes, shell_.T4);  // registered as new<Animal>Comes
 }
 
 void TreatmentScreen::newAnimalComes() {

@@ -4,6 +4,7 @@
 // stamp and photo) and the leaving buttons that pay the reward. A screen class
 // derives from TreatmentScreen, sets its shell values, registers the shell's
 // fields under its own names (catFace, newCat, ...) and writes its tool chain.
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -27,9 +28,9 @@ struct RuleSet;
 /// screen shows when a higher level id is played).
 struct CareerEntry {
     int levelId;
-    void (Component::*firstStep)();
+    Step firstStep;
     bool cartLeaves = false;
-    void (Component::*removes)() = nullptr;
+    Step removes = nullptr;
 };
 
 /// The values in which the screens' shells differ.
@@ -43,10 +44,9 @@ struct ShellValues {
     float T1 = 0.3f;                     // treatmentTextAppear -> treatMentStamp
     Ease stampEase = Ease::linear;       // E
     float T2 = 0.3f;                     // treatMentStamp -> treamentParticleAppear
-    std::string stepG;                   // popUpClose's next step; empty: blackScreenActive
+    Step stepG = nullptr;                // popUpClose's next step; null: blackScreenActive
     float T3 = 1.5f;
     float T4 = 1.0f;                     // blackScreenActive -> new<Animal>Comes
-    std::string newAnimalComesStep;      // "newCatComes", ...
     std::optional<std::pair<int, int>> animalPlayedRule;  // pet care "AnimalPlayed" a -> b
     enum class Progress { animalSelected, animalPlayed, none } lastNextWrite = Progress::none;  // W
     bool awards = true;                  // xpUpdate and TripleReward pay
@@ -57,7 +57,7 @@ struct ShellValues {
     void (SoundManager::*animalSound)() = nullptr;
     // The career entry: the first step of the whole treatment, and one row per career
     // level the screen plays (none: the whole treatment in every mode).
-    void (Component::*firstStep)() = nullptr;
+    Step firstStep = nullptr;
     std::span<const CareerEntry> careerEntries;
 };
 
@@ -176,9 +176,9 @@ protected:
     /// step of this screen (nothing when no row does).
     template <class M>
     void careerLevelEnds(M step) {
-        careerLevelEndsAt(static_cast<void (Component::*)()>(step));
+        careerLevelEndsAt(asStep(step));
     }
-    void careerLevelEndsAt(void (Component::*step)());
+    void careerLevelEndsAt(Step step);
     void petCareLevelCompletePanel();
     void xpUpdate();
     static bool flag(const char* key);
@@ -204,6 +204,17 @@ protected:
     /// tool. The handler of the tool's use hides it.
     void showHint(GameObject* hand, GameObject* end);
     static void hideHint(GameObject* hand) { show(hand, false); }
+    /// The card's bandage-off step: each bandage moves to its anchor off the healed
+    /// animal, then the black screen comes.
+    void takeBandagesOff(std::initializer_list<std::pair<GameObject*, GameObject*>> bandages) {
+        for (auto [bandage, out] : bandages) MoveAction(bandage, out, 0.5f, Ease::linear, LoopType::none);
+        invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    }
+    /// A tool that has come in is ready: its hint shows the move and it can be dragged.
+    void toolReady(GameObject* tool, GameObject* hand, GameObject* end) {
+        showHint(hand, end);
+        enableApplicator(tool, true);
+    }
 
     /// The career entry row of the level "LevelPlayID" names, in career mode; null when
     /// the screen plays its whole treatment or the level is another screen's.

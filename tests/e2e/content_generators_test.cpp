@@ -1,6 +1,6 @@
-// The generated content is what its generator writes: each generator (one per animal
-// under game/animals/, the menus' under game/menus/, the animal figures' under
-// game/treatment/) run into a scratch folder
+// The generated content is what its generator writes: each generator (every
+// make_*.py under game/: one per animal, the menus', the animal figures', a scene's)
+// run as a module into a scratch folder
 // gives exactly the templates, scenes and scripts checked in, so a
 // layout change made in the generator and not regenerated (or a hand edit of a
 // generated file) fails here.
@@ -28,33 +28,33 @@ std::string readAll(const fs::path& p) {
 
 TEST(ContentGenerators, RegeneratingChangesNothing) {
     const fs::path source = PAW_SOURCE_DIR;
-    int generators = 0;
-    std::vector<fs::path> folders = {source / "game/menus", source / "game/treatment"};
-    for (const auto& animal : fs::directory_iterator(source / "game/animals")) folders.push_back(animal.path());
-    for (const fs::path& folder : folders) {
-        for (const auto& file : fs::directory_iterator(folder)) {
-            const std::string name = file.path().filename().string();
-            if (name.rfind("make_", 0) != 0 || file.path().extension() != ".py") continue;
-            ++generators;
-            SCOPED_TRACE(name);
-            ScratchDir dir;
-            // Generators are modules run from the checkout's root, so they import the kits by package.
-            std::string module = fs::relative(file.path(), source).replace_extension().string();
-            std::replace(module.begin(), module.end(), '/', '.');
-            const std::string command = "cd '" + source.string() + "' && python3 -m " + module + " '" + dir.path() + "' 2>&1";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
-            int written = 0;
-            for (const auto& out : fs::recursive_directory_iterator(dir.path())) {
-                if (!out.is_regular_file()) continue;
-                ++written;
-                const fs::path relative = fs::relative(out.path(), dir.path());
-                EXPECT_EQ(readAll(out.path()), readAll(source / relative))
-                    << relative.string() << " differs from what " << name << " writes: run it and commit the result";
-            }
-            EXPECT_GT(written, 0);
-        }
+    // Every generator under game/, wherever its subsystem keeps it.
+    std::vector<fs::path> generators;
+    for (const auto& file : fs::recursive_directory_iterator(source / "game")) {
+        const std::string name = file.path().filename().string();
+        if (file.is_regular_file() && name.rfind("make_", 0) == 0 && file.path().extension() == ".py") generators.push_back(file.path());
     }
-    EXPECT_GT(generators, 0);
+    std::sort(generators.begin(), generators.end());
+    for (const fs::path& generator : generators) {
+        const std::string name = generator.filename().string();
+        SCOPED_TRACE(name);
+        ScratchDir dir;
+        // Generators are modules run from the checkout's root, so they import the kits by package.
+        std::string module = fs::relative(generator, source).replace_extension().string();
+        std::replace(module.begin(), module.end(), '/', '.');
+        const std::string command = "cd '" + source.string() + "' && python3 -m " + module + " '" + dir.path() + "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        int written = 0;
+        for (const auto& out : fs::recursive_directory_iterator(dir.path())) {
+            if (!out.is_regular_file()) continue;
+            ++written;
+            const fs::path relative = fs::relative(out.path(), dir.path());
+            EXPECT_EQ(readAll(out.path()), readAll(source / relative))
+                << relative.string() << " differs from what " << name << " writes: run it and commit the result";
+        }
+        EXPECT_GT(written, 0);
+    }
+    EXPECT_GE(generators.size(), 5u) << "the cat's, the dog's, the menu's, the reception's and the figures' at least";
 }
 
 }  // namespace

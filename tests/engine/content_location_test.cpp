@@ -55,16 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentLocation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentLocation, BinaryHoldsNoSourcePath) {
-    // A reproducible build: the binary does not name the folder it was built from.
-    std::string bytes;
-    {
-        FILE* f = std::fopen(PAW_BINARY, "rb");
-        ASSERT_NE(f, nullptr);
+    // A reproducible build: neither the launcher nor the game's library names the folder
+    // it was built from.
+    for (const char* file : {PAW_BINARY, PAW_GAME_LIBRARY}) {
+        std::string bytes;
+        FILE* f = std::fopen(file, "rb");
+        ASSERT_NE(f, nullptr) << file;
         char buf[1 << 16];
         for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
         std::fclose(f);
+        EXPECT_EQ(bytes.find(PAW_SOURCE_DIR), std::string::npos) << file << " names " << PAW_SOURCE_DIR;
     }
-    EXPECT_EQ(bytes.find(PAW_SOURCE_DIR), std::string::npos) << "the binary names " << PAW_SOURCE_DIR;
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/components/camera.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -162,6 +164,31 @@ TEST_F(Contacts, AToolRestingLongOnASpotHearsItMoveAway) {
     spot.object->setPosition({600, 0, 0});
     step();
     EXPECT_EQ(toolLog->events.back(), "exit:Spot");
+}
+
+TEST_F(Contacts, LayersKeepSpotsThatReportOnlyWithOneKindOfTool) {
+    // Bubbles a tool leaves behind report with the tool meant to wash them only: the tool
+    // that made them passes over them without a report, so its own contact goes on.
+    Spot body = addSpot("Body", {0, 0});
+    Spot bubble = addSpot("Bubble", {20, 0});
+    bubble.box->layer = 1;
+    bubble.box->reportsWith = 1 << 2;  // the washer's layer
+    world.awakeTree(*bubble.object);
+    bubble.object->setActive(false);
+    bubble.object->setActive(true);  // placed again with its layer
+    moveTool({10, 0});
+    step(2);
+    EXPECT_EQ(toolLog->events, (std::vector<std::string>{"enter:Body", "stay:Body"}));
+    EXPECT_TRUE(bubble.log->events.empty());
+    EXPECT_EQ(body.log->count("enter"), 1);
+
+    toolBox->layer = 2;  // the tool becomes the washer
+    tool->setActive(false);
+    tool->setActive(true);
+    toolLog->events.clear();
+    step();
+    EXPECT_EQ(toolLog->count("enter"), 2) << "the body and the bubble";
+    EXPECT_EQ(bubble.log->events, std::vector<std::string>{"enter:Tool"});
 }
 
 TEST_F(Contacts, EdgesTouchWhereTheRectanglesDo) {
@@ -403,6 +430,118 @@ TEST_F(Contacts, ScaleAndSizeChangesReshapeTheColliders) {
     step();
     EXPECT_EQ(toolLog->count("exit"), 1);
     EXPECT_EQ(toolLog->events.back(), "stay:Spot");
+}
+
+// Solid colliders push each other: a runner lands on solid ground and stays on it,
+// a force (not an impulse) lifts it, and a trigger on the way reports without pushing.
+struct Runner {
+    GameObject* object;
+    Rigidbody2D* body;
+    Recorder* log;
+};
+
+class SolidContacts : public Contacts {
+protected:
+    Spot ground;
+    Runner runner;
+
+    void SetUp() override {
+        Contacts::SetUp();
+        ground = addSpot("Ground", {0, -300});
+        ground.object->setSize({2000, 100});  // top at y -250
+        ground.box->solid = true;
+        GameObject* o = world.createObject("Runner");
+        o->setSize({80, 80});
+        o->setPosition({0, 0, 0});
+        auto* box = o->addComponent<BoxCollider2D>();
+        box->solid = true;
+        auto* rb = o->addComponent<Rigidbody2D>();
+        rb->setConstraints(freezeRotation);
+        auto* log = o->addComponent<Recorder>();
+        world.awakeTree(*o);
+        runner = {o, rb, log};
+    }
+    float bottom() const { return runner.object->position().y - 40; }
+};
+
+TEST_F(SolidContacts, ARunnerLandsOnSolidGroundAndStaysOnIt) {
+    step(60);
+    EXPECT_NEAR(bottom(), -250, 2);  // on the ground's top, not through it
+    EXPECT_NEAR(runner.body->velocity().y, 0, 1);
+    EXPECT_EQ(runner.log->count("enter"), 1);
+    EXPECT_EQ(runner.log->events.front(), "enter:Ground");
+    ASSERT_FALSE(runner.log->lastStay.contacts.empty());  // solid contacts carry their points
+    EXPECT_NEAR(runner.log->lastStay.contacts[0].normal.y, 1, 1e-3);
+    step(30);
+    EXPECT_EQ(runner.log->count("exit"), 0);
+    EXPECT_NEAR(bottom(), -250, 2);
+}
+
+TEST_F(SolidContacts, AForceLiftsForOneStepAndGravityBringsItBack) {
+    step(60);
+    // One step's force of m * 12000 units/s^2 over 0.02 s: 240 units/s upwards, a small hop.
+    runner.body->addForce({0, runner.body->mass * 12000.0f});
+    step();
+    const float v = runner.body->velocity().y;
+    EXPECT_GT(v, 150);
+    EXPECT_LT(v, 300);  // a force, not an impulse of the same size (which gives 12000)
+    step(5);
+    EXPECT_GT(bottom(), -250 + 5);
+    EXPECT_EQ(runner.log->count("exit"), 1);
+    step(60);
+    EXPECT_NEAR(bottom(), -250, 2);
+    EXPECT_EQ(runner.log->count("enter"), 2);
+}
+
+TEST_F(SolidContacts, TriggersAndReportOnlyCollidersLetARunnerThroughAndReport) {
+    for (bool trigger : {true, false}) {
+        Spot item = addSpot(trigger ? "Item" : "Mat", {0, -150}, trigger);  // between runner and ground
+        step(60);
+        EXPECT_NEAR(bottom(), -250, 2) << item.object->name();
+        const std::string pre = trigger ? "trigger-" : "";
+        EXPECT_EQ(runner.log->count(pre + "enter"), 1 + (trigger ? 0 : 1)) << item.object->name();
+        EXPECT_EQ(item.log->count(pre + "enter"), 1);
+        EXPECT_EQ(item.object->position(), (Vec3{0, -150, 0}));
+        world.destroy(item.object);
+        runner.object->setPosition({0, 0, 0});
+        runner.body->setVelocity({0, 0});
+        step();
+        runner.log->events.clear();
+    }
+}
+
+TEST_F(SolidContacts, ADynamicToolStaysUnpushedOnASolidSpot) {
+    // A solid spot does not push a report-only tool: the pair needs two solid sides.
+    ground.object->setPosition({0, 0, 0});
+    moveTool({0, 20});
+    step(5);
+    EXPECT_EQ(tool->position(), (Vec3{0, 20, 0}));
+    EXPECT_EQ(toolBody->velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(std::count(toolLog->events.begin(), toolLog->events.end(), "enter:Ground"), 1);
+}
+
+TEST(PhysicsWorld, AColliderCarriedByACameraMeetsStaticObjects) {
+    World world;
+    GameObject* cam = world.createObject("Main Camera");
+    cam->addComponent<Camera>();
+    GameObject* wall = world.createObject("Wall", cam);
+    wall->setSize({40, 1000});
+    wall->setLocalPosition({-1000, 0, 0});
+    wall->addComponent<BoxCollider2D>()->isTrigger = true;
+    GameObject* item = world.createObject("Item");
+    item->setSize({60, 60});
+    item->setPosition({-600, 0, 0});
+    item->addComponent<BoxCollider2D>()->isTrigger = true;
+    auto* log = item->addComponent<Recorder>();
+    world.awakeTree(*cam);
+    world.awakeTree(*item);
+    for (int i = 0; i < 30; ++i) {
+        cam->setPosition({cam->position().x + 20, 0, 0});  // the wall reaches the item at 400
+        world.tick(0.02f);
+    }
+    EXPECT_EQ(log->count("trigger-enter"), 1);
+    EXPECT_EQ(wall->position().x, cam->position().x - 1000);  // carried by code only, no gravity
+    EXPECT_EQ(wall->position().y, 0);
 }
 
 TEST(PhysicsWorld, TablesBindAndABareColliderCannotBePlaced) {

@@ -156,6 +156,29 @@ TEST_F(Gate, AScriptedGrownUpPassesEveryTimeAfterAMissTheKeypadRestsThenAsksANew
     EXPECT_EQ(runs, 41);
 }
 
+// A grown-up at a keyboard types the number on the digit keys; a wrong digit rests the keypad
+// as a wrong key does.
+TEST_F(Gate, TheDigitKeysTypeAsTheKeypadDoes) {
+    open();
+    int runs = 0;
+    const auto typeKeys = [&](const std::vector<int>& digits) {
+        for (int d : digits) {
+            w.service<InputSystem>().keyDown('0' + d);
+            frame();
+        }
+    };
+    game::GrownUpActions::takePackage([&] { ++runs; });
+    std::vector<int> asked = readNumber(question());
+    typeKeys({(asked[0] + 1) % 10});
+    EXPECT_TRUE(gate->isResting());
+    runUntil(now() + GrownUpGate::kFirstRest);
+    asked = readNumber(question());
+    typeKeys(asked);
+    frame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(gateShown());
+}
+
 // On the splash too the back key closes an open gate, as its cancel button does.
 TEST_F(Gate, OnTheSplashTheBackKeyClosesTheGate) {
     Settings::install(std::make_unique<SettingsStore>(":memory:"));  // a first run: the policy panel

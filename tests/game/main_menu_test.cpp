@@ -18,6 +18,7 @@
 #include "game/ads/ad_network_ads.h"
 #include "game/menus/grown_up_gate.h"
 #include "game/shell/navigation_manager.h"
+#include "tests/support/layout_checks.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/screen_targets.h"
 
@@ -225,6 +226,24 @@ void checkLayout(GameObject& o, Vec2 parentAt, std::vector<std::string>& faults)
 TEST_F(Menu, EveryButtonIsBigEnoughAndNothingToPressOrReadSitsUnderTheBanner) {
     std::vector<std::string> faults;
     checkLayout(*menu->gameObject(), {0, 0}, faults);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// Every text of the menu and its panels, the ones set at run time at their longest, stays on its
+// card, button or ribbon band and clear of its neighbours, at 1920x1080 and 1280x720.
+TEST_F(Menu, NoTextRunsOutsideItsPanelOrRibbonOrIntoAnother) {
+    auto* gate = menu->gameObject()->findChild("GrownUpGate")->getComponent<GrownUpGate>();
+    gate->reasonText->text = "This takes the package and restarts the game.";
+    gate->questionText->text = "Type the number: seven, three, seven, eight";
+    gate->entryText->text = "8 8 8 8";
+    menu->errorPanelHeadText->text = "Pet Care Mode";
+    menu->errorPanelText->text = "You need to play 20 levels of career mode to unlock Pet Care Mode";
+    menu->watchAdTextCount->text = "Watch Ad 3/3";
+    menu->CoinText->text = "500";
+    menu->xPText->text = "99999";
+    menu->OnShopButtonClicked();  // the shop shows one page of its three
+    runFor(0.2);
+    const std::vector<std::string> faults = test::textFaults(*menu->gameObject());
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 

@@ -1,16 +1,23 @@
 // The level map and the reception in-process: the career opens level by level when
-// each level is completed in career order, and the reception's draw rule.
+// each level is completed in career order, the map marks finished levels and the next
+// one, a shut level answers a press, and the reception's draw rule.
 #include <gtest/gtest.h>
 
+#include "engine/components/ui.h"
+#include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/store/settings.h"
+#include "engine/tween/tween_service.h"
 #include "game/menus/level_controller.h"
+#include "game/menus/level_progress_mark.h"
 #include "game/menus/main_view.h"
 #include "game/menus/reception_view.h"
 #include "game/shell/navigation_manager.h"
 #include "game/treatment/career_table.h"
+#include "tests/support/screen_targets.h"
 #include "tests/support/shell_probe.h"
 
 namespace paw::game {
@@ -87,6 +94,74 @@ TEST_F(Career, EveryStepOpensItsAnimalAndNoneTheUnicorn) {
     }
     EXPECT_FALSE(careerScreenOf(-1).has_value());
     EXPECT_FALSE(careerScreenOf(20).has_value());
+}
+
+TEST_F(Career, TheMapMarksFinishedLevelsAndPulsesTheNextOne) {
+    Settings::get().setInt("LevelPlayed", 7);
+    Settings::get().setInt("CarrerLevel12", 1);  // opened by a video, not played
+    GameObject* menu = openMap();
+    for (int place = 0; place < 20; ++place) {
+        SCOPED_TRACE(place);
+        GameObject* o = menu->findChild("CareerSelection/Map/Level" + std::to_string(place));
+        ASSERT_NE(o, nullptr);
+        auto* mark = o->getComponent<LevelProgressMark>();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->doneMark->activeInHierarchy(), place < 7) << "levels 1 to 7 are finished";
+        EXPECT_EQ(mark->nextGlow->activeInHierarchy(), place == 7) << "level 8 is the next to play";
+        if (place == 7) {
+            EXPECT_TRUE(w.service<TweenService>().isRunning(*mark->nextGlow, TweenKind::scale));
+        }
+        // A shut level keeps its padlock and its badge, the badge clear of the padlock.
+        LevelController* c = level(menu, place);
+        if (!c->isOpen()) {
+            ASSERT_TRUE(c->lockImage->activeInHierarchy());
+            ASSERT_TRUE(c->watchAdBtn->activeInHierarchy());
+            const Vec2 lock = c->lockImage->position().xy(), badge = c->watchAdBtn->position().xy();
+            const Vec2 gap = (c->lockImage->size() + c->watchAdBtn->size()) * 0.5f;
+            EXPECT_TRUE(std::abs(lock.x - badge.x) >= gap.x || std::abs(lock.y - badge.y) >= gap.y);
+        }
+    }
+}
+
+TEST_F(Career, PressingAShutLevelShakesItKnocksAndPointsAtItsBadge) {
+    Settings::get().setInt("LevelPlayed", 2);
+    // Straight to the menu: no consent popup, no loading panel over the map.
+    Settings::get().setInt("PolicyLink", 1);
+    Settings::get().setInt("GDPR_Consent", 1);
+    Settings::get().setInt("ComingFromSplash", 1);
+    GameObject* menu = openMap();
+    GameObject* hand = menu->findChild("CareerSelection/Map/LockedHand");
+    ASSERT_NE(hand, nullptr);
+    auto press = [&](const std::string& target) {  // where the generator put it on screen
+        const Vec2 at = test::screenTarget(target);
+        w.service<InputSystem>().pointerDown(0, at);
+        w.tick(kFrame);
+        w.service<InputSystem>().pointerUp(0, at);
+        w.tick(kFrame);
+    };
+    auto knocks = [&] {
+        int n = 0;
+        for (auto& e : Trace::get().recent()) n += e["ev"] == "sound" && e["clip"] == "lockedSound";
+        return n;
+    };
+    LevelController* shut = level(menu, 9);
+    ASSERT_FALSE(shut->isOpen());
+    press("Level9");
+    EXPECT_EQ(knocks(), 1);
+    EXPECT_TRUE(w.service<TweenService>().isRunning(*shut->lockBtn, TweenKind::shakePosition));
+    ASSERT_TRUE(hand->activeInHierarchy());
+    const Vec2 d = hand->position().xy() - shut->watchAdBtn->position().xy();
+    EXPECT_LT(std::hypot(d.x, d.y), 150) << "the hand is at this level's badge";
+    press("Level9");  // again while it shakes: nothing more
+    EXPECT_EQ(knocks(), 1);
+    for (int i = 0; i < 120; ++i) w.tick(kFrame);
+    EXPECT_FALSE(hand->activeInHierarchy()) << "the hand goes after a moment";
+
+    press("LevelWatchAd9");  // the badge itself asks for the video, no knock
+    EXPECT_EQ(knocks(), 1);
+    press("Level1");  // an open level loads, no knock
+    EXPECT_EQ(knocks(), 1);
+    EXPECT_TRUE(menu->findChild("LoadingPanel")->activeInHierarchy());
 }
 
 TEST(Reception, DrawRule) {

@@ -24,6 +24,8 @@ public:
     /// The same at a design position.
     TapPlayer& tapAt(double at, Vec2 p);
     TapPlayer& back(double at) { return add({{"at", at}, {"key", "back"}}); }
+    TapPlayer& space(double at) { return add({{"at", at}, {"key", "space"}}); }
+    TapPlayer& screenshot(double at, const std::string& file) { return add({{"at", at}, {"screenshot", file}}); }
     TapPlayer& dump(double at, const std::string& file) { return add({{"at", at}, {"dump", file}}); }
     TapPlayer& click(double at, const std::string& object) { return add({{"at", at}, {"click", object}}); }
     /// A stretch script (tests/e2e/scripts/<name>.jsonl), its times counted from `offset`.

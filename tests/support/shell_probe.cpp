@@ -8,7 +8,6 @@ ShellProbe::ShellProbe() {
     shell_.T2 = 0.3f;
     shell_.T3 = 1.5f;
     shell_.T4 = 2.0f;
-    shell_.newAnimalComesStep = "newProbeComes";
     shell_.animalPlayedRule = std::make_pair(0, 1);
     shell_.awardsWriteAnimalKey = true;
 }

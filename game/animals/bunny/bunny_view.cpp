@@ -110,24 +110,22 @@ BunnyView::BunnyView() {
     shell_.T1 = 0.4f;
     shell_.stampEase = Ease::easeInBounce;
     shell_.T2 = 0.4f;
-    shell_.stepG.clear();  // popUpClose goes straight to the black screen
+    shell_.stepG = nullptr;  // popUpClose goes straight to the black screen
     shell_.T3 = 1.5f;
     shell_.T4 = 2.0f;
-    shell_.newAnimalComesStep = "newBunnyComes";
     shell_.animalPlayedRule = std::make_pair(2, 3);
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
     shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
     shell_.animalEase = Ease::linear;
-    using Step = void (Component::*)();
-    shell_.firstStep = static_cast<Step>(&BunnyView::eyeDropperComesInn);
+    shell_.firstStep = asStep(&BunnyView::eyeDropperComesInn);
     // The career levels, in the order of the bunny's stretches, and what each takes away.
     static const std::array<CareerEntry, 5> entries = {{
-        {10, static_cast<Step>(&BunnyView::eyeDropperComesInn), false, static_cast<Step>(&BunnyView::rednessGone)},
-        {11, static_cast<Step>(&BunnyView::injectionComesInn)},
-        {12, static_cast<Step>(&BunnyView::mirrorComesInn), false, static_cast<Step>(&BunnyView::earGermGone)},
-        {13, static_cast<Step>(&BunnyView::BottleComesInn), false, static_cast<Step>(&BunnyView::pimplesGone)},
-        {14, static_cast<Step>(&BunnyView::eatingItemsComesInn), true},
+        {10, asStep(&BunnyView::eyeDropperComesInn), false, asStep(&BunnyView::rednessGone)},
+        {11, asStep(&BunnyView::injectionComesInn)},
+        {12, asStep(&BunnyView::mirrorComesInn), false, asStep(&BunnyView::earGermGone)},
+        {13, asStep(&BunnyView::BottleComesInn), false, asStep(&BunnyView::pimplesGone)},
+        {14, asStep(&BunnyView::eatingItemsComesInn), true},
     }};
     shell_.careerEntries = entries;
 }
@@ -253,7 +251,7 @@ void BunnyView::eyeDropperGoesToStartPoint() {
 
 void BunnyView::injectionComesInn() {
     show(faces.closedEyes);
-    toolComesIn(injection, {.time = 0.5f, .ease = Ease::linear, .next = "makingInjectionListenerOn", .after = 0.5f});
+    toolComesIn(injection, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BunnyView::makingInjectionListenerOn), .after = 0.5f});
 }
 
 void BunnyView::makingInjectionListenerOn() {
@@ -393,7 +391,7 @@ void BunnyView::closeGermsPopUp() {
 
 void BunnyView::BottleComesInn() {
     show(germsPopup, false);
-    toolComesIn(swabBottle, {.time = 0.5f, .ease = Ease::linear, .next = "brushListenerOn", .after = 0.5f});
+    toolComesIn(swabBottle, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&BunnyView::brushListenerOn), .after = 0.5f});
 }
 
 void BunnyView::brushListenerOn() {

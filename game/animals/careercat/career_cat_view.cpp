@@ -10,7 +10,7 @@ namespace paw::game {
 const ClassInfo& CareerCatView::staticClassInfo() {
     static const ClassInfo info = ClassInfo::of<CareerCatView>("CareerCatView")
                                       .base<CatCare>()
-                                      .step("meatPlateComesInn", &CareerCatView::meatPlateComesInn);
+                                      .step(PAW_NAMED(CareerCatView, meatPlateComesInn));
     return info;
 }
 

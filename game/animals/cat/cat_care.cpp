@@ -28,140 +28,135 @@ const ClassInfo& CatCare::staticClassInfo() {
     static const ClassInfo info = [] {
         auto b = ClassInfo::of<CatCare>("CatCare").base<TreatmentScreen>();
         // Each tool's stretch: the tool and its two anchors, under the template's names.
-        ToolStretch::declare(b, &CatCare::ratTrap, "ratTrap", "ratTrapStartPoint", "ratTrapEndPoint");
-        ToolStretch::declare(b, &CatCare::trash, "trash", "trashStartPoint", "trashEndPoint");
+        PAW_STRETCH(b, CatCare, ratTrap);
+        PAW_STRETCH(b, CatCare, trash);
         ToolStretch::declare(b, &CatCare::TweekerTool, "TweekerTool", "tweekerStartPoint", "tweekerEndPoint");
         ToolStretch::declare(b, &CatCare::Tray, "Tray", "TrayStartPosition", "TrayEndPosition");
-        ToolStretch::declare(b, &CatCare::rashRemover, "rashRemover", "rashRemoverStartPoint", "rashRemoverEndPoint");
-        ToolStretch::declare(b, &CatCare::rashCream, "rashCream", "rashCreamStartPoint", "rashCreamEndPoint");
-        ToolStretch::declare(b, &CatCare::bandage, "bandage", "bandageStartPoint", "bandageEndPoint");
+        PAW_STRETCH(b, CatCare, rashRemover);
+        PAW_STRETCH(b, CatCare, rashCream);
+        PAW_STRETCH(b, CatCare, bandage);
         ToolStretch::declareOptional(b, &CatCare::meatPlate, "meatPlate", "plateStartPoint", "plateEndPoint");
         // The shell's members under the cat's names, then the rest of both cat screens.
         TreatmentScreen::shellTable(b, "catFace", "Cat");
         TreatmentScreen::entranceTable(b, "cat");
-        return static_cast<ClassInfo>(b.require("Face", &CatCare::Face)
-                                      .require("tale", &CatCare::tale)
+        return static_cast<ClassInfo>(b.require(PAW_NAMED(CatCare, Face))
+                                      .require(PAW_NAMED(CatCare, tale))
                                       .require("faceExpressions", &CatCare::faces, &Faces::sprites).names(AssetKind::sprite)
                                       .field("catEyeClose", &CatCare::faces, &Faces::closedEyes)
-                                      .require("mouth", &CatCare::mouth)
-                                      .require("ratTrapPointingPoint", &CatCare::ratTrapPointingPoint)
-                                      .require("rat", &CatCare::rat)
-                                      .require("trapedRat", &CatCare::trapedRat).names(AssetKind::sprite)
-                                      .field("trapArrow", &CatCare::trapArrow)
-                                      .require("leaf1", &CatCare::leaf1)
-                                      .require("leaf2", &CatCare::leaf2)
-                                      .require("leaf3", &CatCare::leaf3)
-                                      .require("leaf4", &CatCare::leaf4)
-                                      .require("leaf5", &CatCare::leaf5)
-                                      .require("leaf6", &CatCare::leaf6)
-                                      .require("leaf7", &CatCare::leaf7)
-                                      .require("leaf8", &CatCare::leaf8)
-                                      .require("leafUpperEndPoint", &CatCare::leafUpperEndPoint)
-                                      .require("leafLowerPoint", &CatCare::leafLowerPoint)
-                                      .field("leafHand", &CatCare::leafHand)
-                                      .field("leafHandEndPoint", &CatCare::leafHandEndPoint)
-                                      .require("TweekerSprite", &CatCare::TweekerSprite).names(AssetKind::sprite)
-                                      .require("WoodWounds", &CatCare::WoodWounds)
-                                      .require("thornRash1", &CatCare::thornRash1)
-                                      .require("thornRash2", &CatCare::thornRash2)
-                                      .require("thornRash3", &CatCare::thornRash3)
-                                      .require("thornRash4", &CatCare::thornRash4)
-                                      .require("thornRash5", &CatCare::thornRash5)
-                                      .require("TrayWoods", &CatCare::TrayWoods)
-                                      .field("tweekerHand", &CatCare::tweekerHand)
-                                      .field("trayHand", &CatCare::trayHand)
-                                      .field("trayHandEndPoint", &CatCare::trayHandEndPoint)
-                                      .require("rashBrush", &CatCare::rashBrush)
-                                      .require("rashBrushEndPoint", &CatCare::rashBrushEndPoint)
-                                      .require("rash1", &CatCare::rash1)
-                                      .require("rash2", &CatCare::rash2)
-                                      .require("rash3", &CatCare::rash3)
-                                      .require("rash4", &CatCare::rash4)
-                                      .field("rashArrow1", &CatCare::rashArrow1)
-                                      .field("rashArrow2", &CatCare::rashArrow2)
-                                      .field("rashArrow3", &CatCare::rashArrow3)
-                                      .field("rashArrow4", &CatCare::rashArrow4)
-                                      .require("rashCream1StartPoint", &CatCare::rashCream1StartPoint)
-                                      .require("rashCream2StartPoint", &CatCare::rashCream2StartPoint)
-                                      .require("rashCream3StartPoint", &CatCare::rashCream3StartPoint)
-                                      .require("rashCream1EndPoint", &CatCare::rashCream1EndPoint)
-                                      .require("rashCream2EndPoint", &CatCare::rashCream2EndPoint)
-                                      .require("rashCream3EndPoint", &CatCare::rashCream3EndPoint)
-                                      .require("rashgerm1", &CatCare::rashgerm1)
-                                      .require("rashgerm2", &CatCare::rashgerm2)
-                                      .require("rashgerm3", &CatCare::rashgerm3)
-                                      .require("rashgermcream1", &CatCare::rashgermcream1)
-                                      .require("rashgermcream2", &CatCare::rashgermcream2)
-                                      .require("rashgermcream3", &CatCare::rashgermcream3)
-                                      .require("taleBandage", &CatCare::taleBandage)
-                                      .require("taleBandageOutPoint", &CatCare::taleBandageOutPoint)
-                                      .require("swelled", &CatCare::swelled)
-                                      .field("bandageHand", &CatCare::bandageHand)
-                                      .field("bandageHandEndPoint", &CatCare::bandageHandEndPoint)
-                                      .field("meat", &CatCare::meat)
-                                      .field("meatEatingPoint", &CatCare::meatEatingPoint)
-                                      .field("meatEatingPoint1", &CatCare::meatEatingPoint1)
-                                      .field("meatEatingPoint2", &CatCare::meatEatingPoint2)
-                                      .field("meatEatingPoint3", &CatCare::meatEatingPoint3)
+                                      .require(PAW_NAMED(CatCare, mouth))
+                                      .require(PAW_NAMED(CatCare, ratTrapPointingPoint))
+                                      .require(PAW_NAMED(CatCare, rat))
+                                      .require(PAW_NAMED(CatCare, trapedRat)).names(AssetKind::sprite)
+                                      .field(PAW_NAMED(CatCare, trapArrow))
+                                      .require(PAW_NAMED(CatCare, leaf1))
+                                      .require(PAW_NAMED(CatCare, leaf2))
+                                      .require(PAW_NAMED(CatCare, leaf3))
+                                      .require(PAW_NAMED(CatCare, leaf4))
+                                      .require(PAW_NAMED(CatCare, leaf5))
+                                      .require(PAW_NAMED(CatCare, leaf6))
+                                      .require(PAW_NAMED(CatCare, leaf7))
+                                      .require(PAW_NAMED(CatCare, leaf8))
+                                      .require(PAW_NAMED(CatCare, leafUpperEndPoint))
+                                      .require(PAW_NAMED(CatCare, leafLowerPoint))
+                                      .field(PAW_NAMED(CatCare, leafHand))
+                                      .field(PAW_NAMED(CatCare, leafHandEndPoint))
+                                      .require(PAW_NAMED(CatCare, TweekerSprite)).names(AssetKind::sprite)
+                                      .require(PAW_NAMED(CatCare, WoodWounds))
+                                      .require(PAW_NAMED(CatCare, thornRash1))
+                                      .require(PAW_NAMED(CatCare, thornRash2))
+                                      .require(PAW_NAMED(CatCare, thornRash3))
+                                      .require(PAW_NAMED(CatCare, thornRash4))
+                                      .require(PAW_NAMED(CatCare, thornRash5))
+                                      .require(PAW_NAMED(CatCare, TrayWoods))
+                                      .field(PAW_NAMED(CatCare, tweekerHand))
+                                      .field(PAW_NAMED(CatCare, trayHand))
+                                      .field(PAW_NAMED(CatCare, trayHandEndPoint))
+                                      .require(PAW_NAMED(CatCare, rashBrush))
+                                      .require(PAW_NAMED(CatCare, rashBrushEndPoint))
+                                      .require(PAW_NAMED(CatCare, rash1))
+                                      .require(PAW_NAMED(CatCare, rash2))
+                                      .require(PAW_NAMED(CatCare, rash3))
+                                      .require(PAW_NAMED(CatCare, rash4))
+                                      .field(PAW_NAMED(CatCare, rashArrow1))
+                                      .field(PAW_NAMED(CatCare, rashArrow2))
+                                      .field(PAW_NAMED(CatCare, rashArrow3))
+                                      .field(PAW_NAMED(CatCare, rashArrow4))
+                                      .require(PAW_NAMED(CatCare, rashCream1StartPoint))
+                                      .require(PAW_NAMED(CatCare, rashCream2StartPoint))
+                                      .require(PAW_NAMED(CatCare, rashCream3StartPoint))
+                                      .require(PAW_NAMED(CatCare, rashCream1EndPoint))
+                                      .require(PAW_NAMED(CatCare, rashCream2EndPoint))
+                                      .require(PAW_NAMED(CatCare, rashCream3EndPoint))
+                                      .require(PAW_NAMED(CatCare, rashgerm1))
+                                      .require(PAW_NAMED(CatCare, rashgerm2))
+                                      .require(PAW_NAMED(CatCare, rashgerm3))
+                                      .require(PAW_NAMED(CatCare, rashgermcream1))
+                                      .require(PAW_NAMED(CatCare, rashgermcream2))
+                                      .require(PAW_NAMED(CatCare, rashgermcream3))
+                                      .require(PAW_NAMED(CatCare, taleBandage))
+                                      .require(PAW_NAMED(CatCare, taleBandageOutPoint))
+                                      .require(PAW_NAMED(CatCare, swelled))
+                                      .field(PAW_NAMED(CatCare, bandageHand))
+                                      .field(PAW_NAMED(CatCare, bandageHandEndPoint))
+                                      .field(PAW_NAMED(CatCare, meat))
+                                      .field(PAW_NAMED(CatCare, meatEatingPoint))
+                                      .field(PAW_NAMED(CatCare, meatEatingPoint1))
+                                      .field(PAW_NAMED(CatCare, meatEatingPoint2))
+                                      .field(PAW_NAMED(CatCare, meatEatingPoint3))
                                       // Steps, scheduled by name.
-                                      .step("ratTrapComesInn", &CatCare::ratTrapComesInn)
-                                      .step("makingRatListenerOn", &CatCare::makingRatListenerOn)
-                                      .step("trapShaking", &CatCare::trapShaking)
-                                      .step("stopTrapShaking", &CatCare::stopTrapShaking)
-                                      .step("ratTrapGoesout", &CatCare::ratTrapGoesout)
-                                      .step("trashComesInn", &CatCare::trashComesInn)
-                                      .step("makingTrashListenerOn", &CatCare::makingTrashListenerOn)
-                                      .step("trashGoesout", &CatCare::trashGoesout)
-                                      .step("tweekerComesInn", &CatCare::tweekerComesInn)
-                                      .step("tweekerListenerOn", &CatCare::tweekerListenerOn)
-                                      .step("CheckingTrayCollision", &CatCare::CheckingTrayCollision)
-                                      .step("rashRemoverComesInn", &CatCare::rashRemoverComesInn)
-                                      .step("rashBrushListenerOn", &CatCare::rashBrushListenerOn)
-                                      .step("rashRemoverGoesout", &CatCare::rashRemoverGoesout)
-                                      .step("rashCreamComesInn", &CatCare::rashCreamComesInn)
-                                      .step("rashCreamListenerOn", &CatCare::rashCreamListenerOn)
-                                      .step("rashCreamMovement1", &CatCare::rashCreamMovement1)
-                                      .step("rashCreamMovement2", &CatCare::rashCreamMovement2)
-                                      .step("rashCreamMovement3", &CatCare::rashCreamMovement3)
-                                      .step("rashCreamGoesToTable", &CatCare::rashCreamGoesToTable)
-                                      .step("rashCreamGoesout", &CatCare::rashCreamGoesout)
-                                      .step("bandageComesInn", &CatCare::bandageComesInn)
-                                      .step("bandageListenerOn", &CatCare::bandageListenerOn)
-                                      .step("meatPlateListenerOn", &CatCare::meatPlateListenerOn)
-                                      .step("meatEating1", &CatCare::meatEating1)
-                                      .step("meatEating2", &CatCare::meatEating2)
-                                      .step("meatEating3", &CatCare::meatEating3)
-                                      .step("meatPlateGoesout", &CatCare::meatPlateGoesout)
-                                      .step("taleBandgeGoesOut", &CatCare::taleBandgeGoesOut)
+                                      .step(PAW_NAMED(CatCare, ratTrapComesInn))
+                                      .step(PAW_NAMED(CatCare, makingRatListenerOn))
+                                      .step(PAW_NAMED(CatCare, trapShaking))
+                                      .step(PAW_NAMED(CatCare, stopTrapShaking))
+                                      .step(PAW_NAMED(CatCare, ratTrapGoesout))
+                                      .step(PAW_NAMED(CatCare, trashComesInn))
+                                      .step(PAW_NAMED(CatCare, makingTrashListenerOn))
+                                      .step(PAW_NAMED(CatCare, trashGoesout))
+                                      .step(PAW_NAMED(CatCare, tweekerComesInn))
+                                      .step(PAW_NAMED(CatCare, tweekerListenerOn))
+                                      .step(PAW_NAMED(CatCare, CheckingTrayCollision))
+                                      .step(PAW_NAMED(CatCare, rashRemoverComesInn))
+                                      .step(PAW_NAMED(CatCare, rashBrushListenerOn))
+                                      .step(PAW_NAMED(CatCare, rashRemoverGoesout))
+                                      .step(PAW_NAMED(CatCare, rashCreamComesInn))
+                                      .step(PAW_NAMED(CatCare, rashCreamListenerOn))
+                                      .step(PAW_NAMED(CatCare, rashCreamMovement1))
+                                      .step(PAW_NAMED(CatCare, rashCreamMovement2))
+                                      .step(PAW_NAMED(CatCare, rashCreamMovement3))
+                                      .step(PAW_NAMED(CatCare, rashCreamGoesToTable))
+                                      .step(PAW_NAMED(CatCare, rashCreamGoesout))
+                                      .step(PAW_NAMED(CatCare, bandageComesInn))
+                                      .step(PAW_NAMED(CatCare, bandageListenerOn))
+                                      .step(PAW_NAMED(CatCare, meatPlateListenerOn))
+                                      .step(PAW_NAMED(CatCare, meatEating1))
+                                      .step(PAW_NAMED(CatCare, meatEating2))
+                                      .step(PAW_NAMED(CatCare, meatEating3))
+                                      .step(PAW_NAMED(CatCare, meatPlateGoesout))
+                                      .step(PAW_NAMED(CatCare, taleBandgeGoesOut))
                                       // Handlers, called through the tools' hook lists.
-                                      .handler("OnCollisionWithRatTrap", &CatCare::OnCollisionWithRatTrap)
-                                      .handler("OnCollisionWithTrash", &CatCare::OnCollisionWithTrash)
-                                      .handler("tweekerBeginDrag", &CatCare::tweekerBeginDrag)
-                                      .handler("tweekerCollision", &CatCare::tweekerCollision)
-                                      .handler("tweekerEndDrag", &CatCare::tweekerEndDrag)
-                                      .handler("rashBrushBeginDrag", &CatCare::rashBrushBeginDrag)
-                                      .handler("onCollisionWithRashBrush", &CatCare::onCollisionWithRashBrush)
-                                      .handler("rashBrushEndDrag", &CatCare::rashBrushEndDrag)
-                                      .handler("OnCollisionWithRashCream", &CatCare::OnCollisionWithRashCream)
-                                      .handler("onCollisionWithBandage", &CatCare::onCollisionWithBandage)
-                                      .handler("OnCollisionWithMeat", &CatCare::OnCollisionWithMeat));
+                                      .handler(PAW_NAMED(CatCare, OnCollisionWithRatTrap))
+                                      .handler(PAW_NAMED(CatCare, OnCollisionWithTrash))
+                                      .handler(PAW_NAMED(CatCare, tweekerBeginDrag))
+                                      .handler(PAW_NAMED(CatCare, tweekerCollision))
+                                      .handler(PAW_NAMED(CatCare, tweekerEndDrag))
+                                      .handler(PAW_NAMED(CatCare, rashBrushBeginDrag))
+                                      .handler(PAW_NAMED(CatCare, onCollisionWithRashBrush))
+                                      .handler(PAW_NAMED(CatCare, rashBrushEndDrag))
+                                      .handler(PAW_NAMED(CatCare, OnCollisionWithRashCream))
+                                      .handler(PAW_NAMED(CatCare, onCollisionWithBandage))
+                                      .handler(PAW_NAMED(CatCare, OnCollisionWithMeat)));
     }();
     return info;
 }
 
 CatCare::CatCare() {
     shell_.currentSceneName = "CatView";  // the applicator's cat rules, for both cat screens
-    shell_.T1 = 0.3f;
-    shell_.stampEase = Ease::linear;
-    shell_.T2 = 0.3f;
-    shell_.stepG = "taleBandgeGoesOut";
+    shell_.stepG = asStep(&CatCare::taleBandgeGoesOut);
     shell_.T3 = 1.2f;
     shell_.T4 = 1.5f;
-    shell_.newAnimalComesStep = "newCatComes";
     shell_.lastNextWrite = ShellValues::Progress::animalSelected;
-    shell_.animalEase = Ease::linear;
     shell_.animalSound = &SoundManager::PlayCatSound;
-    shell_.firstStep = static_cast<void (Component::*)()>(&CatCare::ratTrapComesInn);
+    shell_.firstStep = asStep(&CatCare::ratTrapComesInn);
 }
 
 // --- the entrance ------------------------------------------------------------------------
@@ -174,7 +169,7 @@ void CatCare::setUpContents() {
 // --- stretch 0: rat trap -------------------------------------------------------------------
 
 void CatCare::ratTrapComesInn() {
-    toolComesIn(ratTrap, {.time = 0.5f, .ease = Ease::linear, .next = "makingRatListenerOn", .after = 0.5f});
+    toolComesIn(ratTrap, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&CatCare::makingRatListenerOn), .after = 0.5f});
 }
 
 void CatCare::makingRatListenerOn() {
@@ -218,7 +213,7 @@ void CatCare::ratTrapGoesout() {
 // --- stretch 1: leaves -------------------------------------------------------------------------
 
 void CatCare::trashComesInn() {
-    toolComesIn(trash, {.time = 0.5f, .ease = Ease::linear, .next = "makingTrashListenerOn", .after = 0.5f});
+    toolComesIn(trash, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&CatCare::makingTrashListenerOn), .after = 0.5f});
 }
 
 void CatCare::makingTrashListenerOn() {
@@ -267,7 +262,7 @@ void CatCare::trashGoesout() {
 // --- stretch 2: thorns -------------------------------------------------------------------------
 
 void CatCare::tweekerComesInn() {
-    toolComesIn(TweekerTool, {.time = 0.5f, .ease = Ease::easeInBounce, .next = "tweekerListenerOn", .after = 0.6f});
+    toolComesIn(TweekerTool, {.time = 0.5f, .ease = Ease::easeInBounce, .next = asStep(&CatCare::tweekerListenerOn), .after = 0.6f});
 }
 
 void CatCare::tweekerListenerOn() { enableApplicator(TweekerTool.tool, true); }
@@ -335,7 +330,7 @@ void CatCare::CheckingTrayCollision() {
 // --- stretch 3: rash brush ---------------------------------------------------------------------
 
 void CatCare::rashRemoverComesInn() {
-    toolComesIn(rashRemover, {.time = 0.5f, .ease = Ease::linear, .next = "rashBrushListenerOn", .after = 0.5f, .sound = false});
+    toolComesIn(rashRemover, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&CatCare::rashBrushListenerOn), .after = 0.5f, .sound = false});
 }
 
 void CatCare::rashBrushListenerOn() {
@@ -397,7 +392,7 @@ void CatCare::rashRemoverGoesout() {
 // --- stretch 3: rash cream ---------------------------------------------------------------------
 
 void CatCare::rashCreamComesInn() {
-    toolComesIn(rashCream, {.time = 1.0f, .ease = Ease::linear, .next = "rashCreamListenerOn", .after = 1.0f});
+    toolComesIn(rashCream, {.time = 1.0f, .ease = Ease::linear, .next = asStep(&CatCare::rashCreamListenerOn), .after = 1.0f});
 }
 
 void CatCare::openCreamSpot(GameObject* spot, Image* stroke) {
@@ -474,24 +469,22 @@ void CatCare::rashCreamGoesout() {
 // --- stretch 3: bandage ------------------------------------------------------------------------
 
 void CatCare::bandageComesInn() {
-    toolComesIn(bandage, {.time = 0.5f, .ease = Ease::linear, .next = "bandageListenerOn", .after = 0.5f});
+    toolComesIn(bandage, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&CatCare::bandageListenerOn), .after = 0.5f});
 }
 
-void CatCare::bandageListenerOn() {
-    showHint(bandageHand, bandageHandEndPoint);
-    enableApplicator(bandage.tool, true);
-}
+void CatCare::bandageListenerOn() { toolReady(bandage.tool, bandageHand, bandageHandEndPoint); }
 
 // --- the meat plate ----------------------------------------------------------------------------
 
 void CatCare::bringMeatPlate() {
-    toolComesIn(meatPlate, {.time = 0.5f, .ease = Ease::linear, .next = "meatPlateListenerOn", .after = 0.5f});
+    toolComesIn(meatPlate, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&CatCare::meatPlateListenerOn), .after = 0.5f});
 }
 
 void CatCare::meatPlateListenerOn() { enableApplicator(meat, true); }
 
 CatCare::EatingRoute CatCare::meatRoute() const {
-    return {meatPlate.tool, meat, {"meatEating1", "meatEating2", "meatEating3"}, "meatPlateGoesout"};
+    return {meatPlate.tool, meat, {asStep(&CatCare::meatEating1), asStep(&CatCare::meatEating2), asStep(&CatCare::meatEating3)},
+            asStep(&CatCare::meatPlateGoesout)};
 }
 
 void CatCare::startEating(const EatingRoute& route) {
@@ -529,8 +522,7 @@ void CatCare::meatPlateGoesout() { plateGoesOut(meatRoute()); }
 void CatCare::taleBandgeGoesOut() {
     show(swelled, false);
     if (auto* sm = sound()) sm->PlayToolComesSound();
-    MoveAction(taleBandage, taleBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    takeBandagesOff({{taleBandage, taleBandageOutPoint}});
 }
 
 }  // namespace paw::game

@@ -162,8 +162,8 @@ protected:
     struct EatingRoute {
         GameObject* plate;
         GameObject* food;
-        const char* bites[3];
-        const char* plateOut;
+        Step bites[3];
+        Step plateOut;
     };
     EatingRoute meatRoute() const;
     /// The food goes to the mouth; the first bite follows.

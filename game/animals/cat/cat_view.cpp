@@ -13,37 +13,33 @@ const ClassInfo& CatView::staticClassInfo() {
         auto b = ClassInfo::of<CatView>("CatView").base<CatCare>();
         TreatmentScreen::feedingTable(b, "catMouthEndPoint");
         return static_cast<ClassInfo>(b.require("sideTableStartPoint", &CatView::sideTable, &ToolStretch::startPoint)
-                                      .field("mouse", &CatView::mouse)
-                                      .field("eatingItemsParent", &CatView::eatingItemsParent)
-                                      .field("eatingPlate", &CatView::eatingPlate)
-                                      .field("eatingItem", &CatView::eatingItem)
-                                      .step("eatingPlateComesInn", &CatView::eatingPlateComesInn)
-                                      .step("pizzaEating1", &CatView::pizzaEating1)
-                                      .step("pizzaEating2", &CatView::pizzaEating2)
-                                      .step("pizzaEating3", &CatView::pizzaEating3)
-                                      .step("pizzaPlateGoesout", &CatView::pizzaPlateGoesout)
-                                      .handler("OnEndTouchWithEatingItems", &CatView::OnEndTouchWithEatingItems)
-                                      .handler("OnCollisionWithPizza", &CatView::OnCollisionWithPizza));
+                                      .field(PAW_NAMED(CatView, mouse))
+                                      .field(PAW_NAMED(CatView, eatingItemsParent))
+                                      .field(PAW_NAMED(CatView, eatingPlate))
+                                      .field(PAW_NAMED(CatView, eatingItem))
+                                      .step(PAW_NAMED(CatView, eatingPlateComesInn))
+                                      .step(PAW_NAMED(CatView, pizzaEating1))
+                                      .step(PAW_NAMED(CatView, pizzaEating2))
+                                      .step(PAW_NAMED(CatView, pizzaEating3))
+                                      .step(PAW_NAMED(CatView, pizzaPlateGoesout))
+                                      .handler(PAW_NAMED(CatView, OnEndTouchWithEatingItems))
+                                      .handler(PAW_NAMED(CatView, OnCollisionWithPizza)));
     }();
     return info;
 }
 
 CatView::CatView() {
     shell_.scene = GameScene::CATVIEW;
-    shell_.lastLevelLine = "Level5 Done";
-    shell_.hasPetCarePanel = true;
     shell_.animalPlayedRule = std::make_pair(0, 1);
-    shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
     // The career levels, in the order of the cat's stretches; a level starts with what the
     // stretches before it took away already gone. The food level starts without the cart.
-    using Step = void (Component::*)();
     static const std::array<CareerEntry, 5> entries = {{
-        {0, static_cast<Step>(&CatCare::ratTrapComesInn), false, static_cast<Step>(&CatView::mouseGone)},
-        {1, static_cast<Step>(&CatCare::trashComesInn), true, static_cast<Step>(&CatView::leavesGone)},
-        {2, static_cast<Step>(&CatCare::tweekerComesInn), false, static_cast<Step>(&CatView::thornsGone)},
-        {3, static_cast<Step>(&CatCare::rashRemoverComesInn), false, static_cast<Step>(&CatView::rashGone)},
-        {4, static_cast<Step>(&CatView::eatingItemsComesInn), true, nullptr},
+        {0, asStep(&CatCare::ratTrapComesInn), false, asStep(&CatView::mouseGone)},
+        {1, asStep(&CatCare::trashComesInn), true, asStep(&CatView::leavesGone)},
+        {2, asStep(&CatCare::tweekerComesInn), false, asStep(&CatView::thornsGone)},
+        {3, asStep(&CatCare::rashRemoverComesInn), false, asStep(&CatView::rashGone)},
+        {4, asStep(&CatView::eatingItemsComesInn), true, nullptr},
     }};
     shell_.careerEntries = entries;
 }
@@ -89,7 +85,8 @@ void CatView::OnEndTouchWithEatingItems() { Log::debug("I am Touch End"); }
 void CatView::eatingPlateComesInn() { bringMeatPlate(); }
 
 CatCare::EatingRoute CatView::pizzaRoute() const {
-    return {eatingPlate, eatingItem, {"pizzaEating1", "pizzaEating2", "pizzaEating3"}, "pizzaPlateGoesout"};
+    return {eatingPlate, eatingItem, {asStep(&CatView::pizzaEating1), asStep(&CatView::pizzaEating2), asStep(&CatView::pizzaEating3)},
+            asStep(&CatView::pizzaPlateGoesout)};
 }
 
 void CatView::OnCollisionWithPizza() { startEating(pizzaRoute()); }

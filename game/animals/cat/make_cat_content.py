@@ -188,30 +188,22 @@ def anchors(career):
 
 
 def screen_component(screen, career):
-    c = {'type': screen,
-         'bottomTable': 'BottomTable', 'bottomTableEndPoint': 'Anchors/BottomTableEnd',
-         'sideTable': 'SideTable', 'sideTableEndPoint': 'Anchors/SideTableEnd',
-         'cat': 'Cat', 'catEndPoint': 'Anchors/CatEnd',
+    c = {'type': screen, **entrance_fields('cat', 'Cat', cart_leaves=not career),
+         **stretch_fields('ratTrap', 'RatTrap'), **stretch_fields('trash', 'Trash'), **stretch_fields('rashRemover', 'RashRemover'),
+         **stretch_fields('rashCream', 'RashCream'), **stretch_fields('bandage', 'Bandage'),
+         **hint_fields('leafHand', 'LeafHand'), **hint_fields('trayHand', 'TrayHand'), **hint_fields('bandageHand', 'BandageHand'),
          'Face': 'Cat/Face', 'tale': 'Cat/Tail', 'catFace': 'Cat/Face/CatFace',
          'faceExpressions': ['catHead', 'catFaceAlert'], 'catEyeClose': 'Cat/Face/EyeClose', 'mouth': 'Cat/Face/Mouth',
-         'ratTrap': 'RatTrap', 'ratTrapStartPoint': 'Anchors/RatTrapStart', 'ratTrapEndPoint': 'Anchors/RatTrapEnd',
          'ratTrapPointingPoint': 'Anchors/RatTrapPoint', 'rat': 'Mouse/Rat' if not career else 'Rat', 'trapedRat': 'ratTrapCaught', 'trapArrow': 'TrapArrow',
-         'trash': 'Trash', 'trashStartPoint': 'Anchors/TrashStart', 'trashEndPoint': 'Anchors/TrashEnd',
          'leafUpperEndPoint': 'Anchors/LeafUpper', 'leafLowerPoint': 'Anchors/LeafLower',
-         'leafHand': 'LeafHand', 'leafHandEndPoint': 'Anchors/LeafHandEnd',
          'TweekerTool': 'Tweezers', 'tweekerStartPoint': 'Anchors/TweezersStart', 'tweekerEndPoint': 'Anchors/TweezersEnd',
          'TweekerSprite': ['tweezers', 'tweezersHolding'],
          'WoodWounds': ['Cat/Thorn%d' % i for i in range(1, 6)],
          'Tray': 'SideTable/Tray', 'TrayStartPosition': 'SideTable/TrayStart', 'TrayEndPosition': 'Anchors/TrayEnd',
          'TrayWoods': ['SideTable/Tray/TrayThorn%d' % i for i in range(1, 6)], 'tweekerHand': 'Tweezers/TweezersHand',
-         'trayHand': 'TrayHand', 'trayHandEndPoint': 'Anchors/TrayHandEnd',
-         'rashRemover': 'RashRemover', 'rashRemoverStartPoint': 'Anchors/RashRemoverStart',
-         'rashRemoverEndPoint': 'Anchors/RashRemoverEnd', 'rashBrush': 'RashRemover/RashBrush',
+         'rashBrush': 'RashRemover/RashBrush',
          'rashBrushEndPoint': 'RashRemover/RashBrushEnd',
-         'rashCream': 'RashCream', 'rashCreamStartPoint': 'Anchors/RashCreamStart', 'rashCreamEndPoint': 'Anchors/RashCreamEnd',
-         'bandage': 'Bandage', 'bandageStartPoint': 'Anchors/BandageStart', 'bandageEndPoint': 'Anchors/BandageEnd',
          'taleBandage': 'Cat/Tail/TaleBandage', 'taleBandageOutPoint': 'Anchors/TaleBandageOut', 'swelled': 'Cat/Tail/Swelled',
-         'bandageHand': 'BandageHand', 'bandageHandEndPoint': 'Anchors/BandageHandEnd',
          'meatPlate': 'MeatPlate', 'meat': 'MeatPlate/Meat', 'plateStartPoint': 'Anchors/PlateStart',
          'plateEndPoint': 'Anchors/PlateEnd', 'meatEatingPoint': 'Cat/Face/MeatEatingPoint',
          'meatEatingPoint1': 'Cat/Face/MeatEatingPoint1', 'meatEatingPoint2': 'Cat/Face/MeatEatingPoint2',
@@ -229,9 +221,8 @@ def screen_component(screen, career):
         c['rashgerm%d' % i] = 'Cat/RashGerm%d' % i
         c['rashgermcream%d' % i] = 'Cat/RashGermCream%d' % i
     if not career:
-        c.update({'sideTableStartPoint': 'Anchors/SideTableStart', 'catMouthEndPoint': 'Cat/Face/MouthEnd', 'mouse': 'Mouse',
-                  'itemPlate': 'ItemPlate', 'itemStartPoint': 'Anchors/ItemStart', 'itemEndPoint': 'Anchors/ItemEnd',
-                  'eatingHand': 'EatingHand', 'eatingHandEndPoint': 'Anchors/EatingHandEnd', 'eatingItemsParent': 'EatingItems',
+        c.update(feeding_fields('catMouthEndPoint', 'Cat/Face/MouthEnd'))
+        c.update({'mouse': 'Mouse', 'eatingItemsParent': 'EatingItems',
                   'eatingPlate': 'EatingPlate', 'eatingItem': 'EatingPlate/Pizza',
                   'levelComplete': 'LevelComplete', 'XPText': 'LevelComplete/Panel/XPBadge/XPText'})
     return c

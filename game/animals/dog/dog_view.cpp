@@ -18,106 +18,106 @@ namespace paw::game {
 const ClassInfo& DogView::staticClassInfo() {
     static const ClassInfo info = [] {
         auto b = ClassInfo::of<DogView>("DogView").base<TreatmentScreen>();
-        ToolStretch::declare(b, &DogView::scannerMachine, "scannerMachine", "scannerMachineStartPoint", "scannerMachineEndPoint");
-        ToolStretch::declare(b, &DogView::scanner, "scanner", "scannerStartPoint", "scannerEndPoint");
-        ToolStretch::declare(b, &DogView::picker, "picker", "pickerStartPoint", "pickerEndPoint");
+        PAW_STRETCH(b, DogView, scannerMachine);
+        PAW_STRETCH(b, DogView, scanner);
+        PAW_STRETCH(b, DogView, picker);
         ToolStretch::declare(b, &DogView::trash, "trash", "basketStartPoint", "trashEndPoint");
-        ToolStretch::declare(b, &DogView::injection, "injection", "injectionStartPoint", "injectionEndPoint");
-        ToolStretch::declare(b, &DogView::medicineTray, "medicineTray", "medicineTrayStartPoint", "medicineTrayEndPoint");
-        ToolStretch::declare(b, &DogView::bandageBox, "bandageBox", "bandageBoxStartPoint", "bandageBoxEndPoint");
+        PAW_STRETCH(b, DogView, injection);
+        PAW_STRETCH(b, DogView, medicineTray);
+        PAW_STRETCH(b, DogView, bandageBox);
         TreatmentScreen::shellTable(b, "dogFace", "Dog");
         TreatmentScreen::entranceTable(b, "dog");
         // The mouth anchor takes the medicine and the food.
         TreatmentScreen::feedingTable(b, "medicineMouthPoint");
         return static_cast<ClassInfo>(b.require("sideTableStartPoint", &DogView::sideTable, &ToolStretch::startPoint)
-                                      .require("dogTale", &DogView::dogTale)
-                                      .require("dogBody", &DogView::dogBody)
+                                      .require(PAW_NAMED(DogView, dogTale))
+                                      .require(PAW_NAMED(DogView, dogBody))
                                       .require("expressions", &DogView::faces, &Faces::picture)
                                       .require("faceImages", &DogView::faces, &Faces::sprites)
                                       .require("eyeClose", &DogView::faces, &Faces::closedEyes)
-                                      .require("blankImage", &DogView::blankImage)
-                                      .require("blankImageStartPoint", &DogView::blankImageStartPoint)
-                                      .require("blankImageMovingPoint", &DogView::blankImageMovingPoint)
-                                      .require("scanImage", &DogView::scanImage)
-                                      .require("warningImage", &DogView::warningImage)
-                                      .field("scannerHand", &DogView::scannerHand)
-                                      .field("scannerHandEndPoint", &DogView::scannerHandEndPoint)
-                                      .field("pickerHand", &DogView::pickerHand)
-                                      .field("pickerHandEndPoint", &DogView::pickerHandEndPoint)
-                                      .field("medicineHand", &DogView::medicineHand)
-                                      .field("medicineHandEndPoint", &DogView::medicineHandEndPoint)
-                                      .field("plasterHand", &DogView::plasterHand)
-                                      .field("plasterHandCut1Point", &DogView::plasterHandCut1Point)
-                                      .field("plasterHandCut2Point", &DogView::plasterHandCut2Point)
-                                      .require("stomachPopup", &DogView::stomachPopup)
-                                      .require("coin", &DogView::coin)
-                                      .require("fish", &DogView::fish)
-                                      .require("fruit", &DogView::fruit)
-                                      .require("candy", &DogView::candy)
-                                      .require("packet", &DogView::packet)
-                                      .require("bone", &DogView::bone)
-                                      .require("coinPickPoint", &DogView::coinPickPoint)
-                                      .require("fishPickPoint", &DogView::fishPickPoint)
-                                      .require("fruitPickPoint", &DogView::fruitPickPoint)
-                                      .require("candyPickPoint", &DogView::candyPickPoint)
-                                      .require("packetPickPoint", &DogView::packetPickPoint)
-                                      .require("bonePickPoint", &DogView::bonePickPoint)
-                                      .require("openPicker", &DogView::openPicker)
-                                      .require("closedPicker", &DogView::closedPicker)
-                                      .require("pickerTrashPoint", &DogView::pickerTrashPoint)
-                                      .require("trashUpperPoint", &DogView::trashUpperPoint)
-                                      .require("trashLowerPoint", &DogView::trashLowerPoint)
-                                      .require("injectionHitPoint", &DogView::injectionHitPoint)
-                                      .require("injectionHand", &DogView::injectionHand)
-                                      .require("injectionHandEndPoint", &DogView::injectionHandEndPoint)
-                                      .require("medicine", &DogView::medicine)
-                                      .require("bandage1", &DogView::bandage1)
-                                      .require("bandage2", &DogView::bandage2)
-                                      .require("bandage1EndPoint", &DogView::bandage1EndPoint)
-                                      .require("bandage2EndPoint", &DogView::bandage2EndPoint)
-                                      .require("bandageOutsidePoint", &DogView::bandageOutsidePoint)
-                                      .require("bandageOutsidePoint2", &DogView::bandageOutsidePoint2)
-                                      .require("cut1", &DogView::cut1)
-                                      .require("cut2", &DogView::cut2)
+                                      .require(PAW_NAMED(DogView, blankImage))
+                                      .require(PAW_NAMED(DogView, blankImageStartPoint))
+                                      .require(PAW_NAMED(DogView, blankImageMovingPoint))
+                                      .require(PAW_NAMED(DogView, scanImage))
+                                      .require(PAW_NAMED(DogView, warningImage))
+                                      .field(PAW_NAMED(DogView, scannerHand))
+                                      .field(PAW_NAMED(DogView, scannerHandEndPoint))
+                                      .field(PAW_NAMED(DogView, pickerHand))
+                                      .field(PAW_NAMED(DogView, pickerHandEndPoint))
+                                      .field(PAW_NAMED(DogView, medicineHand))
+                                      .field(PAW_NAMED(DogView, medicineHandEndPoint))
+                                      .field(PAW_NAMED(DogView, plasterHand))
+                                      .field(PAW_NAMED(DogView, plasterHandCut1Point))
+                                      .field(PAW_NAMED(DogView, plasterHandCut2Point))
+                                      .require(PAW_NAMED(DogView, stomachPopup))
+                                      .require(PAW_NAMED(DogView, coin))
+                                      .require(PAW_NAMED(DogView, fish))
+                                      .require(PAW_NAMED(DogView, fruit))
+                                      .require(PAW_NAMED(DogView, candy))
+                                      .require(PAW_NAMED(DogView, packet))
+                                      .require(PAW_NAMED(DogView, bone))
+                                      .require(PAW_NAMED(DogView, coinPickPoint))
+                                      .require(PAW_NAMED(DogView, fishPickPoint))
+                                      .require(PAW_NAMED(DogView, fruitPickPoint))
+                                      .require(PAW_NAMED(DogView, candyPickPoint))
+                                      .require(PAW_NAMED(DogView, packetPickPoint))
+                                      .require(PAW_NAMED(DogView, bonePickPoint))
+                                      .require(PAW_NAMED(DogView, openPicker))
+                                      .require(PAW_NAMED(DogView, closedPicker))
+                                      .require(PAW_NAMED(DogView, pickerTrashPoint))
+                                      .require(PAW_NAMED(DogView, trashUpperPoint))
+                                      .require(PAW_NAMED(DogView, trashLowerPoint))
+                                      .require(PAW_NAMED(DogView, injectionHitPoint))
+                                      .require(PAW_NAMED(DogView, injectionHand))
+                                      .require(PAW_NAMED(DogView, injectionHandEndPoint))
+                                      .require(PAW_NAMED(DogView, medicine))
+                                      .require(PAW_NAMED(DogView, bandage1))
+                                      .require(PAW_NAMED(DogView, bandage2))
+                                      .require(PAW_NAMED(DogView, bandage1EndPoint))
+                                      .require(PAW_NAMED(DogView, bandage2EndPoint))
+                                      .require(PAW_NAMED(DogView, bandageOutsidePoint))
+                                      .require(PAW_NAMED(DogView, bandageOutsidePoint2))
+                                      .require(PAW_NAMED(DogView, cut1))
+                                      .require(PAW_NAMED(DogView, cut2))
                                       // Steps, scheduled by name.
-                                      .step("scannerMachineComesInn", &DogView::scannerMachineComesInn)
-                                      .step("makingScannerListenerOn", &DogView::makingScannerListenerOn)
-                                      .step("scannerWorking", &DogView::scannerWorking)
-                                      .step("scanneGoesOut", &DogView::scanneGoesOut)
-                                      .step("scannerMachineGoesOut", &DogView::scannerMachineGoesOut)
-                                      .step("stomachPopupActive", &DogView::stomachPopupActive)
-                                      .step("trashComesInn", &DogView::trashComesInn)
-                                      .step("makingTrashListenerOn", &DogView::makingTrashListenerOn)
-                                      .step("pickerListenerOn", &DogView::pickerListenerOn)
-                                      .step("pickergoesTrashPoint", &DogView::pickergoesTrashPoint)
-                                      .step("trashGoesTop", &DogView::trashGoesTop)
-                                      .step("pickerAgaiActive", &DogView::pickerAgaiActive)
-                                      .step("popupClose", &DogView::popupClose)
-                                      .step("makingColliderOff", &DogView::makingColliderOff)
-                                      .step("makingColliderOn", &DogView::makingColliderOn)
-                                      .step("injectionComesInn", &DogView::injectionComesInn)
-                                      .step("makingInjectionListenerOn", &DogView::makingInjectionListenerOn)
-                                      .step("injectionGoesout", &DogView::injectionGoesout)
-                                      .step("medicineTrayComesInn", &DogView::medicineTrayComesInn)
-                                      .step("makingMedicineListenerOn", &DogView::makingMedicineListenerOn)
-                                      .step("scaleOutMedicine", &DogView::scaleOutMedicine)
-                                      .step("medicineTrayGoesout", &DogView::medicineTrayGoesout)
-                                      .step("bandageBoxComesInn", &DogView::bandageBoxComesInn)
-                                      .step("makingBandage1ListenerOn", &DogView::makingBandage1ListenerOn)
-                                      .step("bandageGoesOut", &DogView::bandageGoesOut)
-                                      .step("checkPlasterCounter", &DogView::checkPlasterCounter)
-                                      .step("bandageBoxGoesout", &DogView::bandageBoxGoesout)
-                                      .step("dogBandgeGoesOut", &DogView::dogBandgeGoesOut)
+                                      .step(PAW_NAMED(DogView, scannerMachineComesInn))
+                                      .step(PAW_NAMED(DogView, makingScannerListenerOn))
+                                      .step(PAW_NAMED(DogView, scannerWorking))
+                                      .step(PAW_NAMED(DogView, scanneGoesOut))
+                                      .step(PAW_NAMED(DogView, scannerMachineGoesOut))
+                                      .step(PAW_NAMED(DogView, stomachPopupActive))
+                                      .step(PAW_NAMED(DogView, trashComesInn))
+                                      .step(PAW_NAMED(DogView, makingTrashListenerOn))
+                                      .step(PAW_NAMED(DogView, pickerListenerOn))
+                                      .step(PAW_NAMED(DogView, pickergoesTrashPoint))
+                                      .step(PAW_NAMED(DogView, trashGoesTop))
+                                      .step(PAW_NAMED(DogView, pickerAgaiActive))
+                                      .step(PAW_NAMED(DogView, popupClose))
+                                      .step(PAW_NAMED(DogView, makingColliderOff))
+                                      .step(PAW_NAMED(DogView, makingColliderOn))
+                                      .step(PAW_NAMED(DogView, injectionComesInn))
+                                      .step(PAW_NAMED(DogView, makingInjectionListenerOn))
+                                      .step(PAW_NAMED(DogView, injectionGoesout))
+                                      .step(PAW_NAMED(DogView, medicineTrayComesInn))
+                                      .step(PAW_NAMED(DogView, makingMedicineListenerOn))
+                                      .step(PAW_NAMED(DogView, scaleOutMedicine))
+                                      .step(PAW_NAMED(DogView, medicineTrayGoesout))
+                                      .step(PAW_NAMED(DogView, bandageBoxComesInn))
+                                      .step(PAW_NAMED(DogView, makingBandage1ListenerOn))
+                                      .step(PAW_NAMED(DogView, bandageGoesOut))
+                                      .step(PAW_NAMED(DogView, checkPlasterCounter))
+                                      .step(PAW_NAMED(DogView, bandageBoxGoesout))
+                                      .step(PAW_NAMED(DogView, dogBandgeGoesOut))
                                       // Handlers, called through the tools' hook lists.
-                                      .handler("scannerBeginDrag", &DogView::scannerBeginDrag)
-                                      .handler("scannerEndDrag", &DogView::scannerEndDrag)
-                                      .handler("onCollisionWithScanner", &DogView::onCollisionWithScanner)
-                                      .handler("onColisionWithPicker", &DogView::onColisionWithPicker)
-                                      .handler("pickerEndDrag", &DogView::pickerEndDrag)
-                                      .handler("onCollisionWithInjection", &DogView::onCollisionWithInjection)
-                                      .handler("onCollisionOfMedicine", &DogView::onCollisionOfMedicine)
-                                      .handler("onCollisionWithPaster1", &DogView::onCollisionWithPaster1)
-                                      .handler("onCollisionWithPaster2", &DogView::onCollisionWithPaster2));
+                                      .handler(PAW_NAMED(DogView, scannerBeginDrag))
+                                      .handler(PAW_NAMED(DogView, scannerEndDrag))
+                                      .handler(PAW_NAMED(DogView, onCollisionWithScanner))
+                                      .handler(PAW_NAMED(DogView, onColisionWithPicker))
+                                      .handler(PAW_NAMED(DogView, pickerEndDrag))
+                                      .handler(PAW_NAMED(DogView, onCollisionWithInjection))
+                                      .handler(PAW_NAMED(DogView, onCollisionOfMedicine))
+                                      .handler(PAW_NAMED(DogView, onCollisionWithPaster1))
+                                      .handler(PAW_NAMED(DogView, onCollisionWithPaster2)));
     }();
     return info;
 }
@@ -126,31 +126,23 @@ DogView::DogView() {
     fillOutStyle_ = FillOutStyle::singleStep;
     shell_.scene = GameScene::DOGVIEW;
     shell_.currentSceneName = "DogView";
-    shell_.lastLevelLine = "Level5 Done";
-    shell_.hasPetCarePanel = true;
-    shell_.T1 = 0.3f;
     shell_.stampEase = Ease::easeInBounce;
-    shell_.T2 = 0.3f;
-    shell_.stepG = "dogBandgeGoesOut";
+    shell_.stepG = asStep(&DogView::dogBandgeGoesOut);
     shell_.T3 = 0.7f;
     shell_.T4 = 1.0f;
-    shell_.newAnimalComesStep = "newDogComes";
     shell_.animalPlayedRule = std::make_pair(1, 2);
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
-    shell_.awards = true;
-    shell_.awardsWriteAnimalKey = false;
     shell_.animalEase = Ease::easeInBounce;
     shell_.animalSound = &SoundManager::PlayDogSound;
-    using Step = void (Component::*)();
-    shell_.firstStep = static_cast<Step>(&DogView::scannerMachineComesInn);
+    shell_.firstStep = asStep(&DogView::scannerMachineComesInn);
     // The career levels, in the order of the dog's stretches: the feeding level starts
     // with the cuts healed and without the cart.
     static const std::array<CareerEntry, 5> entries = {{
-        {5, static_cast<Step>(&DogView::scannerMachineComesInn)},
-        {6, static_cast<Step>(&DogView::injectionComesInn)},
-        {7, static_cast<Step>(&DogView::medicineTrayComesInn)},
-        {8, static_cast<Step>(&DogView::bandageBoxComesInn), false, static_cast<Step>(&DogView::cutsHealed)},
-        {9, static_cast<Step>(&DogView::eatingItemsComesInn), true},
+        {5, asStep(&DogView::scannerMachineComesInn)},
+        {6, asStep(&DogView::injectionComesInn)},
+        {7, asStep(&DogView::medicineTrayComesInn)},
+        {8, asStep(&DogView::bandageBoxComesInn), false, asStep(&DogView::cutsHealed)},
+        {9, asStep(&DogView::eatingItemsComesInn), true},
     }};
     shell_.careerEntries = entries;
 }
@@ -170,13 +162,10 @@ void DogView::setUpContents() {
 // --- stretch 5: the scan -----------------------------------------------------------------------
 
 void DogView::scannerMachineComesInn() {
-    toolComesIn(scannerMachine, {.time = 0.5f, .ease = Ease::linear, .next = "makingScannerListenerOn", .after = 0.5f});
+    toolComesIn(scannerMachine, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingScannerListenerOn), .after = 0.5f});
 }
 
-void DogView::makingScannerListenerOn() {
-    showHint(scannerHand, scannerHandEndPoint);
-    enableApplicator(scanner.tool, true);
-}
+void DogView::makingScannerListenerOn() { toolReady(scanner.tool, scannerHand, scannerHandEndPoint); }
 
 void DogView::scannerBeginDrag() {
     alertFace();
@@ -231,18 +220,15 @@ void DogView::stomachPopupActive() {
 }
 
 void DogView::trashComesInn() {
-    toolComesIn(trash, {.time = 0.5f, .ease = Ease::linear, .next = "makingTrashListenerOn", .after = 0.5f});
+    toolComesIn(trash, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingTrashListenerOn), .after = 0.5f});
 }
 
 void DogView::makingTrashListenerOn() {
-    toolComesIn(picker, {.time = 0.5f, .ease = Ease::linear, .next = "pickerListenerOn", .after = 0.5f, .sound = false});
+    toolComesIn(picker, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::pickerListenerOn), .after = 0.5f, .sound = false});
     enableCollider(trash.tool, true);
 }
 
-void DogView::pickerListenerOn() {
-    showHint(pickerHand, pickerHandEndPoint);
-    enableApplicator(picker.tool, true);
-}
+void DogView::pickerListenerOn() { toolReady(picker.tool, pickerHand, pickerHandEndPoint); }
 
 std::vector<GameObject*> DogView::stomachObjects() const { return {coin, fish, fruit, candy, packet, bone}; }
 
@@ -368,13 +354,10 @@ void DogView::popupClose() {
 // --- stretch 6: injection ----------------------------------------------------------------------
 
 void DogView::injectionComesInn() {
-    toolComesIn(injection, {.time = 0.5f, .ease = Ease::linear, .next = "makingInjectionListenerOn", .after = 0.5f, .sound = false});
+    toolComesIn(injection, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingInjectionListenerOn), .after = 0.5f, .sound = false});
 }
 
-void DogView::makingInjectionListenerOn() {
-    showHint(injectionHand, injectionHandEndPoint);
-    enableApplicator(injection.tool, true);
-}
+void DogView::makingInjectionListenerOn() { toolReady(injection.tool, injectionHand, injectionHandEndPoint); }
 
 void DogView::onCollisionWithInjection() {
     alertFace();
@@ -396,13 +379,10 @@ void DogView::injectionGoesout() {
 // --- stretch 7: medicine -----------------------------------------------------------------------
 
 void DogView::medicineTrayComesInn() {
-    toolComesIn(medicineTray, {.time = 0.5f, .ease = Ease::linear, .next = "makingMedicineListenerOn", .after = 0.5f});
+    toolComesIn(medicineTray, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingMedicineListenerOn), .after = 0.5f});
 }
 
-void DogView::makingMedicineListenerOn() {
-    showHint(medicineHand, medicineHandEndPoint);
-    enableApplicator(medicine, true);
-}
+void DogView::makingMedicineListenerOn() { toolReady(medicine, medicineHand, medicineHandEndPoint); }
 
 void DogView::onCollisionOfMedicine() {
     alertFace();
@@ -429,13 +409,10 @@ void DogView::medicineTrayGoesout() {
 // --- stretch 8: plasters -----------------------------------------------------------------------
 
 void DogView::bandageBoxComesInn() {
-    toolComesIn(bandageBox, {.time = 0.5f, .ease = Ease::linear, .next = "makingBandage1ListenerOn", .after = 0.5f});
+    toolComesIn(bandageBox, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&DogView::makingBandage1ListenerOn), .after = 0.5f});
 }
 
-void DogView::makingBandage1ListenerOn() {
-    showHint(plasterHand, plasterHandCut1Point);
-    enableApplicator(bandage1, true);
-}
+void DogView::makingBandage1ListenerOn() { toolReady(bandage1, plasterHand, plasterHandCut1Point); }
 
 void DogView::placePlaster(GameObject* plaster, const std::string& item) {
     hideHint(plasterHand);
@@ -500,9 +477,7 @@ void DogView::bandageBoxGoesout() {
 
 void DogView::dogBandgeGoesOut() {
     if (auto* sm = sound()) sm->PlayShampooSound();
-    MoveAction(bandage1, bandageOutsidePoint, 0.5f, Ease::linear, LoopType::none);
-    MoveAction(bandage2, bandageOutsidePoint2, 0.5f, Ease::linear, LoopType::none);
-    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    takeBandagesOff({{bandage1, bandageOutsidePoint}, {bandage2, bandageOutsidePoint2}});
 }
 
 PAW_REGISTER_CLASS(DogView)

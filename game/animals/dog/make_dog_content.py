@@ -1,14 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the dog screen and its player scripts:
-
-    content/templates/dog_view.json
-    tests/e2e/scripts/dog_*.jsonl
-
-The scripts press and drag at the positions the layout puts things, so both come
-from the constants here and in the template kit and the clinic kit (game/content_kit/template_kit.py,
-game/treatment/clinic_kit.py). Run from the repository root:
-
-    python3 -m game.animals.dog.make_dog_content [ROOT]
+"""Writes the dog screen (content/templates/dog_view.json) and the player scripts of
+its end-to-end tests (tests/e2e/scripts/dog_*.jsonl), both from the layout constants
+below and the two kits, so the scripts drag where things are:
+python3 -m game.animals.dog.make_dog_content [ROOT], from the repository root.
 """
 import sys
 
@@ -194,41 +188,31 @@ def anchors():
 
 
 def screen_component():
-    c = {'type': SCREEN,
-         'bottomTable': 'BottomTable', 'bottomTableEndPoint': 'Anchors/BottomTableEnd',
-         'dog': 'Dog', 'dogEndPoint': 'Anchors/DogEnd',
-         'sideTable': 'SideTable', 'sideTableStartPoint': 'Anchors/SideTableStart', 'sideTableEndPoint': 'Anchors/SideTableEnd',
+    c = {'type': SCREEN, **entrance_fields('dog', 'Dog'), **feeding_fields('medicineMouthPoint', 'Dog/Head/MouthPoint'),
+         **stretch_fields('scannerMachine', 'ScannerMachine'), **stretch_fields('picker', 'Picker'),
+         **stretch_fields('injection', 'Syringe', 'Injection'), **stretch_fields('medicineTray', 'MedicineTray'),
+         **stretch_fields('bandageBox', 'BandageBox'),
+         **hint_fields('scannerHand', 'ScannerHand'), **hint_fields('pickerHand', 'PickerHand'),
+         **hint_fields('medicineHand', 'MedicineHand'), **hint_fields('injectionHand', 'InjectionHand'),
          'dogFace': 'Dog/Head', 'dogTale': 'Dog/Tail', 'dogBody': 'Dog/Body', 'expressions': 'Dog/Head/DogFace',
          'faceImages': ['dogHead', 'dogFaceAlert'], 'eyeClose': 'Dog/Head/EyeClose',
-         'scannerMachine': 'ScannerMachine', 'scannerMachineStartPoint': 'Anchors/ScannerMachineStart',
-         'scannerMachineEndPoint': 'Anchors/ScannerMachineEnd',
          'scanner': 'ScannerMachine/Scanner', 'scannerStartPoint': 'ScannerMachine/ScannerDock',
          'scannerEndPoint': 'Anchors/ScannerOnDog',
          'blankImage': 'ScannerMachine/ScanLine', 'blankImageStartPoint': 'ScannerMachine/ScanLineStart',
          'blankImageMovingPoint': 'ScannerMachine/ScanLineEnd',
          'scanImage': 'ScannerMachine/MachineScreen/ScanImage', 'warningImage': 'ScannerMachine/Warning',
-         'scannerHand': 'ScannerHand', 'scannerHandEndPoint': 'Anchors/ScannerHandEnd',
-         'pickerHand': 'PickerHand', 'pickerHandEndPoint': 'Anchors/PickerHandEnd',
-         'medicineHand': 'MedicineHand', 'medicineHandEndPoint': 'Anchors/MedicineHandEnd',
          'plasterHand': 'PlasterHand', 'plasterHandCut1Point': 'Anchors/PlasterHandToCut1',
          'plasterHandCut2Point': 'Anchors/PlasterHandToCut2',
          'stomachPopup': 'StomachPopup',
-         'picker': 'Picker', 'openPicker': 'pickerOpen', 'closedPicker': 'pickerClosed',
-         'pickerStartPoint': 'Anchors/PickerStart', 'pickerEndPoint': 'Anchors/PickerEnd', 'pickerTrashPoint': 'Anchors/PickerTrash',
+         'openPicker': 'pickerOpen', 'closedPicker': 'pickerClosed', 'pickerTrashPoint': 'Anchors/PickerTrash',
          'trash': 'Trash', 'trashEndPoint': 'Anchors/TrashEnd', 'basketStartPoint': 'Anchors/TrashStart',
          'trashUpperPoint': 'Anchors/TrashUpper', 'trashLowerPoint': 'Anchors/TrashLower',
-         'injection': 'Syringe', 'injectionStartPoint': 'Anchors/InjectionStart', 'injectionEndPoint': 'Anchors/InjectionEnd',
-         'injectionHitPoint': 'Dog/InjectionHit', 'injectionHand': 'InjectionHand', 'injectionHandEndPoint': 'Anchors/InjectionHandEnd',
-         'medicineTray': 'MedicineTray', 'medicineTrayStartPoint': 'Anchors/MedicineTrayStart',
-         'medicineTrayEndPoint': 'Anchors/MedicineTrayEnd', 'medicine': 'MedicineTray/Medicine',
-         'medicineMouthPoint': 'Dog/Head/MouthPoint',
-         'bandageBox': 'BandageBox', 'bandageBoxStartPoint': 'Anchors/BandageBoxStart', 'bandageBoxEndPoint': 'Anchors/BandageBoxEnd',
+         'injectionHitPoint': 'Dog/InjectionHit',
+         'medicine': 'MedicineTray/Medicine',
          'bandage1': 'BandageBox/Plaster1', 'bandage2': 'BandageBox/Plaster2',
          'bandage1EndPoint': 'Dog/Body/Plaster1End', 'bandage2EndPoint': 'Dog/Body/Plaster2End',
          'bandageOutsidePoint': 'Anchors/PlasterOut1', 'bandageOutsidePoint2': 'Anchors/PlasterOut2',
          'cut1': 'Dog/Cut1', 'cut2': 'Dog/Cut2',
-         'itemPlate': 'ItemPlate', 'itemStartPoint': 'Anchors/ItemStart', 'itemEndPoint': 'Anchors/ItemEnd',
-         'eatingHand': 'EatingHand', 'eatingHandEndPoint': 'Anchors/EatingHandEnd',
          'levelComplete': 'LevelComplete', 'XPText': 'LevelComplete/Panel/XPBadge/XPText'}
     for name, _, _ in SWALLOWED:
         c[name.lower()] = 'StomachPopup/Stomach/' + name

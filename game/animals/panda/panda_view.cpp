@@ -105,25 +105,19 @@ PandaView::PandaView() {
     shell_.scene = GameScene::PANDAVIEW;
     shell_.currentSceneName = "PandaView";
     shell_.lastLevelLine = "Level3 Done";
-    shell_.hasPetCarePanel = true;
-    shell_.T1 = 0.3f;
     shell_.stampEase = Ease::easeInBounce;
-    shell_.T2 = 0.3f;
-    shell_.stepG = "pandaBandgeGoesOut";
+    shell_.stepG = asStep(&PandaView::pandaBandgeGoesOut);
     shell_.T3 = 1.2f;
     shell_.T4 = 2.0f;
-    shell_.newAnimalComesStep = "newPandaComes";
     shell_.animalPlayedRule = std::make_pair(4, 5);
     shell_.lastNextWrite = ShellValues::Progress::animalPlayed;
-    shell_.awards = true;
     shell_.awardsWriteAnimalKey = true;
-    using Step = void (Component::*)();
     // The career levels, in the order of the panda's parts: the food level starts with
     // the swellings gone and without the cart.
     static const std::array<CareerEntry, 3> entries = {{
-        {17, static_cast<Step>(&PandaView::xrayMachineListenerOn)},
-        {18, static_cast<Step>(&PandaView::headBandageComesInn), false, static_cast<Step>(&PandaView::swellingsGone)},
-        {19, static_cast<Step>(&TreatmentScreen::eatingItemsComesInn), true},
+        {17, asStep(&PandaView::xrayMachineListenerOn)},
+        {18, asStep(&PandaView::headBandageComesInn), false, asStep(&PandaView::swellingsGone)},
+        {19, asStep(&TreatmentScreen::eatingItemsComesInn), true},
     }};
     shell_.careerEntries = entries;
 }
@@ -158,7 +152,7 @@ void PandaView::sideTablePositioning() {
     if (!level && careerMode()) return;  // a level of another screen: the panda waits with no tool
     if (!level || level->levelId == 17) {
         // The machine rides in on the cart; it becomes usable once the cart stands still.
-        toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .next = "xrayMachineListenerOn", .after = 0.5f,
+        toolComesIn(sideTable, {.time = 0.5f, .ease = Ease::easeInBounce, .next = asStep(&PandaView::xrayMachineListenerOn), .after = 0.5f,
                                 .sound = false, .show = false});
         return;
     }
@@ -319,7 +313,7 @@ void PandaView::onCollisionWithArmBandage() {
 }
 
 void PandaView::medicineTrayComesInn() {
-    toolComesIn(medicineTray, {.time = 0.5f, .ease = Ease::linear, .next = "makingMedicineListenerOn", .after = 0.5f});
+    toolComesIn(medicineTray, {.time = 0.5f, .ease = Ease::linear, .next = asStep(&PandaView::makingMedicineListenerOn), .after = 0.5f});
 }
 
 void PandaView::makingMedicineListenerOn() {
@@ -378,9 +372,7 @@ void PandaView::eatingItemGoesBack() {
 
 void PandaView::pandaBandgeGoesOut() {
     if (auto* sm = sound()) sm->PlayToolGoesSound();
-    MoveAction(headBandage1, headBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
-    MoveAction(ArmBandage1, armBandageOutPoint, 0.5f, Ease::linear, LoopType::none);
-    invoke(&TreatmentScreen::blackScreenActive, 1.5f);
+    takeBandagesOff({{headBandage1, headBandageOutPoint}, {ArmBandage1, armBandageOutPoint}});
 }
 
 PAW_REGISTER_CLASS(PandaView)

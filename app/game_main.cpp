@@ -1,4 +1,6 @@
-// pawclinic: the game, in a window or headless (see --help).
+// The game itself, in a window or headless (see --help), loaded and started by the
+// pawclinic launcher once its signal handlers are in place.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,8 +10,10 @@
 #include "game/shell/game_scene.h"
 #include "game/shell/navigation_manager.h"
 
-int main(int argc, char** argv) {
-    paw::installStopSignals();  // before anything slow: a signal during start-up is honoured too
+extern "C" __attribute__((visibility("default"))) int pawclinic_main(int argc, char** argv, volatile std::sig_atomic_t* stopFlag) {
+    // The launcher's handlers have recorded any signal so far in `stopFlag`; ours go on there.
+    paw::useStopFlag(stopFlag);
+    paw::installStopSignals();
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
     auto options = paw::parseCommandLine(args, error);
@@ -20,7 +24,10 @@ int main(int argc, char** argv) {
     paw::Runner::GameHooks hooks;
     hooks.startScene = 0;   // the splash
     hooks.launchScene = 1;  // --launch goes straight to the game scene
+    // RACE starts the race scene itself (with none of the game scene's singletons).
+    if (options->launch == "RACE") hooks.launchScene = 2;
     hooks.applyLaunch = [](const std::string& name) {
+        if (name == "RACE") return true;
         auto scene = paw::game::gameSceneFromName(name);
         if (!scene) return false;
         paw::game::NavigationManager::setLaunchOverride(*scene);
