@@ -20,6 +20,6 @@ void BM_WholeCatTreatmentInProcess(benchmark::State& state) { paw::bench::runInP
 BENCHMARK(BM_WholeCatTreatmentInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WholeCatTreatmentBinary(benchmark::State& state) { paw::bench::runBinary(state, kCat); }
-BENCHMARK(BM_WholeCatTreatmentBinary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeCatTreatmentBinary)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -20,6 +20,6 @@ void BM_WholeDogTreatmentInProcess(benchmark::State& state) { paw::bench::runInP
 BENCHMARK(BM_WholeDogTreatmentInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WholeDogTreatmentBinary(benchmark::State& state) { paw::bench::runBinary(state, kDog); }
-BENCHMARK(BM_WholeDogTreatmentBinary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeDogTreatmentBinary)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

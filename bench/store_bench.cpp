@@ -1,5 +1,7 @@
 // Cost of one settings write: the SQLite store (one WAL append per set, no fsync) against the
-// common alternative that rewrites the whole key-value file durably on every change.
+// limit, a bare prepared SQLite upsert into the same table in the same WAL mode (what the
+// store costs above SQLite itself), and against the common alternative that rewrites the
+// whole key-value file durably on every change.
 #include "engine/store/settings_store.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +9,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -81,6 +85,80 @@ void BM_SettingsStoreSetInt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SettingsStoreSetInt);
+
+// The limit: one prepared upsert statement on a WAL database with synchronous = NORMAL, the
+// store's own schema and settings, and nothing else around it.
+class RawSqliteUpsert {
+public:
+    explicit RawSqliteUpsert(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite3_open failed");
+        sqlite3_exec(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT,"
+                          " CHECK ((int_value IS NULL) <> (text_value IS NULL))) WITHOUT ROWID;",
+                     nullptr, nullptr, nullptr);
+        if (sqlite3_prepare_v3(db_,
+                               "INSERT INTO settings(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+                               "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL",
+                               -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+            throw std::runtime_error("prepare failed");
+        }
+    }
+    ~RawSqliteUpsert() {
+        sqlite3_finalize(upsert_);
+        sqlite3_close(db_);
+    }
+    void setInt(const std::string& key, int value) {
+        sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, value);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) throw std::runtime_error("upsert failed");
+        sqlite3_reset(upsert_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+void BM_RawSqliteWalUpsertSetInt(benchmark::State& state) {
+    ScratchDir dir;
+    RawSqliteUpsert store(dir.file("raw.db"));
+    for (const auto& key : keys()) store.setInt(key, 0);
+    int i = 0;
+    for (auto _ : state) {
+        store.setInt(keys()[i % kKeyCount], i);
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawSqliteWalUpsertSetInt);
+
+// The store's set and the bare upsert in turn, each timed: "x_raw_upsert" is the store's
+// time over the bare upsert's, both from this run (the time shown is the store's).
+void BM_SettingsStoreVsRawUpsert(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    ScratchDir dir;
+    paw::SettingsStore store(dir.file("settings.db"));
+    RawSqliteUpsert raw(dir.file("raw.db"));
+    for (const auto& key : keys()) store.setInt(key, 0), raw.setInt(key, 0);
+    double storeSeconds = 0, rawSeconds = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const std::string& key = keys()[i % kKeyCount];
+        const auto t0 = Clock::now();
+        store.setInt(key, i);
+        const auto t1 = Clock::now();
+        raw.setInt(key, i);
+        const auto t2 = Clock::now();
+        const double s = std::chrono::duration<double>(t1 - t0).count();
+        storeSeconds += s;
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(s);
+        ++i;
+    }
+    state.counters["raw_upsert_us"] = rawSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) * 1e6;
+    state.counters["x_raw_upsert"] = rawSeconds > 0 ? storeSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_SettingsStoreVsRawUpsert)->UseManualTime();
 
 void BM_WholeFileRewriteSetInt(benchmark::State& state) {
     ScratchDir dir;

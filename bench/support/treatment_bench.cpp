@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/support/spawn.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -98,18 +99,26 @@ void runBinary(benchmark::State& state, const Treatment& t) {
             out << j.dump() << '\n';
         }
     }
-    const std::string cmd = "cd '" + dir.string() + "' && rm -f s.db* && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                            siblingBinary("pawclinic") + "' --headless --launch " + t.launchName +
-                            " --store s.db --script play.jsonl --trace t.jsonl --seconds " + std::to_string(t.end) +
-                            " > /dev/null 2>&1";
+    // Exec'd directly, the old store removed before the clock starts: only the game is timed.
+    const std::vector<std::pair<std::string, std::string>> env{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const std::vector<std::string> argv{siblingBinary("pawclinic"), "--headless", "--launch", t.launchName,
+                                        "--store", (dir / "s.db").string(), "--script", (dir / "play.jsonl").string(),
+                                        "--trace", (dir / "t.jsonl").string(), "--seconds", std::to_string(t.end)};
+    double wallSeconds = 0;
     for (auto _ : state) {
-        if (std::system(cmd.c_str()) != 0) {
+        state.PauseTiming();
+        for (const char* f : {"s.db", "s.db-wal", "s.db-shm"}) fs::remove(dir / f);
+        state.ResumeTiming();
+        const SpawnResult r = spawnAndWait(argv, env);
+        if (!r.ok) {
             state.SkipWithError("the game binary failed");
             break;
         }
+        wallSeconds += r.seconds;
+        state.SetIterationTime(r.seconds);
     }
     fs::remove_all(dir);
-    state.counters["x_realtime"] = benchmark::Counter(t.end * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] = wallSeconds > 0 ? t.end * static_cast<double>(state.iterations()) / wallSeconds : 0.0;
 }
 
 }  // namespace paw::bench

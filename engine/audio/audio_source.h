@@ -24,6 +24,9 @@ public:
     virtual float clipLength(const std::string& clip) const = 0;
     virtual bool hasClip(const std::string& clip) const = 0;
     virtual void setMuted(bool muted) = 0;
+    /// Holds every playing sound where it is (the game went to the background) and
+    /// lets it go on from there; a device that makes no sound ignores it.
+    virtual void setPaused(bool paused) { (void)paused; }
     /// The level of everything the device plays, 0..1 (the player's volume setting).
     virtual void setMasterVolume(float volume) = 0;
 

@@ -338,6 +338,12 @@ void MixerDevice::applyMasterLevel() {
     if (open_) mix_->masterVolume(muted_ ? 0 : int(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
 }
 
+void MixerDevice::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused) mix_->pause(-1);
+    else mix_->resume(-1);
+}
+
 int MixerDevice::busyChannels() const { return open_ ? mix_->playing(-1) : 0; }
 
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {

@@ -60,6 +60,7 @@ public:
     float clipLength(const std::string& clip) const override;
     bool hasClip(const std::string& clip) const override;
     void setMuted(bool muted) override;
+    void setPaused(bool paused) override;
     void setMasterVolume(float volume) override;
 
 private:

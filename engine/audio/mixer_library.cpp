@@ -40,6 +40,8 @@ Loaded loadOnce() {
     find(handle, "Mix_MasterVolume", m.masterVolume, l.why);
     find(handle, "Mix_RegisterEffect", m.registerEffect, l.why);
     find(handle, "Mix_UnregisterAllEffects", m.unregisterAllEffects, l.why);
+    find(handle, "Mix_Pause", m.pause, l.why);
+    find(handle, "Mix_Resume", m.resume, l.why);
     return l;  // the handle stays open: chunks and effects live until the process ends
 }
 

@@ -25,6 +25,8 @@ struct MixerLibrary {
     decltype(&::Mix_MasterVolume) masterVolume = nullptr;
     decltype(&::Mix_RegisterEffect) registerEffect = nullptr;
     decltype(&::Mix_UnregisterAllEffects) unregisterAllEffects = nullptr;
+    decltype(&::Mix_Pause) pause = nullptr;
+    decltype(&::Mix_Resume) resume = nullptr;
 
     /// Plays `chunk` on `channel`, `loops` more times (-1: for ever).
     int playChannel(int channel, Mix_Chunk* chunk, int loops) const { return playChannelTimed(channel, chunk, loops, -1); }

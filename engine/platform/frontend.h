@@ -28,8 +28,17 @@ public:
     /// Moves pending window and device events into the world's input queue.
     /// Returns false once the player has closed the window.
     virtual bool pumpEvents(World& world) = 0;
-    /// Draws the world (the windowed frontend shows it; headless does nothing).
-    virtual void present(World& world) = 0;
+    /// Draws the world and shows it (headless does nothing). False when no frame was
+    /// drawn: headless, minimised, or nothing on screen changed since the last one.
+    virtual bool present(World& world) = 0;
+    /// False while the game is in the background (its window minimised or without
+    /// the focus): the runner then holds the game's clock and sound.
+    virtual bool foreground() const { return true; }
+    /// Sleeps until the next window event or for `seconds` (no window: returns at once).
+    virtual void waitForEvents(double seconds) { (void)seconds; }
+    /// True when showing a frame waits for the display's refresh (vsync), which then
+    /// paces the frames.
+    virtual bool pacedByDisplay() const { return false; }
     /// Draws the world at design resolution (1920x1080) into a PNG file.
     virtual bool screenshot(World& world, const std::string& pngPath) = 0;
 };

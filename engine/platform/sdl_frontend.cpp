@@ -1,6 +1,7 @@
 // The SDL frontends: a resizable, high-DPI aware window that letterboxes the design
-// space, feeds mouse, touch and keys to the world's input, and draws every frame;
-// and a headless one that only draws when a screenshot is asked for.
+// space, feeds mouse, touch and keys to the world's input, and draws a frame when
+// something on screen changed (or the window system lost its picture); and a
+// headless one that only draws when a screenshot is asked for.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -57,7 +58,7 @@ public:
         resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
     }
     bool pumpEvents(World&) override { return true; }
-    void present(World&) override {}
+    bool present(World&) override { return false; }
     bool screenshot(World& world, const std::string& pngPath) override {
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(resources_);
         return offscreen_->savePng(world, pngPath);
@@ -125,7 +126,9 @@ public:
         // Gamepads are optional: without the subsystem the game simply sees none.
         padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         setWindowIcon();
-        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // A graphics device shows frames at the display's refresh; the software
+        // renderer has no refresh to wait for and the runner sleeps instead.
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             std::fprintf(stderr, "error: no renderer for the window: %s\n", SDL_GetError());
@@ -137,6 +140,8 @@ public:
         Log::debug(std::string("render: ") + (hardware ? "hardware" : "software") + " renderer (" +
                    (info.name ? info.name : "?") + ")");
         softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // SDL's software renderer may report vsync, but showing its frame does not wait.
+        vsync_ = hardware && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         drawer_ = std::make_unique<WorldRenderer>(renderer_, resources_);
         return true;
     }
@@ -160,6 +165,12 @@ public:
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: open_ = false; break;
+                case SDL_WINDOWEVENT: onWindowEvent(e.window); break;
+                case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    background_ = false;
+                    redraw_ = true;
+                    break;
                 case SDL_KEYDOWN: onKey(e.key, input); break;
                 case SDL_CONTROLLERDEVICEADDED:
                     if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
@@ -193,16 +204,36 @@ public:
         return open_;
     }
 
-    void present(World& world) override {
+    bool present(World& world) override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        if (w <= 0 || h <= 0) return;  // minimised
-        // A software renderer draws into the window's surface (asked for again each
-        // frame: a resize replaces it).
-        if (softwareWindow_) drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
+        if (w <= 0 || h <= 0) return false;  // minimised
+        // The window keeps its last frame: one in which nothing changed is not drawn
+        // again, unless the window system has lost it (uncovered, resized).
+        if (!drawer_->needsDrawing(world, w, h) && !redraw_) return false;
+        const bool whole = redraw_;
+        redraw_ = false;
+        if (softwareWindow_) {
+            // A software renderer draws into the window's surface (asked for again
+            // each frame: a resize replaces it), which keeps its pixels: only what
+            // changed is drawn again and sent to the window system.
+            drawer_->setOutputSurface(SDL_GetWindowSurface(window_));
+            drawer_->drawChanges(world, w, h, whole, changed_);
+            if (changed_.empty()) return false;
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
+            return true;
+        }
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
+        return true;
     }
+
+    bool foreground() const override { return !minimised_ && !unfocused_ && !background_; }
+
+    void waitForEvents(double seconds) override { SDL_WaitEventTimeout(nullptr, int(seconds * 1000)); }
+
+    bool pacedByDisplay() const override { return vsync_; }
 
     bool screenshot(World& world, const std::string& pngPath) override {
         if (!offscreen_) offscreen_ = std::make_unique<OffscreenRenderer>(resources_);
@@ -216,6 +247,9 @@ private:
     bool videoReady_ = false;
     bool softwareWindow_ = false;  // the renderer draws into the window's surface
     bool open_ = true;
+    bool vsync_ = false;       // presenting waits for the display's refresh
+    bool redraw_ = true;       // the window's picture was lost: draw even if nothing changed
+    bool minimised_ = false, unfocused_ = false, background_ = false;
     DesktopPrefs prefs_;       // the player's window and sound choices, saved when changed
     DesktopSettings desktop_;
     SDL_Window* window_ = nullptr;
@@ -223,6 +257,28 @@ private:
     std::unique_ptr<WorldRenderer> drawer_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     std::vector<SDL_FingerID> fingers_;  // slot -> finger, so pointer ids stay small
+    std::vector<SDL_Rect> changed_;      // what the last frame drew again
+
+    void onWindowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimised_ = false;
+                redraw_ = true;
+                break;
+            // Only a focus that was had and lost sends the game to the background: a
+            // window system that never hands out focus leaves the game running.
+            case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED: redraw_ = true; break;
+            default: break;
+        }
+    }
     bool padsReady_ = false;
     std::vector<SDL_GameController*> pads_;
     int stickX_ = 0, stickY_ = 0;  // the left stick's last direction (-1, 0, 1), so a push moves once

@@ -1,20 +1,32 @@
 #include "engine/render/draw_order.h"
 
-#include <algorithm>
-
 #include "engine/components/camera.h"
 #include "engine/components/canvas.h"
 #include "engine/core/world.h"
 
 namespace paw {
 
+void rootsInDrawOrder(const World& world, std::vector<GameObject*>& out) {
+    // An insertion sort into the caller's vector: stable, and with the few roots a
+    // scene has no slower than a merge sort, which would take a buffer every frame.
+    out.clear();
+    const auto orderOf = [](const GameObject* o) {
+        const auto* c = o->getComponent<Canvas>();
+        return c ? c->sortingOrder : 0;
+    };
+    for (const auto& owned : world.rootObjects()) {
+        GameObject* r = owned.get();
+        const int order = orderOf(r);
+        out.push_back(r);
+        std::size_t i = out.size() - 1;
+        for (; i > 0 && orderOf(out[i - 1]) > order; --i) out[i] = out[i - 1];
+        out[i] = r;
+    }
+}
+
 std::vector<GameObject*> rootsInDrawOrder(const World& world) {
-    std::vector<GameObject*> out = world.roots();
-    std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
-        auto* ca = a->getComponent<Canvas>();
-        auto* cb = b->getComponent<Canvas>();
-        return (ca ? ca->sortingOrder : 0) < (cb ? cb->sortingOrder : 0);
-    });
+    std::vector<GameObject*> out;
+    rootsInDrawOrder(world, out);
     return out;
 }
 

@@ -20,6 +20,8 @@ class GameObject;
 class World;
 
 std::vector<GameObject*> rootsInDrawOrder(const World& world);
+/// The same into `out` (cleared first), which keeps its storage from call to call.
+void rootsInDrawOrder(const World& world, std::vector<GameObject*>& out);
 
 /// The view a root is drawn in: world point w shows at design point
 /// (w - position) / unitsPerDesign.

@@ -30,6 +30,13 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 void WorldRenderer::drawChildren(GameObject& o, const Frame& f, std::vector<Press>& presses) {
     const RectMask* mask = RectMask::on(o);
+    if (hashing_) {
+        // Noting what a frame draws: every child is noted, cut or not. A frame with a
+        // mask is drawn whole (its cut children make no boxes of their own).
+        maskSeen_ = maskSeen_ || mask;
+        for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
+        return;
+    }
     if (!mask) {
         for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
         return;

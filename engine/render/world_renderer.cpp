@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/components/camera.h"
@@ -29,6 +30,11 @@ constexpr std::uint64_t kSettleFrames = 30;      // a sprite size unchanged this
 constexpr float kRadToDeg = 57.29577951308232f;
 const Color kMissingArt{1, 0, 1, 1};
 const Color kNoCamera{0.12f, 0.12f, 0.14f, 1};
+
+void appendNumber(std::string& s, long long v) {
+    char buf[24];
+    s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
 
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -104,58 +110,255 @@ WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
 
 WorldRenderer::~WorldRenderer() = default;
 
-void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
-    if (log_) log_->clear();
-    cache_.setBudget(fixedBudget_ ? fixedBudget_
-                                  : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
-                                                                  std::size_t(std::max(outputHeight, 1)) * 4));
+void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) {
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
     camera_ = Camera::mainOf(world);
     world_ = &world;
+    // Particles draw over every root whose canvas sorts below them (their default
+    // order of 100 puts effects over the screens): sorted by an insertion sort,
+    // stable and without a buffer.
+    rootsInDrawOrder(world, frameRoots_);
+    frameParticles_.clear();
+    for (GameObject* r : frameRoots_) collectParticles(*r, frameParticles_);
+    for (std::size_t i = 1; i < frameParticles_.size(); ++i) {
+        const ParticleSystem* p = frameParticles_[i];
+        std::size_t j = i;
+        for (; j > 0 && frameParticles_[j - 1]->sortingOrder > p->sortingOrder; --j) frameParticles_[j] = frameParticles_[j - 1];
+        frameParticles_[j] = p;
+    }
+}
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+void WorldRenderer::hashValue(const void* data, std::size_t size) {
+    // FNV-1a over the bytes of one draw's inputs.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint64_t h = itemHash_;
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    itemHash_ = h;
+}
+
+void WorldRenderer::noteItem(float x0, float y0, float x1, float y1, bool scaled) {
+    // A margin for rounding, the filtering of scaled copies and a turned copy's border.
+    constexpr float kMargin = 3;
+    const int l = int(std::floor(x0 - kMargin)), t = int(std::floor(y0 - kMargin));
+    const int r = int(std::ceil(x1 + kMargin)), b = int(std::ceil(y1 + kMargin));
+    items_.push_back({itemHash_, {l, t, std::max(r - l, 0), std::max(b - t, 0)}, scaled});
+    itemHash_ = 14695981039346656037ull;
+}
+
+void WorldRenderer::walkFrame() {
+    std::size_t next = 0;
+    presses_.clear();
+    for (GameObject* r : frameRoots_) {
+        const auto* canvas = r->getComponent<Canvas>();
+        const int order = canvas ? canvas->sortingOrder : 0;
+        while (next < frameParticles_.size() && frameParticles_[next]->sortingOrder < order) drawParticles(*frameParticles_[next++]);
+        useViewOf(*r);
+        drawTree(*r, presses_);
+    }
+    while (next < frameParticles_.size()) drawParticles(*frameParticles_[next++]);
+}
+
+bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight) {
+    beginFrame(world, outputWidth, outputHeight);
+    // The same walk as a drawn frame, noting each draw's inputs and the pixels it
+    // would cover instead of drawing.
+    items_.clear();
+    maskSeen_ = false;
+    itemHash_ = 14695981039346656037ull;
+    hash(outputWidth), hash(outputHeight), hash(camera_ ? camera_->backgroundColor : kNoCamera);
+    noteItem(0, 0, float(outputWidth), float(outputHeight));
+    hashing_ = true;
+    roots_ = &frameRoots_;
+    particles_ = &frameParticles_;
+    walkFrame();
+    hashing_ = false;
+    std::uint64_t frameHash = 14695981039346656037ull;
+    for (const Item& item : items_) frameHash = (frameHash ^ item.hash) * 1099511628211ull;
+    hashed_ = true;
+    hashChanged_ = !everDrawn_ || frameHash != drawnHash_;
+    if (hashChanged_) {
+        drawnHash_ = frameHash;
+        // A sprite whose size changed is drawn from a rounded size until it has held
+        // its size for a while: frames go on being drawn (cheaply when nothing else
+        // changed) until it has settled.
+        settling_ = kSettleFrames + 2;
+        return true;
+    }
+    if (settling_ > 0) {
+        --settling_;
+        return true;
+    }
+    finishFrame(false);
+    return false;
+}
+
+void WorldRenderer::draw(World& world, int outputWidth, int outputHeight) {
+    if (log_) log_->clear();
+    everDrawn_ = true;
+    hashed_ = false;
+    startFrame(world, outputWidth, outputHeight);
+    drawPass(nullptr);
+    finishFrame(true);
+}
+
+void WorldRenderer::drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn) {
+    drawn.clear();
+    const SDL_Rect all{0, 0, outputWidth, outputHeight};
+    if (!hashed_ || !output_ || !everDrawn_ || maskSeen_) whole = true;
+    whole = whole || lastWidth_ != outputWidth || lastHeight_ != outputHeight;
+    if (!whole) {
+        changedRects(drawn);
+        // Changed, but no single draw shows where: drawn whole to be safe.
+        if (drawn.empty() && hashChanged_) whole = true;
+        // Drawing a large part again piece by piece costs more than drawing it whole.
+        long area = 0;
+        for (const SDL_Rect& r : drawn) area += long(r.w) * r.h;
+        if (area * 2 > long(outputWidth) * outputHeight) whole = true;
+    }
+    if (log_) log_->clear();
+    everDrawn_ = true;
+    startFrame(world, outputWidth, outputHeight);
+    if (whole) {
+        drawn.assign(1, all);
+        drawPass(nullptr);
+    } else {
+        for (const SDL_Rect& r : drawn) drawPass(&r);
+    }
+    lastItems_.swap(items_);
+    lastWidth_ = outputWidth, lastHeight_ = outputHeight;
+    hashed_ = false;
+    finishFrame(true);
+}
+
+void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
+    // The draws of the two frames matched from both ends; in the stretch between
+    // them a changed draw marks both where it was and where it is now (a stretch
+    // of different lengths, something appearing or going: all of it).
+    const std::vector<Item>& a = lastItems_;
+    const std::vector<Item>& b = items_;
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head].hash == b[head].hash && SDL_RectEquals(&a[head].box, &b[head].box)) ++head;
+    std::size_t ta = a.size(), tb = b.size();
+    while (ta > head && tb > head && a[ta - 1].hash == b[tb - 1].hash && SDL_RectEquals(&a[ta - 1].box, &b[tb - 1].box)) --ta, --tb;
+    const auto add = [&out](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        SDL_Rect merged = r;
+        // Merged with every rectangle it touches, until none is left to merge.
+        for (bool again = true; again;) {
+            again = false;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                SDL_Rect grown{out[i].x - 16, out[i].y - 16, out[i].w + 32, out[i].h + 32};
+                if (SDL_HasIntersection(&grown, &merged)) {
+                    SDL_UnionRect(&out[i], &merged, &merged);
+                    out[i] = out.back();
+                    out.pop_back();
+                    again = true;
+                    break;
+                }
+            }
+        }
+        out.push_back(merged);
+    };
+    if (ta - head == tb - head) {
+        for (std::size_t i = head; i < ta; ++i) {
+            if (a[i].hash == b[i].hash && SDL_RectEquals(&a[i].box, &b[i].box)) continue;
+            add(a[i].box);
+            add(b[i].box);
+        }
+    } else {
+        for (std::size_t i = head; i < ta; ++i) add(a[i].box);
+        for (std::size_t i = head; i < tb; ++i) add(b[i].box);
+    }
+    // A scaled copy is never cut by a rectangle's edge: SDL would sample the part
+    // inside from slightly different source pixels than a whole copy does.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = 0; i < out.size() && !grown; ++i) {
+            for (const Item& item : b) {
+                SDL_Rect both;
+                if (!item.scaled || !SDL_IntersectRect(&out[i], &item.box, &both) || SDL_RectEquals(&both, &item.box)) continue;
+                const SDL_Rect r = out[i];
+                out[i] = out.back();
+                out.pop_back();
+                SDL_Rect merged;
+                SDL_UnionRect(&r, &item.box, &merged);
+                add(merged);
+                grown = true;
+                break;
+            }
+        }
+    }
+    // Few rectangles: each costs a walk of the frame.
+    constexpr std::size_t kMaxRects = 8;
+    while (out.size() > kMaxRects) {
+        SDL_Rect last = out.back();
+        out.pop_back();
+        SDL_UnionRect(&out.back(), &last, &out.back());
+    }
+    const SDL_Rect all{0, 0, lastWidth_, lastHeight_};
+    for (SDL_Rect& r : out) SDL_IntersectRect(&r, &all, &r);
+    std::erase_if(out, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+}
+
+void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight) {
+    cache_.setBudget(fixedBudget_ ? fixedBudget_
+                                  : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
+                                                                  std::size_t(std::max(outputHeight, 1)) * 4));
+    beginFrame(world, outputWidth, outputHeight);
+}
+
+void WorldRenderer::drawPass(const SDL_Rect* region) {
     const SDL_Rect area{int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)),
                         int(std::lround(kDesignWidth * view_.scale)), int(std::lround(kDesignHeight * view_.scale))};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (region) {
+        // Only this part of the output is drawn again: the clear is a fill of it.
+        SDL_RenderSetClipRect(renderer_, region);
+        SDL_RenderFillRect(renderer_, region);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &area);
     clip_ = area;
-    SDL_RenderSetClipRect(renderer_, &area);
+    if (region && !SDL_IntersectRect(&area, region, &clip_)) clip_ = {region->x, region->y, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clip_.w <= 0 || clip_.h <= 0) return;
 
-    // Particles draw over every root whose canvas sorts below them (their default
-    // order of 100 puts effects over the screens).
-    const std::vector<GameObject*> roots = rootsInDrawOrder(world);
-    std::vector<const ParticleSystem*> particles;
-    for (GameObject* r : roots) collectParticles(*r, particles);
-    std::stable_sort(particles.begin(), particles.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    roots_ = &roots;
-    particles_ = &particles;
-    std::size_t next = 0;
-    std::vector<Press> presses;
-    for (GameObject* r : roots) {
-        const auto* canvas = r->getComponent<Canvas>();
-        const int order = canvas ? canvas->sortingOrder : 0;
-        while (next < particles.size() && particles[next]->sortingOrder < order) drawParticles(*particles[next++]);
-        useViewOf(*r);
-        drawTree(*r, presses);
-    }
-    while (next < particles.size()) drawParticles(*particles[next++]);
+    roots_ = &frameRoots_;
+    particles_ = &frameParticles_;
+    region_ = region;
+    nextItem_ = 1;  // after the background
+    walkFrame();
+    region_ = nullptr;
+}
 
+bool WorldRenderer::inRegion() {
+    if (!region_ || nextItem_ >= items_.size()) return true;
+    const SDL_Rect& box = items_[nextItem_++].box;
+    return SDL_HasIntersection(&box, &clip_);
+}
+
+void WorldRenderer::finishFrame(bool drawn) {
     world_ = nullptr;
     roots_ = nullptr;
     particles_ = nullptr;
     for (const auto& [file, size] : requested_) resources_.dropSvgRequest(file, size.first, size.second);  // mispredicted
     requested_.clear();
     svgsRequested_ = false;
+    if (!drawn) return;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines; after an eviction they are rebuilt as needed.
     if (cache_.endFrame()) layouts_.clear();
+    std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
     for (auto it = recentSizes_.begin(); it != recentSizes_.end();) {
@@ -247,16 +450,42 @@ void WorldRenderer::drawShape(ShapeKind kind, const Frame& f, Vec2 half, float c
     const float px = std::max(length(f.x) * half.x, length(f.y) * half.y);
     const float radiusPx = kind == ShapeKind::circle ? px : std::min(cornerRadius * length(f.x), px);
     const int segments = segmentsFor(radiusPx);
-    if (color.a > 0) {
-        const std::vector<Vec2> shape = shapeOutline(kind, half, cornerRadius, segments);
-        fillTriangles(filledTriangles(shape, half, fill.method, fill.origin, fill.amount), f, color);
-    }
+    if (color.a > 0) fillTriangles(localShape({kind, half, cornerRadius, segments, fill.method, fill.origin, fill.amount, 0}), f, color);
     // The outline frames the whole shape whatever the fill, so a bar shows its frame.
-    if (outlineWidth > 0 && outline.a > 0) fillTriangles(outlineRing(kind, half, cornerRadius, outlineWidth, segments), f, outline);
+    if (outlineWidth > 0 && outline.a > 0) {
+        fillTriangles(localShape({kind, half, cornerRadius, segments, FillMethod::none, 0, 1, outlineWidth}), f, outline);
+    }
+}
+
+std::size_t WorldRenderer::ShapeKeyHash::operator()(const ShapeKey& k) const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    };
+    mix(&k.kind, sizeof k.kind), mix(&k.half, sizeof k.half), mix(&k.cornerRadius, sizeof k.cornerRadius);
+    mix(&k.segments, sizeof k.segments), mix(&k.fill, sizeof k.fill), mix(&k.origin, sizeof k.origin);
+    mix(&k.amount, sizeof k.amount), mix(&k.outlineWidth, sizeof k.outlineWidth);
+    return std::size_t(h);
+}
+
+const std::vector<Vec2>& WorldRenderer::localShape(const ShapeKey& key) {
+    // The triangles of a shape in its own units depend on these few numbers alone, so
+    // each is made once and kept (a frame draws the same shapes again and again).
+    if (auto it = localShapes_.find(key); it != localShapes_.end()) return it->second;
+    constexpr std::size_t kMaxShapes = 4096;  // a shape tweening through sizes makes one a frame
+    if (localShapes_.size() >= kMaxShapes) localShapes_.clear();
+    std::vector<Vec2> triangles;
+    if (key.outlineWidth > 0) {
+        triangles = outlineRing(key.kind, key.half, key.cornerRadius, key.outlineWidth, key.segments);
+    } else {
+        triangles = filledTriangles(shapeOutline(key.kind, key.half, key.cornerRadius, key.segments), key.half, key.fill,
+                                    key.origin, key.amount);
+    }
+    return localShapes_.emplace(key, std::move(triangles)).first->second;
 }
 
 void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c) {
-    if (local.empty()) return;
+    if (local.empty() || !inRegion()) return;
     // Whole pixels: SDL draws a triangle pair that forms an upright rectangle
     // through its rectangle path, which rounds differently from its triangles
     // and would leave a one-pixel seam at fractional positions.
@@ -270,7 +499,14 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     }
     const SDL_Color col = toSdl(c);
     SDL_Rect rect;
-    if (uprightRectangle(points_, rect)) {
+    const bool upright = uprightRectangle(points_, rect);
+    if (hashing_ && upright) {
+        hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
+        hash(col);
+        noteItem(x0, y0, x1 + 1, y1 + 1);
+        return;
+    }
+    if (upright) {
         fillRect(rect, col);
         record(nullptr, rect);
         return;
@@ -279,17 +515,37 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     // made once at its place within whole pixels and copied tinted from then on;
     // one that changes every frame (particles, a shape in a tween) stays triangles.
     const int w = int(x1 - x0) + 1, h = int(y1 - y0) + 1;
-    std::vector<SDL_FPoint> shifted(points_);
+    std::vector<SDL_FPoint>& shifted = shifted_;
+    shifted.assign(points_.begin(), points_.end());
     for (SDL_FPoint& p : shifted) p = {p.x - x0, p.y - y0};
-    std::string key = "g:" + std::to_string(hashVertices(shifted)) + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::uint64_t shapeHash = hashVertices(shifted);
+    std::string& key = shapeKey_;
+    key.assign("g:");
+    appendNumber(key, static_cast<long long>(shapeHash));
+    key += '@';
+    appendNumber(key, w);
+    key += 'x';
+    appendNumber(key, h);
+    const std::uint64_t seen = shapeHash ^ (std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h)) * 0x9E3779B97F4A7C15ull;
+    if (hashing_) {
+        // Triangles and the mask made from them blend translucent edges a little
+        // differently: which of the two the frame draws is part of what it draws.
+        const bool asMask = cache_.contains(key) || std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen);
+        hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
+        hash(col), hash(asMask);
+        noteItem(x0, y0, x1 + 1, y1 + 1);
+        return;
+    }
     CachedTexture* t = cache_.find(key);
-    if (!t && shapesLastFrame_.count(key)) t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+    if (!t && std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen)) {
+        t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+    }
     if (!t) {
         vertices_.clear();
         for (SDL_FPoint p : points_) vertices_.push_back({p, col, {0, 0}});
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
         record(nullptr, {int(x0), int(y0), w, h});
-        shapesThisFrame_.insert(std::move(key));
+        shapesThisFrame_.push_back(seen);
         return;
     }
     const SDL_Rect dst{int(x0), int(y0), w, h};
@@ -320,7 +576,7 @@ void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
 
 void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture,
                                       Vec2 uvHalf) {
-    if (local.empty() || uvHalf.x <= 0 || uvHalf.y <= 0) return;
+    if (local.empty() || uvHalf.x <= 0 || uvHalf.y <= 0 || !inRegion()) return;
     const SDL_Color col = toSdl(c);
     vertices_.clear();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -333,6 +589,12 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
         v.tex_coord = {std::clamp((p.x + uvHalf.x) / (2 * uvHalf.x), 0.0f, 1.0f),
                        std::clamp((uvHalf.y - p.y) / (2 * uvHalf.y), 0.0f, 1.0f)};
         vertices_.push_back(v);
+    }
+    if (hashing_) {
+        hash(texture);
+        hashValue(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+        noteItem(x0, y0, x1 + 1, y1 + 1);
+        return;
     }
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
     record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
@@ -409,8 +671,7 @@ void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, 
     const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
-    std::string key;
-    if (CachedTexture* t = spriteTexture(sprite, pw, ph, key)) drawTexture(key, *t, f, h, tint, fill);
+    if (CachedTexture* t = spriteTexture(sprite, pw, ph)) drawTexture(spriteKey_, *t, f, h, tint, fill);
 }
 
 void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill,
@@ -421,7 +682,7 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
     if (collecting_) {
         const SpriteSize size = spriteSize(sprite, pw, ph, false);
-        if (!cache_.contains(size.key)) {
+        if (!cache_.contains(spriteKey_)) {
             resources_.requestSvg(sprite.file, size.w, size.h);
             requested_.push_back({sprite.file, {size.w, size.h}});
         }
@@ -429,41 +690,52 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     }
     // Rasterised once per size and kept: a frame never rasterises a size it
     // already has, and a broken file is not tried again.
-    std::string key;
-    CachedTexture* t = spriteTexture(sprite, pw, ph, key);
+    CachedTexture* t = spriteTexture(sprite, pw, ph);
     if (!t) {
         drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f,
                   {kMissingArt.r, kMissingArt.g, kMissingArt.b, tint.a}, fill, {}, 0);
         return;
     }
-    drawTexture(key, *t, f, h, tint, fill);
+    drawTexture(spriteKey_, *t, f, h, tint, fill);
 }
 
-WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key) {
+WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph) {
     const SpriteSize size = spriteSize(sprite, pw, ph, true);
-    key = size.key;
-    if (CachedTexture* t = cache_.find(key)) return t;
-    if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(key, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
+    if (CachedTexture* t = cache_.find(spriteKey_)) return t;
+    if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(spriteKey_, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
+    // The walk for missing SVGs builds other keys in spriteKey_ meanwhile.
+    const std::string key = spriteKey_;
     if (!svgsRequested_) requestMissingSvgs();
     SDL_Surface* s = resources_.rasteriseSvg(sprite.file, size.w, size.h);
     CachedTexture* t = cache_.addCopy(key, s);
     resources_.recycleSvg(s);  // written to the disk cache while the frame goes on
+    spriteKey_ = key;
     return t;
 }
 
 WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember) {
-    const std::string source = sprite.kind == ArtSprite::Kind::svg ? "s:" + sprite.file : "e:" + sprite.utf8;
+    std::string& source = spriteSource_;
+    source.assign(sprite.kind == ArtSprite::Kind::svg ? "s:" : "e:");
+    source.append(sprite.kind == ArtSprite::Kind::svg ? sprite.file : sprite.utf8);
     const int w = std::max(1, int(std::lround(pw))), h = std::max(1, int(std::lround(ph)));
+    const auto keyFor = [&](int kw, int kh) {
+        spriteKey_.assign(source);
+        spriteKey_ += '@';
+        appendNumber(spriteKey_, kw);
+        spriteKey_ += 'x';
+        appendNumber(spriteKey_, kh);
+    };
     // A sprite drawn at one size is made at exactly that size, so it is copied 1:1.
     // One whose size keeps changing (a tween, breathing) uses sizes rounded to a
     // few percent instead, scaled as it is copied, so it does not make a texture
     // every frame.
-    SpriteSize exact{source + "@" + std::to_string(w) + "x" + std::to_string(h), w, h};
+    keyFor(w, h);
     const bool settled = sizeIsSettled(source, w, h);
     if (remember) rememberSize(source, w, h);
-    if (settled || cache_.contains(exact.key)) return exact;
+    if (settled || cache_.contains(spriteKey_)) return {w, h};
     const int bw = bucket(pw), bh = bucket(ph);
-    return {source + "@" + std::to_string(bw) + "x" + std::to_string(bh), bw, bh};
+    keyFor(bw, bh);
+    return {bw, bh};
 }
 
 bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const {
@@ -477,7 +749,9 @@ bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const
 }
 
 void WorldRenderer::rememberSize(const std::string& source, int w, int h) {
-    auto& sizes = recentSizes_[source];
+    auto it = recentSizes_.find(source);
+    if (it == recentSizes_.end()) it = recentSizes_.emplace(source, std::vector<RecentSize>{}).first;
+    auto& sizes = it->second;
     for (RecentSize& r : sizes) {
         if (r.w == w && r.h == h) {
             r.frame = cache_.frame();
@@ -512,8 +786,8 @@ void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex
     if (fill.method == FillMethod::radial && fill.amount < 1) {
         SDL_SetTextureColorMod(t->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t->texture, 255);
-        const auto rect = shapeOutline(ShapeKind::rect, h, 0, 1);
-        texturedTriangles(filledTriangles(rect, h, FillMethod::radial, fill.origin, fill.amount), f, tint, t->texture, h);
+        texturedTriangles(localShape({ShapeKind::rect, h, 0, 1, FillMethod::radial, fill.origin, fill.amount, 0}), f, tint,
+                          t->texture, h);
         return;
     }
     // Whole, or a horizontal / vertical cut: the kept part of the texture, 1:1.
@@ -538,6 +812,17 @@ void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex
 void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                          Orientation o, SDL_Color tint) {
     const bool upright = std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE;
+    if (!inRegion()) return;
+    if (hashing_) {
+        hash(key), hash(t.texture), hash(src), hash(dst), hash(upright ? 0.0 : o.angle), hash(o.flip), hash(tint);
+        const double r = o.angle * kDegToRad;
+        const float c = upright ? 1.0f : float(std::fabs(std::cos(r))), s = upright ? 0.0f : float(std::fabs(std::sin(r)));
+        const float hw = (dst.w * c + dst.h * s) / 2, hh = (dst.w * s + dst.h * c) / 2;
+        const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+        const bool oneToOne = std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f;
+        noteItem(cx - hw, cy - hh, cx + hw, cy + hh, upright ? !oneToOne : !software_);
+        return;
+    }
     if (!upright && software_) {
         copyTurned(key, t, src, dst, o, tint);
         return;
@@ -564,9 +849,14 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     // at the nearest half degree) and later copied upright.
     const int dw = std::max(1, int(std::lround(dst.w))), dh = std::max(1, int(std::lround(dst.h)));
     double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
-    const std::string turnedKey = key + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
-                                  std::to_string(src.w) + "," + std::to_string(src.h) + ">" + std::to_string(dw) + "x" +
-                                  std::to_string(dh) + (o.flip == SDL_FLIP_NONE ? "r" : "m") + std::to_string(angle);
+    std::string& turnedKey = turnedKey_;
+    turnedKey.assign(key);
+    for (const auto& [separator, value] : {std::pair{'|', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', dw}, {'x', dh}}) {
+        turnedKey += separator;
+        appendNumber(turnedKey, value);
+    }
+    turnedKey += o.flip == SDL_FLIP_NONE ? 'r' : 'm';
+    appendNumber(turnedKey, std::lround(angle / kTurnStep));  // in steps
     const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
     CachedTexture* turned = cache_.find(turnedKey);
     if (!turned) {
@@ -642,7 +932,13 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
 }
 
 const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "|" + text;
+    std::string& key = layoutKey_;
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    appendNumber(key, wrapWidth);
+    key += '|';
+    key += text;
     if (auto it = layouts_.find(key); it != layouts_.end()) {
         bool whole = true;
         for (auto& k : it->second.keys) whole = whole && (k.empty() || cache_.find(k));

@@ -46,6 +46,20 @@ public:
     /// draws the world letterboxed into an output of the given pixel size.
     void draw(World& world, int outputWidth, int outputHeight);
 
+    /// False when a frame of the world at this output size would look exactly like
+    /// the last one this renderer drew (and nothing drawn since then is still settling
+    /// into its final texture), so a window that keeps its picture need not draw it.
+    /// A walk of the world that draws nothing. When it returns true the caller draws.
+    bool needsDrawing(World& world, int outputWidth, int outputHeight);
+
+    /// Right after `needsDrawing` said true, on an output that keeps its pixels from
+    /// frame to frame (a software renderer's window surface, given with
+    /// setOutputSurface): draws again only the rectangles of the output in which a
+    /// draw differs from the frame this renderer drew last (the whole output when
+    /// `whole`, when the size changed, or when much changed), and leaves in `drawn`
+    /// the rectangles drawn (empty when nothing changed on screen).
+    void drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn);
+
     std::size_t cachedTextures() const { return cache_.size(); }
     std::size_t cachedBytes() const { return cache_.bytes(); }
     /// Bytes of the textures the last frame drew.
@@ -124,15 +138,54 @@ private:
     std::vector<SDL_Vertex> vertices_;   // reused
     std::vector<SDL_FPoint> points_;     // reused
     std::vector<DrawRecord>* log_ = nullptr;
-    std::unordered_set<std::string> shapesThisFrame_, shapesLastFrame_;  // masks drawn as triangles
+    std::vector<std::uint64_t> shapesThisFrame_, shapesLastFrame_;  // shapes drawn as triangles (sorted last)
     // The first SVG a frame lacks sends every SVG size the frame lacks to the
     // rasteriser's worker threads at once (a walk of the frame that draws nothing).
     const std::vector<GameObject*>* roots_ = nullptr;
     const std::vector<const ParticleSystem*>* particles_ = nullptr;
     bool collecting_ = false;     // walking to find missing SVGs: nothing is drawn
+    bool hashing_ = false;        // walking to note what a frame would draw: nothing is drawn
+    /// One draw of a frame: a hash of its inputs and the pixels it covers.
+    struct Item {
+        std::uint64_t hash;
+        SDL_Rect box;
+        bool scaled;  // a scaled copy: SDL samples it differently when a clip cuts it
+    };
+    std::vector<Item> items_, lastItems_;  // this frame's (noted), the last drawn frame's
+    std::uint64_t itemHash_ = 0;
+    // While a frame is drawn in pieces: the region drawn now, and which noted draw the
+    // walk has reached (the walk makes the same draws in the same order as when noted).
+    const SDL_Rect* region_ = nullptr;
+    std::size_t nextItem_ = 0;
+    /// False for a draw that lies wholly outside the region being drawn: skipped.
+    bool inRegion();
+    std::uint64_t drawnHash_ = 0;  // of the last frame drawn
+    bool everDrawn_ = false;
+    bool hashed_ = false;          // items_ describe the frame about to be drawn
+    bool maskSeen_ = false;        // the noted frame has a RectMask: drawn whole
+    bool hashChanged_ = false;     // the noted frame differs from the last one drawn
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::uint64_t settling_ = 0;   // frames still drawn after the last change
+    // Reused from frame to frame, so a frame allocates nothing.
+    std::vector<GameObject*> frameRoots_;
+    std::vector<const ParticleSystem*> frameParticles_;
+    std::vector<Press> presses_;
     bool svgsRequested_ = false;  // this frame
     std::vector<std::pair<std::string, std::pair<int, int>>> requested_;  // file and size, this frame
 
+    void beginFrame(World& world, int outputWidth, int outputHeight);
+    void startFrame(World& world, int outputWidth, int outputHeight);
+    void walkFrame();
+    /// Clears and draws the frame, within `region` only when given.
+    void drawPass(const SDL_Rect* region);
+    void finishFrame(bool drawn);
+    void noteItem(float x0, float y0, float x1, float y1, bool scaled = false);
+    void changedRects(std::vector<SDL_Rect>& out) const;
+    void hashValue(const void* data, std::size_t size);
+    template <class T>
+    void hash(const T& v) { hashValue(&v, sizeof v); }
+    void hash(const std::string& s) { hash(s.size()), hashValue(s.data(), s.size()); }
+    void hash(const Frame& f) { hash(f.origin), hash(f.x), hash(f.y); }
     void drawTree(GameObject& o, std::vector<Press>& presses);
     /// The children of `o`, cut to its RectMask if it has one (mask_clip.cpp).
     void drawChildren(GameObject& o, const Frame& f, std::vector<Press>& presses);
@@ -154,15 +207,42 @@ private:
               Orientation o, SDL_Color tint);
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
+    /// A shape's triangles in its own units: filled (cut by a fill) or, with an
+    /// outline width, the ring of its outline.
+    struct ShapeKey {
+        ShapeKind kind;
+        Vec2 half;
+        float cornerRadius;
+        int segments;
+        FillMethod fill;
+        int origin;
+        float amount;
+        float outlineWidth;
+        bool operator==(const ShapeKey& o) const {
+            return kind == o.kind && half.x == o.half.x && half.y == o.half.y && cornerRadius == o.cornerRadius &&
+                   segments == o.segments && fill == o.fill && origin == o.origin && amount == o.amount &&
+                   outlineWidth == o.outlineWidth;
+        }
+    };
+    struct ShapeKeyHash {
+        std::size_t operator()(const ShapeKey& k) const;
+    };
+    std::unordered_map<ShapeKey, std::vector<Vec2>, ShapeKeyHash> localShapes_;
+    const std::vector<Vec2>& localShape(const ShapeKey& key);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c);
     void fillRect(const SDL_Rect& rect, SDL_Color c);
     void texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture, Vec2 uvHalf);
     struct SpriteSize {
-        std::string key;
         int w = 0, h = 0;
     };
-    CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph, std::string& key);
+    /// The cached texture of a sprite drawn at pw x ph pixels, made when missing; its
+    /// key is left in `spriteKey_` for the draw that follows.
+    CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph);
+    /// The size a sprite is made at; its texture's key is left in `spriteKey_`.
     SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember);
+    // Texture keys are built in these (they keep their storage), not in new strings.
+    std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_;
+    std::vector<SDL_FPoint> shifted_;
     bool sizeIsSettled(const std::string& source, int w, int h) const;
     void rememberSize(const std::string& source, int w, int h);
     void requestMissingSvgs();

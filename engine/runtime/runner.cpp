@@ -220,15 +220,35 @@ int Runner::run() {
 
     int code = 0;
     try {
-        auto last = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        auto nextFrame = last;
+        bool background = false;
         while (!quit_ && !stopSignal() && !Device::quitRequested()) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
             if (!frontend_->pumpEvents(*world_)) break;
+            if (!options_.headless && !frontend_->foreground()) {
+                // In the background (minimised, focus lost) the game's clock and sound
+                // stand still and the loop sleeps until the window system says more.
+                if (!background) {
+                    background = true;
+                    if (audio_) audio_->setPaused(true);
+                    Log::debug("in the background: clock and sound paused");
+                }
+                frontend_->waitForEvents(0.25);
+                continue;
+            }
+            if (background) {
+                background = false;
+                if (audio_) audio_->setPaused(false);
+                Log::debug("back in the foreground");
+                last = nextFrame = Clock::now();
+            }
             player_->applyDue();
             float dt = kHeadlessFrame;
             if (!options_.headless) {
-                const auto t = std::chrono::steady_clock::now();
+                const auto t = Clock::now();
                 dt = std::chrono::duration<float>(t - last).count();
                 last = t;
                 dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not leap the game forward
@@ -243,14 +263,24 @@ int Runner::run() {
                 std::snprintf(name, sizeof name, "%03d_%s.png", ++screenshotCount_, lastScreen_.c_str());
                 takeScreenshot((fs::path(options_.screenshotDir) / name).string());
             }
-            const bool firstOfScreen = screenChanged_ || framesPresented_ == 0;
+            frameNoteDue_ = frameNoteDue_ || screenChanged_ || framesPresented_ == 0;
             screenChanged_ = false;
-            frontend_->present(*world_);
+            const bool drawn = frontend_->present(*world_);
             ++framesPresented_;
-            if (firstOfScreen) noteFrameTime();
-            if (!options_.headless) {
-                const auto frameEnd = last + std::chrono::milliseconds(16);
-                std::this_thread::sleep_until(frameEnd);
+            // The first frame of a screen that a window shows (headless: the first frame).
+            if (frameNoteDue_ && (drawn || options_.headless)) {
+                noteFrameTime();
+                frameNoteDue_ = false;
+            }
+            if (!options_.headless && !(drawn && frontend_->pacedByDisplay())) {
+                // No display refresh to wait for (a software renderer, or nothing was
+                // shown): sleep to the next sixtieth of a second, keeping the cadence
+                // unless the frame ran late.
+                const auto frame = std::chrono::microseconds(16667);
+                nextFrame += frame;
+                const auto t = Clock::now();
+                if (nextFrame < t - frame) nextFrame = t;
+                std::this_thread::sleep_until(nextFrame);
             }
         }
     } catch (const std::exception& e) {

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<ScriptPlayer> player_;
     bool quit_ = false;
     bool screenChanged_ = false;
+    bool frameNoteDue_ = false;  // a first frame of a screen has yet to be shown
     int screenshotCount_ = 0;
     long framesPresented_ = 0;
     std::string lastScreen_;

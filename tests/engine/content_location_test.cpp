@@ -10,6 +10,18 @@
 #include "engine/runtime/command_line.h"
 #include "tests/support/run_game.h"
 
+// Whether this build is instrumented by AddressSanitizer (GCC and Clang say it differently).
+#if defined(__SANITIZE_ADDRESS__)
+#define PAW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAW_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef PAW_ADDRESS_SANITIZER
+#define PAW_ADDRESS_SANITIZER 0
+#endif
+
 namespace paw {
 namespace {
 namespace fs = std::filesystem;
@@ -55,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentLocation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentLocation, BinaryHoldsNoSourcePath) {
+#if PAW_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizers' instrumentation names its source files; releases are built without it";
+#endif
     // A reproducible build: neither the launcher nor the game's library names the folder
     // it was built from.
     for (const char* file : {PAW_BINARY, PAW_GAME_LIBRARY}) {

@@ -104,6 +104,8 @@ TEST_F(PandaScreen, OnlyTheEatenItemGoesAndTheOthersCannotBePickedUpAfterTheBite
     ASSERT_NE(holder, nullptr);
     GameObject* bamboo = obj("ItemPlate/Slot1/Bamboo");
     GameObject* apple = obj("ItemPlate/Slot2/Apple");
+    // Asked by id at the end: a destroyed object itself is freed.
+    const std::uint64_t holderId = holder->id(), bambooId = bamboo->id(), appleId = apple->id();
     drag(bamboo->position().xy(), {at("Panda/Head/Mouth")});
     ASSERT_EQ(stepsNamed("toolsCompleted"), 0);
     EXPECT_FALSE(applicatorOn(apple)) << "one item is eaten; the others stay on the plate";
@@ -113,9 +115,9 @@ TEST_F(PandaScreen, OnlyTheEatenItemGoesAndTheOthersCannotBePickedUpAfterTheBite
     runUntil(now() + 2.5);
     release({-300, 0});
     EXPECT_EQ(stepsNamed("toolsCompleted"), 1);
-    EXPECT_TRUE(w.isAlive(holder)) << "the holder of dragged items stays";
-    EXPECT_TRUE(w.isAlive(apple));
-    EXPECT_FALSE(w.isAlive(bamboo)) << "the eaten item is gone";
+    EXPECT_TRUE(w.isAlive(holderId)) << "the holder of dragged items stays";
+    EXPECT_TRUE(w.isAlive(appleId));
+    EXPECT_FALSE(w.isAlive(bambooId)) << "the eaten item is gone";
 }
 
 /// Everything a finger picks up or presses, however deep and whether shown yet or not.

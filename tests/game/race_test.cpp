@@ -59,11 +59,12 @@ TEST_F(Race, AnItemWorthThreeOnASevenMakesTenAndPaysTheWholeScore) {
     runner->score->text = "7";
     Settings::get().setInt(keys::kPlayerXP, 100);
     GameObject* fish = place("race_item_fish");
+    const std::uint64_t fishId = fish->id();  // asked by id: the object itself is freed once it goes
     ASSERT_EQ(fish->getComponent<SpikeController>()->score, 3);
     run(0.1);
     EXPECT_EQ(label(), 10);
     EXPECT_EQ(xp(), 110);
-    EXPECT_FALSE(w.isAlive(fish));
+    EXPECT_FALSE(w.isAlive(fishId));
     // Two items worth 10: the label shows 10 then 20, the coins gain 10 then 20.
     runner->score->text = "0";
     for (int expected : {10, 20}) {
@@ -93,13 +94,13 @@ TEST_F(Race, FiveHurdleHitsEndALifeAndTheSecondLifeRefillsTheBar) {
     startRun();
     const float expected[] = {0.8f, 0.6f, 0.40000004f, 0.20000003f};
     for (float fill : expected) {
-        GameObject* h = place("race_hurdle_low");
+        const std::uint64_t h = place("race_hurdle_low")->id();
         run(0.1);
         EXPECT_FALSE(w.isAlive(h));
         EXPECT_FLOAT_EQ(runner->FilledBar->fillAmount(), fill);
         EXPECT_FALSE(runner->SecondLifePanel->activeSelf());
     }
-    GameObject* fifth = place("race_hurdle_low");
+    const std::uint64_t fifth = place("race_hurdle_low")->id();
     run(0.1);
     EXPECT_FALSE(w.isAlive(fifth));  // destroyed also when it ends the life
     EXPECT_TRUE(runner->SecondLifePanel->activeSelf());

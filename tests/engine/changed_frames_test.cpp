@@ -1,0 +1,181 @@
+// A window's frame drawn only where it changed: the walk that tells a changed frame
+// from a still one, the rectangles drawn again, and that a frame drawn piece by piece
+// looks exactly like the same frame drawn whole, on the real screens in motion.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <optional>
+
+#include "engine/components/camera.h"
+#include "engine/components/ui.h"
+#include "engine/core/template.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/platform/frontend.h"
+#include "engine/render/render_resources.h"
+#include "engine/render/world_renderer.h"
+#include "engine/store/settings.h"
+#include "engine/store/settings_store.h"
+#include "game/shell/navigation_manager.h"
+
+namespace paw {
+namespace {
+
+const std::string kContent = std::string(PAW_SOURCE_DIR) + "/content";
+constexpr int kW = 640, kH = 360;
+
+/// A software renderer drawing into a surface of its own, as a window's surface is drawn.
+struct Output {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::optional<WorldRenderer> drawer;
+    explicit Output(RenderResources& resources) {
+        drawer.emplace(renderer, resources);
+        drawer->setOutputSurface(surface);
+    }
+    ~Output() {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    long differingPixels(const Output& other) const {
+        long n = 0;
+        for (int y = 0; y < kH; ++y) {
+            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+            const auto* b = static_cast<const std::uint32_t*>(other.surface->pixels) + y * other.surface->pitch / 4;
+            for (int x = 0; x < kW; ++x) n += a[x] != b[x];
+        }
+        return n;
+    }
+};
+
+long area(const std::vector<SDL_Rect>& rects) {
+    long a = 0;
+    for (const SDL_Rect& r : rects) a += long(r.w) * r.h;
+    return a;
+}
+
+TEST(ChangedFrames, AStillFrameIsNotDrawnAgainAndAChangeRedrawsOnlyItsPlace) {
+    World world;
+    GameObject* camera = world.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<Camera>();
+    GameObject* left = world.createObject("Left");
+    left->setLocalPosition({-600, 0, 0});
+    left->setSize({100, 100});
+    Image* leftImage = left->addComponent<Image>();
+    GameObject* right = world.createObject("Right");
+    right->setLocalPosition({600, 0, 0});
+    right->setSize({100, 100});
+    right->addComponent<Image>()->color = {1, 0, 0, 1};
+
+    RenderResources resources(kContent);
+    Output out(resources);
+    std::vector<SDL_Rect> drawn;
+    ASSERT_TRUE(out.drawer->needsDrawing(world, kW, kH));
+    out.drawer->drawChanges(world, kW, kH, false, drawn);
+    EXPECT_EQ(area(drawn), long(kW) * kH);  // the first frame is drawn whole
+    // Still: a few frames more (settling), then none at all.
+    int frames = 0;
+    while (out.drawer->needsDrawing(world, kW, kH) && frames < 100) {
+        out.drawer->drawChanges(world, kW, kH, false, drawn);
+        EXPECT_TRUE(drawn.empty());
+        ++frames;
+    }
+    EXPECT_LT(frames, 100);
+    EXPECT_FALSE(out.drawer->needsDrawing(world, kW, kH));
+
+    // A colour change on the left: drawn again there only, about its 34x34 pixels.
+    leftImage->color = {0, 1, 0, 1};
+    ASSERT_TRUE(out.drawer->needsDrawing(world, kW, kH));
+    out.drawer->drawChanges(world, kW, kH, false, drawn);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_LT(drawn[0].x + drawn[0].w, kW / 2);
+    EXPECT_LT(area(drawn), 60L * 60);
+    // A move: both where it was and where it is now.
+    left->setLocalPosition({-300, 0, 0});
+    ASSERT_TRUE(out.drawer->needsDrawing(world, kW, kH));
+    out.drawer->drawChanges(world, kW, kH, false, drawn);
+    EXPECT_EQ(drawn.size(), 2u);
+    // Asked for whole (the window lost its picture): all of it.
+    ASSERT_TRUE(out.drawer->needsDrawing(world, kW, kH));
+    out.drawer->drawChanges(world, kW, kH, true, drawn);
+    EXPECT_EQ(area(drawn), long(kW) * kH);
+
+    // The same picture as one renderer drawing every frame whole.
+    Output whole(resources);
+    whole.drawer->draw(world, kW, kH);
+    SDL_RenderFlush(whole.renderer);
+    SDL_RenderFlush(out.renderer);
+    EXPECT_EQ(out.differingPixels(whole), 0);
+}
+
+class ChangedFramesOnScreens : public ::testing::TestWithParam<game::GameScene> {};
+
+TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
+    Trace::get().setEnabled(false);
+    Settings::install(std::make_unique<SettingsStore>(":memory:"));
+    game::NavigationManager::setLaunchOverride(GetParam());
+    {
+        World world;
+        world.setContent(std::make_shared<Content>(kContent));
+        world.loadSceneNow(1);
+        RenderResources resources(kContent);
+        Output partial(resources), whole(resources);
+        std::vector<SDL_Rect> drawn;
+        int piecewise = 0;
+        // The entrance and a few seconds of idle motion, compared every few frames.
+        // Both draw the same frames (a sprite's size settles over drawn frames).
+        for (int frame = 0; frame < 360; ++frame) {
+            world.tick(1.0f / 60.0f);
+            if (!partial.drawer->needsDrawing(world, kW, kH)) continue;
+            whole.drawer->draw(world, kW, kH);
+            partial.drawer->drawChanges(world, kW, kH, false, drawn);
+            if (area(drawn) < long(kW) * kH) ++piecewise;
+            if (frame % 6 != 0) continue;
+            SDL_RenderFlush(whole.renderer);
+            SDL_RenderFlush(partial.renderer);
+            ASSERT_EQ(partial.differingPixels(whole), 0) << "frame " << frame;
+        }
+        EXPECT_GT(piecewise, 60);  // most idle frames were drawn in pieces
+    }
+    game::NavigationManager::setLaunchOverride(std::nullopt);
+    Settings::install(nullptr);
+    Trace::get().setEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChangedFramesOnScreens,
+                         ::testing::Values(game::GameScene::MAINMENU, game::GameScene::CATVIEW, game::GameScene::DOGVIEW,
+                                           game::GameScene::PANDAVIEW, game::GameScene::BUNNYVIEW, game::GameScene::TIGERVIEW),
+                         [](const auto& info) { return std::string(game::gameSceneName(info.param)); });
+
+TEST(ChangedFrames, AWindowThatLosesFocusOrIsMinimisedIsInTheBackground) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    FrontendOptions options;
+    options.contentDir = kContent;
+    auto frontend = makeWindowFrontend(options);
+    ASSERT_NE(frontend, nullptr);
+    World world;
+    const auto send = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        frontend->pumpEvents(world);
+    };
+    frontend->pumpEvents(world);
+    EXPECT_TRUE(frontend->foreground());
+    send(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(frontend->foreground());
+    send(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(frontend->foreground());
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_FALSE(frontend->foreground());
+    send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(frontend->foreground());
+}
+
+}  // namespace
+}  // namespace paw
