@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     void* game = nullptr;
     std::string errors;
     for (const std::string& file : candidates) {
-        if ((game = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
+        if ((game = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL))) break;
         errors += std::string("\n  ") + dlerror();
     }
     if (!game) {

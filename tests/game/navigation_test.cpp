@@ -11,6 +11,7 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
 #include "game/shell/screen_registry.h"
+#include "tests/support/layout_checks.h"
 
 namespace paw::game {
 namespace {
@@ -124,6 +125,10 @@ TEST_F(GameSceneTest, RoomHomeButtonDoesWhatTheBackKeyDoes) {
         EXPECT_EQ(running(), "MainMenu") << gameSceneName(room);
         EXPECT_EQ(nav().navigationStack.size(), before + 1);
     }
+    // Its label sits on the drawn button, at either window size.
+    show(GameScene::PANDAVIEW);
+    const std::vector<std::string> faults = test::textFaults(*nav().runningSceneObject()->findChild("RoomHomeButton"));
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     // While the game is paused it does nothing, as the back key does nothing.
     show(GameScene::CATVIEW);
     GameManager::instance()->isGamePaused = true;

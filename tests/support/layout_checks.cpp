@@ -29,8 +29,15 @@ bool isBacking(const GameObject& o) {
     if (!image || o.size().x >= kScreen.x) return false;
     return !image->sprite.empty() || image->shape != ShapeKind::rect || image->color.a > 0.5f;
 }
-Rect backingRect(const GameObject& o, Vec2 at) {
+Rect backingRect(RenderResources& art, const GameObject& o, Vec2 at) {
     Vec2 half = o.size() * 0.5f;
+    const Image& image = *o.getComponent<Image>();
+    if (const ArtSprite* s = art.manifest().find(image.sprite); s && image.preserveAspect && s->kind == ArtSprite::Kind::svg) {
+        // The drawing keeps its own proportions inside the box: a button is only as tall
+        // (or as wide) as its art is drawn.
+        const float aspect = s->aspect > 0 ? s->aspect : art.svgAspect(s->file);
+        if (aspect > 0) half = half.x / half.y > aspect ? Vec2{half.y * aspect, half.y} : Vec2{half.x, half.x / aspect};
+    }
     if (o.getComponent<Image>()->sprite == "ribbon") {  // content/art/panels/ribbon.svg: 660 x 130, its band x 70..590
         const float drawn = std::min(o.size().x, o.size().y * 660.0f / 130.0f);
         half.x = drawn * 520.0f / 660.0f / 2;
@@ -73,7 +80,7 @@ void collectTexts(RenderResources& fonts, const GameObject& o, Vec2 parentAt, co
     }
     if (isBacking(o)) {  // a closed panel is checked as it opens
         backing = &o;
-        backingArea = backingRect(o, at);
+        backingArea = backingRect(fonts, o, at);
         shown = true;
     }
     for (std::size_t i = 0; i < o.childCount(); ++i)
