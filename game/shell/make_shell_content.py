@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes what navigation lays over the treatment rooms: the home button in the top left
+"""Writes what navigation lays over the treatment rooms: the home button in the bottom left
 corner, the way out for a player with no back key (a mouse or a touch screen), and where
 it is for the end-to-end tests:
 
