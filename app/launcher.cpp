@@ -10,19 +10,12 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/runtime/stop_handler.h"
+
 namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 
 extern "C" void onStopSignal(int signal) { gStopSignal = signal; }
-
-void installStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // a second signal takes the default action: kill
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
 
 std::string ownFolder() {
     char path[PATH_MAX];
@@ -37,7 +30,7 @@ using GameMain = int (*)(int, char**, volatile std::sig_atomic_t*);
 }  // namespace
 
 int main(int argc, char** argv) {
-    installStopSignals();
+    paw::installStopHandler(onStopSignal);
     const std::string folder = ownFolder();
     // The installed library, by the path from this binary fixed at configure time; else
     // one beside the binary (a build tree or an unpacked folder).

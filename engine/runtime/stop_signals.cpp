@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "engine/runtime/stop_handler.h"
+
 namespace paw {
 
 namespace {
@@ -17,12 +19,7 @@ void useStopFlag(volatile std::sig_atomic_t* flag) {
 
 void installStopSignals() {
     if (*gStopSignal != 0) return;  // one was caught already: the next one takes the default, kill
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // the second signal takes the default action: kill
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    installStopHandler(onStopSignal);
 }
 
 int stopSignal() { return *gStopSignal; }

@@ -9,6 +9,7 @@
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
 #include "game/treatment/career_table.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
@@ -39,12 +40,6 @@ const ClassInfo& LevelController::staticClassInfo() {
 }
 
 LevelController::LevelController() { fillActionIncrement_ = 0.006f; }
-
-namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void LevelController::start() {
     SettingsStore& s = Settings::get();

@@ -16,20 +16,15 @@
 #include "game/shell/navigation_manager.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
 namespace {
 
 SoundManager* sound() { return SoundManager::instance(); }
-void clickSound() {
-    if (SoundManager* s = sound()) s->PlayButtonClickSound();
-}
 void debugLine(const std::string& line) {
     if (GameManager* gm = GameManager::instance()) gm->LogDebug(line);
-}
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
 }
 SettingsStore& store() { return Settings::get(); }
 

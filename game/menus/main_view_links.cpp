@@ -5,13 +5,11 @@
 #include "game/menus/outbound_links.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
 namespace {
-void clickSound() {
-    if (SoundManager* s = SoundManager::instance()) s->PlayButtonClickSound();
-}
 void debugLine(const std::string& line) {
     if (GameManager* gm = GameManager::instance()) gm->LogDebug(line);
 }

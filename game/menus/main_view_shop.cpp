@@ -9,13 +9,11 @@
 #include "game/menus/main_view.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
 namespace {
-void clickSound() {
-    if (SoundManager* s = SoundManager::instance()) s->PlayButtonClickSound();
-}
 SettingsStore& store() { return Settings::get(); }
 const char* const kPurchaseKeys[3] = {keys::kPurchasedPackage1, keys::kPurchasedPackage2, keys::kPurchasedPackage3};
 }  // namespace

@@ -8,16 +8,11 @@
 #include "game/shell/navigation_manager.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
 namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-void clickSound() {
-    if (SoundManager* s = SoundManager::instance()) s->PlayButtonClickSound();
-}
 void interstitialGamePause() {
     if (AssignAdIds_CB* ads = AssignAdIds_CB::instance()) ads->CallInterstitialAd(Adspref::GamePause, false);
 }

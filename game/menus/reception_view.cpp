@@ -9,6 +9,7 @@
 #include "game/shell/navigation_manager.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
@@ -26,9 +27,6 @@ const Patient kPatients[] = {
     {PAW_N_("card.name", "Unicorn"), PAW_N_("card.diagnosis", "Dirty"), GameScene::UNICORNVIEW},
 };
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 bool flag(const char* key) { return Settings::get().getInt(key) == 1; }
 
 }  // namespace

@@ -11,16 +11,11 @@
 #include "game/racing/race_parts.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/sound_manager.h"
+#include "game/shell/ui_basics.h"
 
 namespace paw::game {
 
 namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-void clickSound() {
-    if (SoundManager* s = SoundManager::instance()) s->PlayButtonClickSound();
-}
 void interstitialJustStatic() {
     if (AssignAdIds_CB* ads = AssignAdIds_CB::instance()) ads->CallInterstitialAd(Adspref::JustStatic, false);
 }

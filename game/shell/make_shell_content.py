@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes what navigation lays over the treatment rooms: the home button in the top left
+"""Writes what navigation lays over the treatment rooms: the home button in the bottom left
 corner, the way out for a player with no back key (a mouse or a touch screen), and where
 it is for the end-to-end tests:
 
@@ -14,9 +14,9 @@ import sys
 
 from game.content_kit.template_kit import REPO_ROOT, button, hook, write_json, write_targets
 
-# The top left corner, clear of the banner strip along the bottom and of the rooms'
+# The bottom left corner, left of the banner strip and clear of the rooms'
 # tools, which come in from the cart on the right and the tables in the middle.
-HOME_AT = (-842, 452)
+HOME_AT = (-842, -452)
 HOME_SIZE = (212, 150)   # the drawn button's own proportions, so the label sits on it
 
 
