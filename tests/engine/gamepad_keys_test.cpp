@@ -1,0 +1,68 @@
+// A gamepad drives what the keyboard drives: its events, pushed into a real window's event
+// queue, come out as the same keys (the d-pad and a pushed stick move, A presses, B is back),
+// and one push of the stick is one move however long it is held.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <SDL.h>
+
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/frontend.h"
+
+namespace paw {
+namespace {
+
+TEST(GamepadKeys, ButtonsAndTheStickBecomeTheKeyboardsKeys) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    FrontendOptions options;
+    options.contentDir = std::string(PAW_SOURCE_DIR) + "/content";
+    auto frontend = makeWindowFrontend(options);
+    ASSERT_NE(frontend, nullptr);
+    World world;
+    InputSystem& input = world.service<InputSystem>();
+    const auto deliver = [&](const SDL_Event& e) {
+        SDL_Event copy = e;
+        SDL_PushEvent(&copy);
+        frontend->pumpEvents(world);
+        input.dispatch();
+    };
+    const auto button = [](Uint8 b) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = b;
+        return e;
+    };
+    const auto stick = [](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        return e;
+    };
+    const struct {
+        Uint8 button;
+        int key;
+    } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputSystem::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputSystem::kRight},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, InputSystem::kUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputSystem::kDown},
+        {SDL_CONTROLLER_BUTTON_A, InputSystem::kEnter},        {SDL_CONTROLLER_BUTTON_B, InputSystem::kBackKey},
+    };
+    for (const auto& c : buttons) {
+        deliver(button(c.button));
+        EXPECT_TRUE(input.keyWentDown(c.key)) << int(c.button);
+    }
+
+    deliver(stick(SDL_CONTROLLER_AXIS_LEFTX, 30000));
+    EXPECT_TRUE(input.keyWentDown(InputSystem::kRight));
+    deliver(stick(SDL_CONTROLLER_AXIS_LEFTX, 31000));  // still pushed: no second move
+    EXPECT_FALSE(input.keyWentDown(InputSystem::kRight));
+    deliver(stick(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    deliver(stick(SDL_CONTROLLER_AXIS_LEFTY, 30000));  // SDL's y grows downwards
+    EXPECT_TRUE(input.keyWentDown(InputSystem::kDown));
+    deliver(stick(SDL_CONTROLLER_AXIS_LEFTY, 1000));  // within the dead zone
+    EXPECT_FALSE(input.keyWentDown(InputSystem::kUp) || input.keyWentDown(InputSystem::kDown));
+}
+
+}  // namespace
+}  // namespace paw
