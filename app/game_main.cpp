@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game itself, in a window or headless (see --help), loaded and started by the
 // pawclinic launcher once its signal handlers are in place.
 #include <csignal>

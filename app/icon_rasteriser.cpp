@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time tool: rasterises the game's SVG icon into the PNG sizes of the hicolor
 // icon theme, with the same SVG reader the game draws its art with.
 //   paw_icon_raster ICON.svg OUTDIR SIZE...   writes OUTDIR/<size>x<size>.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // pawclinic: starts the game. The launcher links nothing but the C library, so it runs
 // within a millisecond of exec and puts the stop-signal handlers in place before the game's
 // own library, SDL and the dozens of libraries they bring are loaded (which takes longer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tool dragged by the pointer across a row of spots on the cat screen's rules:
 // contacts begin, persist and end while the applicator follows the finger. Reports
 // the time of one headless frame and the heap allocations it makes.

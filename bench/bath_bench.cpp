@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The busiest screen of the game: the tiger's bath with a full sponge pass of soap
 // bubbles alive (500, the most the bath ever holds) and the background bubbles rising.
 //   BM_BathFrameFullSponge   update + draw of one frame at 1280x720 on SDL's software

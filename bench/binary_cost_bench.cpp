@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game binary's fixed cost: start-up and shutdown of a headless run that plays no
 // game time (--seconds 0 on the cat screen, with a fresh store and a trace), against
 // the empty SDL program (bench/empty_sdl_program.cpp: starts video, opens a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much faster than real time the whole bunny treatment plays headless: eye drops,
 // injection, mirror and germs, swab, feeding and the treatment card, driven by the
 // end-to-end player scripts (tests/e2e/scripts/bunny_*.jsonl). Measured as the cat's

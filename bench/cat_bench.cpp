@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much faster than real time the whole cat treatment plays headless: the five
 // stretches, the food and the treatment card, driven by the end-to-end player
 // scripts (tests/e2e/scripts/cat_*.jsonl). Measured twice: the game loop alone, in

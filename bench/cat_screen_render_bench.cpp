@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame of the cat screen costs on SDL's software renderer at design
 // resolution (the headless screenshot path): the world advances 1/60 s (the cat
 // breathes and blinks, the face moves) and is drawn. The cat has come in and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak memory of the windowed game on the cat screen: plays the whole cat treatment
 # (the end-to-end player scripts) in a real window, in real time, and reports the
 # process's peak resident set (VmHWM), beside the peak of an empty SDL program

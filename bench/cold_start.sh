@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cold start of the windowed game against an empty SDL window, in one run: milliseconds
 # from starting the process to its first presented frame, for
 #   - the empty SDL program (build/paw_empty_sdl: video, a window, SDL's software

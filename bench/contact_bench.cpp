@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dragged tool swept every frame across a row of spots: contacts begin, stay and
 // end. Reports the time of one headless frame and the heap allocations it makes
 // (counted by bench/support/alloc_counter).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much faster than real time the whole dog treatment plays headless: scan and
 // stomach, injection, medicine, plasters, feeding and the treatment card, driven by
 // the end-to-end player scripts (tests/e2e/scripts/dog_*.jsonl). Measured as the

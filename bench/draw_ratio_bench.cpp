@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a screen against a raw blit of the same sprites, on SDL's software
 // renderer at two output sizes. Each iteration the world advances 1/60 s (not
 // timed), the renderer draws the frame (timed: the reported time), and then the

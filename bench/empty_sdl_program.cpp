@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest SDL program that shows something, as the game does: links the SDL
 // libraries the game links, starts video, opens a window and a renderer (SDL's
 // software renderer, which the game uses where there is no graphics device), clears

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Heap allocations per drawn frame on every screen, in a window: the window frontend
 // the game uses (SDL's dummy video driver, so the software renderer drawing into the
 // window's surface, as on a machine without a graphics device), 1280x720. Each screen

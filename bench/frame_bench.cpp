@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one idle headless frame of the game scene on its launch screen.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Idle cost of the windowed game: CPU seconds per minute while the main menu sits in a
 # 1280x720 window and nobody touches it, against the empty SDL program presenting a
 # cleared frame at 60 frames a second in the same size of window (build/paw_empty_sdl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much faster than real time the whole panda treatment plays headless: the X-ray
 // scan and the bones, the bandages and the medicine, feeding and the treatment card,
 // driven by the end-to-end player scripts (tests/e2e/scripts/panda_*.jsonl). Measured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The race, headless and in-process, with an autopilot that jumps each hurdle as it
 // comes (and takes the second life again whenever the race stops, so it runs on).
 //   BM_RaceFrame: one frame of a running race, against one idle frame of the game

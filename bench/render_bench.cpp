@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing cost at design resolution on SDL's software renderer (the headless
 // screenshot path; the window's hardware renderer is faster): a cleared frame, 60
 // emoji sprites drawn from the pre-scaled cache, the same sprites while their size

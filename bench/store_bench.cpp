@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one settings write: the SQLite store (one WAL append per set, no fsync) against the
 // limit, a bare prepared SQLite upsert into the same table in the same WAL mode (what the
 // store costs above SQLite itself), and against the common alternative that rewrites the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first drawn frame of the cat screen at design resolution (the headless
 // screenshot path) with an empty sprite disk cache, as on a fresh machine or after
 // an SVG changed: every SVG it shows is rasterised then. Each iteration draws the

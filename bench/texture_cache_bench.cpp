@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texture cache through the whole cat treatment, drawn every frame on SDL's
 // software renderer at two output sizes: the most texture bytes one frame drew
 // ("frame_MB_max"), the most the cache held ("cache_MB_max") against its budget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one frame of the tween service with many animations running: the mix the
 // screens use (moves, scalings, rotations and shakes, all ping-ponging so none ends).
 #include <benchmark/benchmark.h>

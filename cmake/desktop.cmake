@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What a desktop needs to list and show the game: the icon in the hicolor sizes, the
 # desktop entry, the AppStream metainfo and a manual page made from --help.
 set(PAW_ICON_SVG "${CMAKE_SOURCE_DIR}/content/art/icon/pawclinic.svg")

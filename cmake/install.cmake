@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules. `cmake --install build --prefix /usr` (with DESTDIR for a staged
 # install) gives the game, its content, its desktop files, icons, manual and licences.
 install(TARGETS pawclinic RUNTIME DESTINATION "${PAW_INSTALL_BINDIR}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where an install puts the game. Debian's conventions for games: the binary in
 # <prefix>/games, its data in <prefix>/share/games/pawclinic; menus, icons, metainfo
 # and the manual where every desktop looks for them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A Debian package from the install rules: `cpack -G DEB` in a build configured with
 # -DCMAKE_INSTALL_PREFIX=/usr (scripts/package.sh does both).
 set(CPACK_PACKAGE_NAME "pawclinic")

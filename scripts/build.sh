@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (Release with debug info).
 # Usage: build.sh [--sanitize] [--target T]... [cmake -D options]...
 # With no --target it builds everything (game, tests, benchmarks).

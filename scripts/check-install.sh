@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Proves that an install works away from the source: copies the tree, builds the package
 # there (scripts/package.sh), installs into a staging folder with the prefix /usr, moves
 # the copy and its build away, then validates the content, runs the game headless and in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with Clang, libFuzzer and the sanitizers in build-fuzz/
 # and runs each for a fixed time. Seeds: content/ and tests/e2e/scripts/, plus the
 # inputs kept in tests/fuzz/regressions/. An input that crashes a target is copied

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package the build, the game and the tests need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game as a packager does (no tests, no test libraries looked for, prefix
 # /usr) and makes the Debian package from the install rules.
 # Usage: package.sh [BUILD_DIR]   (default build-pkg/); prints the package's path.

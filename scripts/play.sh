@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is needed, builds the game alone (not the tests or benchmarks),
 # and plays it in a window. Extra arguments go to the game (try --help).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is needed, builds with warnings as errors, validates the content,
 # runs every test and fuzzes the loaders briefly. Needs no display and no sound device.
 # Usage: test.sh [--sanitize] [ctest options]...
@@ -19,6 +20,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
 bash scripts/install-deps.sh
+bash scripts/spdx.sh --check  # every source file names its licence
 bash scripts/build.sh "${build_flags[@]+"${build_flags[@]}"}" -DPAW_WERROR=ON
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "./$dir/pawclinic" --validate

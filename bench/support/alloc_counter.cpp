@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/alloc_counter.h"
 
 #include <atomic>

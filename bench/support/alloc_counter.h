@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts heap allocations of the benchmark binary at the C allocator: malloc, calloc,
 // realloc and the aligned allocators are replaced in alloc_counter.cpp (forwarding to

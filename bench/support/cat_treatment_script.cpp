@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/cat_treatment_script.h"
 
 #include <algorithm>

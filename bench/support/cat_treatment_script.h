@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole cat treatment as one player script: the end-to-end stretch scripts
 // (tests/e2e/scripts/cat_*.jsonl) at the offsets the end-to-end test of the whole

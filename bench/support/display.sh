@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the windowed benchmarks. need_display N: with no X display, starts Xvfb
 # on display :N (its pid in $xvfb, for the caller to kill at exit) and points DISPLAY
 # at it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/spawn.h"
 
 #include <fcntl.h>

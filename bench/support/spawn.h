@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a program the way a benchmark times it: exec'd directly (posix_spawn, no
 // shell), its output thrown away, with extra environment variables added to this

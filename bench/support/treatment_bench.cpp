@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/support/treatment_bench.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The whole headless treatment of one animal screen, played from its stretch scripts
 // (tests/e2e/scripts/*.jsonl) at the offsets of its end-to-end test, measured two

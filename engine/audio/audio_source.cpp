@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Audio sources play named clips: one-shots mixed over everything, and a clip of
 // their own (a loop or the music). The sound itself is made by the audio device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound device on SDL2_mixer (loaded when the device opens: mixer_library.h).
 // Clips come from the sound bank (synthesised at start-up) and are converted once to

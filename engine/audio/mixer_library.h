@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL_mixer, loaded when a sound device is first opened instead of with the program:
 // headless runs, which open none, never load it nor the libraries it brings with it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The audio device of headless runs: no sound device is opened, no audio thread runs
 // and nothing is mixed; every play is still traced by the sources. Clips are known by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sound manifest (content/audio/sounds.json): one synthesis recipe per clip
 // name, rendered at start-up. A broken recipe costs only its own clip: it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sound synthesis from recipes: every clip, loop and the music is made at start-up
 // from a few lines of JSON instead of shipped sample files. A recipe is a list of

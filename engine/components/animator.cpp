@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/components/animator.h"
 
 #include "engine/components/ui.h"

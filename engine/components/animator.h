@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Animator with named booleans. What a boolean shows is up to the object's other
 // components (they read it each frame); setting one is traced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Orthographic camera. With the default size of 540 one world unit is one design
 // unit, and the camera's position is the world point at the centre of the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/components/particle_system.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A burst of short-lived particles around its object: emitted when the component
 // starts, simulated every frame, drawn by the frontend as sprites or dots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/components/rect_mask.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window onto an object's children: what they draw, and where they catch the
 // pointer, is cut to a rectangle in the object's own space. The object's own image

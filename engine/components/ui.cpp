@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/components/ui.h"
 
 #include "engine/components/camera.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // User-interface components: canvas, image, text label and button. They hold what
 // is drawn; the frontend draws them in object-tree order.

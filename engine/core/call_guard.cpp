@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/call_guard.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one rule for a fault in game code that the engine calls: a scheduled step, a
 // hook, a tween completion or a routine that throws. The exception stops at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Components: behaviour attached to an object, with the lifecycle screens rely on:
 // awake (created and bound), onEnable, start (before the first update), update,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/config_check.h"
 
 #include "engine/core/json_read.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What each configuration file under content/config may hold. The module that
 // reads a file declares its checker next to the reader (PAW_CONFIG_CHECK), so

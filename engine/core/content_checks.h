@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checks of content the engine does not know itself (a game's own data files),
 // registered by the code that reads that content and run by --validate beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How each kind of field is written in a template, checked at load time and bound
 // into a component. Other modules add kinds by specialising FieldTraits.

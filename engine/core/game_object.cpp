@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/game_object.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Objects of the scene tree: a name, a tag, an active flag, a parent and children, a
 // 2D transform (with z kept for ordering) and owned components. Destruction is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pointer to an object or a component that knows when its target is gone.
 //

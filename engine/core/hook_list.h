@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hook lists: ordered callbacks configured in a template, each naming a target
 // object, a component class on it, a method of that class and an optional

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading JSON that comes from files: templates, scenes, scripts, manifests and
 // configuration. Before the text is handed to the JSON library it is scanned once

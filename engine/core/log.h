@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's debug log. Lines go to the trace (kind "log") and, when echo is on,
 // to stderr. The whole logger can be switched off (the ad front's log switch does).

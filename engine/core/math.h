@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small value types shared by the whole engine. Design space: 1920x1080 units,
 // origin at the centre, y up; rotations are degrees about z.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one random source of a run. Seeded from the command line so that a run with
 // the same seed, store and script is the same run.

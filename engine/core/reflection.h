@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Class tables: each component class declares its name, the fields a template binds,
 // and its methods by name (steps and hook handlers). Templates, hook lists, step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed routines as C++20 coroutines. A routine belongs to the component that
 // starts it (Component::startRoutine), runs its body at once up to its first wait,

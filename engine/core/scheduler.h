@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Due-time queue of steps (a component's methods by name) and routine resumptions.
 // Entries run on the first frame at or after their due time, never on the frame

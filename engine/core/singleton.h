@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The singleton rule of persistent managers, as one reusable piece:
 //  - when a component is created (awake): if no instance is recorded, record this

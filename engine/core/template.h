@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Templates: prepared object trees loaded from JSON (screens, effects, scenes).
 // A node has a name, tag, active flag, transform, rectangle size, components with

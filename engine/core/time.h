@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game clock. Scaled time drives steps, routines and tweens; unscaled time drives
 // real-time waits. The fixed step is the physics step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The run trace: JSON lines of what happened, {"t": game seconds, "ev": kind, ...}.
 // Tests assert on it; a bug report is a script plus a trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The world: every live object, the scenes, the clock, the scheduler and the
 // services a frame runs, in one fixed order (the same headless and windowed):

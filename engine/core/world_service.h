@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Services of a world: input, tweens, physics and whatever else a frame runs. The
 // world owns one service per type, made on first lookup (`world.service<T>()`) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/i18n/language.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The language the player reads. English is the source: with no catalogue in use every
 // text is shown as written. A catalogue (po/<code>.po beside the content folder) maps a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/i18n/po_catalogue.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A gettext message catalogue (a PO file), read by our own small and strict parser:
 // entries of an optional msgctxt, a msgid and a msgstr, each a quoted string that may

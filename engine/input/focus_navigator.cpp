@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/input/focus_navigator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Buttons without a pointer: Tab and the arrow keys (or a gamepad's d-pad) move a drawn
 // focus between the buttons a press could reach now, in reading order; Enter or space (the

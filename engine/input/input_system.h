@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer and key input. Mouse, touch and scripts all feed the same queue; at the
 // start of each frame the queue becomes drag begin/move/end on the topmost drag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/input/keyboard_hand.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawn hand that the arrow keys (or a gamepad's d-pad) move over a room and that space or
 // Enter (the gamepad's south button) closes on the tool under it and opens again: a drag with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One point of a contact between two colliders, as contact reports give it.
 #include "engine/core/math.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 2D physics on Box2D: colliders, rigid bodies and contact reports.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/desktop_settings.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the player likes the window and the sound, kept apart from the progress store in
 // $XDG_CONFIG_HOME/pawclinic/desktop.json: full screen or not, mute, volume, language. Only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the runner needs from a frontend: events in, a frame out, screenshots.
 // The windowed frontend opens an SDL window; the headless one draws the same

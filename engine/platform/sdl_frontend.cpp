@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL frontends: a resizable, high-DPI aware window that letterboxes the design
 // space, feeds mouse, touch and keys to the world's input, and draws a frame when
 // something on screen changed (or the window system lost its picture); and a

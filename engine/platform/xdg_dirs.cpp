@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/platform/xdg_dirs.h"
 
 #include <pwd.h>

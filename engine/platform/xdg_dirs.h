@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The user's base folders as the XDG rules give them: the variable when it holds an
 // absolute path (relative values are invalid and ignored), else the fallback under home.

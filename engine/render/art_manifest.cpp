@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/art_manifest.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The art manifest (content/art/manifest.json): sprite names used by images and
 // particles, each one a colour-emoji glyph, an SVG file, a plain shape, or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/blend_fill.h"
 
 #include <cstdint>

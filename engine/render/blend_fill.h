@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A translucent rectangle blended straight into a 32-bit surface. SDL's software
 // renderer blends a fill one pixel at a time through its generic path (about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/design_view.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the 1920x1080 design space sits on an output of some pixel size: scaled to
 // fit and centred, with bars on the two sides that are left over. Drawing maps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/draw_order.h"
 
 #include "engine/components/camera.h"

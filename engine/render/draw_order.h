@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The order in which root objects are drawn, and so the order pointer hits look
 // through them: by the sorting order of their Canvas (none counts as 0), then in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>

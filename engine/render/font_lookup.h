@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds the system's font files through fontconfig, so the game needs no fixed font paths.
 #include <string>

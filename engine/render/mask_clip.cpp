@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the children of an object that carries a RectMask, cut to the mask's
 // rectangle. An upright mask (its object neither turned nor mirrored against the
 // screen) becomes the renderer's clip rectangle, intersected with the one in force,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/offscreen_renderer.h"
 
 #include <SDL.h>

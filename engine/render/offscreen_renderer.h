@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a world at design resolution (1920x1080) into a software surface with the
 // same drawing code as the window, and writes it as a PNG. Needs no display: SDL's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A few worker threads for rasterising sprites off the drawing thread. Jobs run
 // in the order they were handed in; a thread that waits for a result runs queued

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/render_resources.h"
 
 #include <SDL.h>

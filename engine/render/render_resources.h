@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every renderer of a process shares: the art manifest, the text fonts, the
 // emoji font and each emoji glyph rendered once at the font's only bitmap size, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shapes as triangles, in an object's local space (centre origin, y up): the
 // convex outline of a rect, rounded rect or ellipse, the part of it a fill amount

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/shape_raster.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shapes made once into textures: triangles in whole-pixel coordinates filled by
 // SDL's own triangle rasteriser into a white mask on a transparent surface, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/sprite_disk_cache.h"
 
 #include "engine/platform/xdg_dirs.h"

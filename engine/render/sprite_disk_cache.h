@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rasterised SVG sprites kept on disk between runs, so a start does not rasterise
 // again what an earlier run already did (a screen's art takes about 100 ms). Each

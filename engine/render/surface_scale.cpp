@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/surface_scale.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Resizing glyph bitmaps on the CPU, once per drawn size (the cached sprite is then
 // drawn 1:1). SDL's own surface stretch picks nearest pixels, which shimmers on

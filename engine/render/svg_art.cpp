@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/svg_art.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Vector sprites: SVG text rasterised by SDL_image at the pixel size it is drawn at.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a text label is laid out in its box: its own line breaks, then words wrapped to the
 // box's width (a word wider than the box keeps a line of its own), lines a font's line skip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Textures a renderer keeps between frames (sprites at the size they are drawn,
 // shapes, text lines, turned copies), by key, within a byte budget. Entries not

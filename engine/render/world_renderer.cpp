@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/world_renderer.h"
 
 #include <SDL_ttf.h>

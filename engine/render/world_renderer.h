@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a world onto one SDL renderer: the roots in draw order, each tree parents
 // first and later siblings on top; per object its image (shape or sprite, fill,

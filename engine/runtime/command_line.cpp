@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/runtime/command_line.h"
 
 #include <algorithm>

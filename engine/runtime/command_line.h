@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of the game binary:
 //   pawclinic [--headless] [--seconds S] [--seed N] [--store PATH] [--content DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything `--validate` checks in a content folder: every template and scene
 // against the class tables, the scene build indices, the art manifest, the sound

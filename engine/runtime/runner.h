@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the game: loads content, the settings store and the first scene, then
 // steps frames — fixed 1/60 s as fast as possible when headless, real time in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scripts drive a run like a player: JSON lines, each {"at": seconds, ...one action}:
 //   {"at": 1, "pointer": "down"|"move"|"up", "x": 0, "y": 0}      design coordinates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/runtime/script_player.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays script actions into a world's input the way a player's hand would: a click
 // presses this frame and lets go the next, a drag presses on its object, moves a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Header only, so the launcher (which links nothing of the engine) and the engine put the
 // same handler in place: SIGTERM and SIGINT call `handler` once; a second one kills.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SIGTERM and SIGINT end the frame loop at the next frame, so the run closes the way a closed
 // window does: store written and closed, trace flushed, exit status 128 + the signal. The

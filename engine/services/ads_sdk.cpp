@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/ads_sdk.h"
 
 #include <algorithm>

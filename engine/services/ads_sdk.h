@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mobile-ads SDK of the local platform layer: banner views, interstitials and
 // rewarded videos with load, show, hide and destroy, and their events (loaded, load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The analytics service of the local platform layer. Events are appended as JSON
 // lines to a log file next to the settings store ("<store>.analytics.jsonl"; with

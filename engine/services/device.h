@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small device facilities of the local platform layer: the application's version
 // string, the screen sleep timeout, quitting, and opening an address outside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/network.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Network reachability and ping, as settings of the local platform layer. The game
 // is online by default (a ping answers in 40 ms) so the desktop game shows its test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/remote_config.h"
 
 #include <cstdio>

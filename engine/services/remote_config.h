@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The remote configuration service of the local platform layer, with its services
 // core and anonymous sign-in. Remote values come from content/config/

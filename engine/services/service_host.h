@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Main-thread delivery for the local platform services (ads SDK, remote settings,
 // analytics, network, toasts). No service runs a thread: a service posts a callback

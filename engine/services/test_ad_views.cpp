@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/test_ad_views.h"
 
 #include "engine/components/ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawn test ads of the local ads SDK (internal to engine/services).
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/toast.h"
 
 #include "engine/components/ui.h"

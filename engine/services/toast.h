@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // System toasts: a short text in a strip near the bottom of the screen that goes
 // away by itself. Each toast is traced as "toast" {text, duration}. A new toast

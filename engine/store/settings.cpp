@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/store/settings.h"
 
 #include "engine/core/log.h"

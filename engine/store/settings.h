@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The process-wide settings store that game code reads and writes by key. The
 // runner installs a file store; until then (and in tests that install nothing)

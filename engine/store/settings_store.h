@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Persistent key-value settings: one SQLite file, one row per key, each key holding either an
 // integer or a string. Every set is committed on its own (WAL journal, synchronous=NORMAL), so a

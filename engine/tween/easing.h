@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Named easing curves. Each maps progress t in [0, 1] to an eased value with
 // f(0) = 0 and f(1) = 1 (back and bounce curves leave [0, 1] in between).

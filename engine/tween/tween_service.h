@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tween service: timed moves, scalings, rotations, shakes and punches of objects.
 // One running request per kind and object: a new request of a kind replaces the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers shared by the ad front's components: results sent by message name, the
 // "every entry point drops its own exceptions" rule, the ads configuration file,

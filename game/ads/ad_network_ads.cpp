@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/ad_network_ads.h"
 
 #include <string_view>

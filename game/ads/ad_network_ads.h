@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ad network wrapper: owns the SDK's banner view, interstitial and rewarded
 // video (at most one of each, kept in static fields so they outlive a restart of

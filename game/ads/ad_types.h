@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ad front's shared enumerations: the placement label of an interstitial
 // request, the banner size and switch, and the ad format named in revenue reports.

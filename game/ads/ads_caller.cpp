@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/ads_caller.h"
 
 #include "engine/core/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Asks for an interstitial: when its object is enabled (unless it is the splash's
 // caller), when told to (CallingToAds), or for AssignAdIds_CB's placements

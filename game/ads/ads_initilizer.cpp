@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/ads_initilizer.h"
 
 #include "engine/services/network.h"

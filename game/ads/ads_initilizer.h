@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starts the ads SDK once the device is online: a second after CallAdsNow, then
 // every 30 s of real time while the network is unreachable.

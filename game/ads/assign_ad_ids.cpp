@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/assign_ad_ids.h"
 
 #include "engine/core/handle.h"

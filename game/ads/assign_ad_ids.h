@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ad settings of the game (unit ids, switches) and the entry point of banners
 // and interstitials. Unit ids and lists come from content/config/ads.json (section

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/check_internet_connectivity.h"
 
 #include "engine/core/world.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ping-based connectivity check of the ad front. One check runs at a time: a
 // request made while one runs is dropped and its callback never called. A check

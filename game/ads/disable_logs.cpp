@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/disable_logs.h"
 
 #include "engine/core/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ad front's log switch: turns the engine's debug log on or off when its
 // object starts.

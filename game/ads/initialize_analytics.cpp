@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/initialize_analytics.h"
 
 #include "engine/services/analytics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starts the analytics service once the network is reachable (looking again every
 // 10 s of real time); paid ad values are reported only after it is ready.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/privacy_panel.h"
 
 #include "engine/core/game_object.h"

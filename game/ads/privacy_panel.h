@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Optional privacy panel of the ad front: shown until the player accepts it
 // ("PrivacyPolicy" = 1); accepting runs OnAcceptPolicy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/remote_config_manager.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The remote settings of the ad front: once per run it starts the services core
 // and signs in (when online), fetches the remote values, and then sets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/reward_video_ad_caller.h"
 
 #include "engine/core/game_object.h"

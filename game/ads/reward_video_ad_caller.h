@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The component on every watch-ad button. Its click asks the rewarded-video front
 // for a video (through an optional confirmation popup); the answer comes back by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/rewarded_video_confirmation_popup.h"
 
 #include "engine/core/game_object.h"

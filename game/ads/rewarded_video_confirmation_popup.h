@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Optional popup in front of a rewarded video: it hides itself when it starts (so
 // a template keeps it active and the screen's first frame puts it away), and its

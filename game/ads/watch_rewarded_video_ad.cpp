@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/watch_rewarded_video_ad.h"
 
 #include "engine/core/game_object.h"

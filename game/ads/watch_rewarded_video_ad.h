@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rewarded-video front: remembers which object asked (callBackObject), checks
 // the connection, shows the video, and answers failures with "RewardedVideoFailed"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The template format's kit, for every content generator (the treatment rooms, the
 menus, the reception, the race): node and component builders, the player-script
 helpers that write JSON lines at layout positions, and the one JSON writer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the catalogue template of every text a player reads, for translators:
 
     po/pawclinic.pot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/action_manager.h"
 
 #include "engine/core/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A never-ending idle animation of a button or decoration: a pulse, a wobble, a
 // spin, a flip, a shake, a punch or a blink, started once when the component

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/gdpr_consent.h"
 
 #include "engine/components/ui.h"

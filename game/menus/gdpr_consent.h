@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The consent popup: records a second consent ("GDPR_Consent", saved at once) and
 // moves on to a configured screen. It stands over the screens of the game scene (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/grown_up_actions.h"
 
 #include "engine/core/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The three things a player can do that reach outside the play itself: leaving the
 // game for a web or store page, taking a shop package (which restarts the game) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/grown_up_gate.h"
 
 #include <algorithm>

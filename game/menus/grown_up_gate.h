@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grown-up's gate: the panel that stands in front of every action that leaves the
 // play (an outbound page, a shop package, wiping progress). It asks for a number

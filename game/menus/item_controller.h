@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A food tool that stays locked (padlock shown, not draggable) until its key in
 // the settings store is set: the item's name followed by its id ("CatItem2").

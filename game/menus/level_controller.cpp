@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/level_controller.h"
 
 #include "engine/core/game_object.h"

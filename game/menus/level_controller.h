@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The career level map: one LevelController per numbered level button, and one
 // ShowLevelsWithDelay per map, which reveals the buttons one after another each time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/level_progress_mark.h"
 
 #include "engine/core/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A career level's place on the map says how far the player is: a finished level
 // (career progress past it) wears its star, and the next level to play glows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/link_buttons.h"
 
 #include "engine/i18n/language.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Link components that templates put on buttons: the store rating deep link, and the
 // cross-promotion card, which shows the next sibling game each time it is shown and

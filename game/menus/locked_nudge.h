@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a shut level or pet card does when it is pressed (its button refuses the
 // click): the card shakes, the locked knock plays, and a hand points at the card's

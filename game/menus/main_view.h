@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main menu (MAINMENU). It shows the coins, plays the entrance of the doctor,
 // the title and the side buttons, and leads through the play button and a loading

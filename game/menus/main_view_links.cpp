@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's outbound links: rating, the maker's other games, the privacy
 // policy and the two sibling games. Each plays the click sound and opens its
 // configured address through the grown-up entry point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's shop: three package pages paged with wrap-around, the buy button
 // (not interactable on a page already taken), the grants, and restore. Taking a
 // package and restore go through the grown-up entry points and end in a full restart

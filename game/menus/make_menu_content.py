@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the main menu and the splash scene, and where their touch targets are:
 
     content/templates/main_menu.json

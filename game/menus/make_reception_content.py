@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the reception (a clinic lobby: the doorway with its sliding doors, the desk,
 animals waiting on the bench, the patient walking in, the diagnosis card, and random
 mode's picture shuffle) and where its touch targets are:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The main menu's three mode panels: the career level map, the pet-care selection
 and the racing selection. make_menu_content.py builds them with its own button,
 panel and card builders (handed in as `kit`) and records their touch targets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/menus/outbound_links.h"
 
 #include <fstream>

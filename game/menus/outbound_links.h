@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The addresses the game opens outside itself, read from content/config/links.json:
 // the store's details page and app deep-link prefixes (an app id is appended as the

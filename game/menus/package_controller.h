@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On each shop package page: when the page starts it hides itself unless it is the
 // page last viewed ("SelectedPackage"), so the shop opens where the player left it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two selection panels of the main menu. PetController, one per pet on the
 // pet-care selection: a pet is open once the pets before it have been completed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reception (RECEPTIONView). Every treatment outside the career passes through
 // it: it decides the patient, shows it walking in through the doors to the desk,

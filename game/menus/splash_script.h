@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The splash screen (scene 0). It marks the coming menu as reached from the splash;
 // on a first run it shows the policy panel and nothing else starts until the player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/racing/game_play_manager.h"
 
 #include "engine/components/animator.h"

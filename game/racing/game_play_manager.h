@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The race controller: start panel, "Ready" / "Set" / "Go" countdown, the switches
 // that run, pause, stop and resume the camera mover, the spawners and the runner's

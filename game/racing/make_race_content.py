@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the race scene, the objects its spawners create, and where its touch targets are:
 
     content/scenes/2_race.json

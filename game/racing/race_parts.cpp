@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/racing/race_parts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The race's moving parts: the runner (PlayerScript), the spawned objects
 // (SpikeController) and their spawners, the camera mover and the parallax layers.

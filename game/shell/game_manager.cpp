@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/shell/game_manager.h"
 
 #include "engine/core/log.h"

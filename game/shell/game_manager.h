@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game state shared across components while a treatment screen runs: which
 // screen's tool rules apply, what a tool last touched, where a persisting contact

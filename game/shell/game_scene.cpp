@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/shell/game_scene.h"
 
 #include "game/shell/screen_registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screens of the game scene; the only argument of navigation.
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes what navigation lays over the treatment rooms: the home button in the bottom left
 corner, the way out for a player with no back key (a mouse or a touch screen), and where
 it is for the end-to-end tests:

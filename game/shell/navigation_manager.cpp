@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/shell/navigation_manager.h"
 
 #include "engine/components/camera.h"

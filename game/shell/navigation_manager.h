@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows exactly one screen of the game scene at a time, keeps the stack of the
 // screens shown (never popped: its top is the running screen) and answers the

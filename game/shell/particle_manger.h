@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Spawns the three short-lived particle effects at the world position of an
 // object: a copy of the effect template with no rotation and no parent, so it

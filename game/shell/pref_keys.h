@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every key of the settings store, named once. Progress is written at the moment
 // it changes, by these literal keys; an absent integer reads 0 everywhere (so only

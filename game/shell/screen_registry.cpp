@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/shell/screen_registry.h"
 
 #include "game/shell/navigation_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screens of the game scene in one table: each GameScene value with its name
 // (what --launch and the trace say), the NavigationManager field that holds its

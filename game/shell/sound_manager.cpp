@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/shell/sound_manager.h"
 
 #include "engine/core/game_object.h"

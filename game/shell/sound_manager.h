@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every sound the game's code plays goes through here. One-shots are mixed over
 // whatever plays (they never cut one another, a loop or the music) through the

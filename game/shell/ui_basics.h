@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Two things every menu, panel and the race do on a press: show or hide an object (null
 // does nothing), and play the button click (nothing without a sound manager).

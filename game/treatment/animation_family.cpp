@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/treatment/animation_family.h"
 
 #include "engine/core/game_object.h"

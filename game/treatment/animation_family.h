@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The animation family every screen uses: animation requests handed to the tween
 // service, the alpha and fill routines, and the idle face motion. Screens derive

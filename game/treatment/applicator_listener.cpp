@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/treatment/applicator_listener.h"
 
 #include "engine/components/ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The component on every tool: it makes the tool follow the finger and puts it
 // back when let go, turns contacts between the tool and the animal's spots into

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The bathroom's furniture and bubbles, beside the clinic kit (clinic_kit.py): the tiled
 room, the tub with its foam, the towel rail side table, and the two bubble templates
 the bath screens spawn (a soap bubble the shower washes off, a bubble that rises in

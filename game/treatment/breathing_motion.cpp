@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/treatment/breathing_motion.h"
 
 #include "engine/core/game_object.h"

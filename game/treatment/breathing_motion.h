@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An animal's breathing while it waits on the table: its body art swells a little
 // and settles again, slowly and for ever, from the first frame it is active. Put it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The master career table: each of the 20 career levels is one stretch of one
 // animal screen's chain. levelId (0..19) is the step id the level map writes to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/treatment/celebration.h"
 
 #include <cctype>

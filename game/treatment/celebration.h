@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cheer at the end of a treatment or a career level that ends well: confetti
 // rains, the animal's happy face pops up and hops with a wiggle, a cheerful jingle

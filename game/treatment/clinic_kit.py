@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What every treatment room's content generator shares on top of the template kit
 (game/content_kit/template_kit.py): the clinic room and its furniture, the
 eating-item plate, the trash can, the hint hands, the level-complete panel, the

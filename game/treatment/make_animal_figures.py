@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the six animals' figure set: content/art/animals/<animal>/.
 
 Every animal gets a whole standing figure and a face, each in four expressions

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes content/templates/celebration.json: the cheer laid over a screen when a treatment
 or a career level ends well (game/treatment/celebration.h runs it).
 

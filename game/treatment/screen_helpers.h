@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The managers every treatment screen's steps reach for, each null-safe at the call:
 // the sound manager, the particle manager, and the particle bursts shown on an object.

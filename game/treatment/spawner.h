@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes what a treatment screen creates by the hundred (soap bubbles, brushing
 // bubbles, the bathroom's rising bubbles): a copy of one template under a parent at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/treatment/tool_rules.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tool rules of the treatment screens, as data: `content/rules/<set>.json`, one
 // file per rule set, named by what a screen writes into GameManager.currentScene

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tool's stretch on a treatment screen: the tool (or the tray, plate or furniture
 // carrying it), the anchor it waits at off screen and the anchor where it rests,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/treatment/treatment_screen.h"
 
 #include "engine/core/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shell every animal treatment screen is built around: its entry, the career
 // level end, the completion (level-complete panel, or the treatment card with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Broken copies of the content, checked by `--validate` and by starting the game:
 // every fault is one line naming the file and the place, and the exit status says so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tiger's and the unicorn's baths played as a player plays them: the game binary,
 // headless, driven only by pointer drags and clicks at the positions of the objects on
 // the screen (tests/e2e/scripts/tiger_*, unicorn_*, bath_*.jsonl, written by the bath

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bunny screen played as a player plays it: the game binary, headless, driven only
 // by pointer drags, presses and clicks at the positions of the objects on the screen.
 // Each stretch has its own script (tests/e2e/scripts/bunny_*.jsonl, times counted from

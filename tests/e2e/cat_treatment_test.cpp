@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two cat screens played as a player plays them: the game binary, headless,
 // driven only by pointer drags and clicks at the positions of the objects on the
 // screen. Each stretch has its own script (tests/e2e/scripts/cat_*.jsonl, times

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A treatment or a level that ends well is cheered: confetti, the animal's happy face
 // hopping, the jingle and the coins, laid over the screen without holding anything up.
 // The card still comes 2 s after the treatment ends, and the panel under the cheer

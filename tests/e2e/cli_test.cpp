@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game binary as scripts and tests drive it: launch, back key, validation of
 // content and scripts, signals, and the store it leaves behind or cannot use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated content is what its generator writes: each generator (every
 // make_*.py under game/: one per animal, the menus', the animal figures', a scene's, the
 // texts' catalogue template) run as a module into a scratch folder

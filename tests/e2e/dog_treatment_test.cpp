@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dog screen played as a player plays it: the game binary, headless, driven
 // only by pointer drags and clicks at the positions of the objects on the screen.
 // Each stretch has its own script (tests/e2e/scripts/dog_*.jsonl, times counted

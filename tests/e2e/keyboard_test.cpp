@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game without a pointer: a first run through the policy and the consent with Tab, the
 // arrows and Enter, and a tool carried by the keyboard's hand onto its spot.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language from outside: --language shows the catalogue's texts on every label the dump
 // reads, while the trace's names (screens, steps, log lines) stay as the design fixes them;
 // a language without a catalogue plays in English and says so once; a headless run does not

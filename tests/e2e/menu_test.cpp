@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash, the consent popup and the main menu played as a player plays them: the
 // game binary, headless, pressed only at the on-screen positions of the buttons
 // (tests/e2e/scripts/menu_targets.json, written by the menu's generator with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four modes entered as a player enters them: the game binary, headless, pressed
 // only at the on-screen positions of the buttons (menu_targets.json and
 // reception_targets.json, written by the generators with the layout). What happened is

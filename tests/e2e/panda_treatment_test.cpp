@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panda screen played as a player plays it: the game binary, headless, driven
 // only by pointer drags and clicks at the positions of the objects on the screen.
 // Each part has its own script (tests/e2e/scripts/panda_*.jsonl, times counted from

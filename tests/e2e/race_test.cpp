@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The race played as a player plays it: the game binary, headless, pressed only at the
 // on-screen positions of the race's buttons (race_targets.json, written by its
 // generator) and the space bar. What happened is read back from the trace and from

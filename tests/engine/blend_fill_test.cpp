@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Translucent rectangles blended into a surface directly: the same picture as
 // SDL's own blended fill, only inside the rectangle, the clip and the surface.
 #include <gtest/gtest.h>

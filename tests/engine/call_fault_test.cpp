@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fault in code the engine calls by name (a step, a hook, a routine, a tween
 // completion) stops at that call: one warning naming the class, the method and
 // the exception's class, the call dropped, and the frame goes on.

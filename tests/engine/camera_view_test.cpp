@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which camera a root is seen through: a canvas without a camera stays put while the
 // main camera scrolls, other roots scroll with it, presses hit what is drawn where it
 // is drawn, and a camera moved on the fixed step is drawn between its last two steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's frame drawn only where it changed: the walk that tells a changed frame
 // from a still one, the rectangles drawn again, and that a frame drawn piece by piece
 // looks exactly like the same frame drawn whole, on the real screens in motion.

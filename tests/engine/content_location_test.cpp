@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binary finds its content from its own folder: the installed data folder first (by
 // the relative path fixed when it was configured), then a content folder beside it, then
 // $PAWCLINIC_CONTENT; never through the source tree it was built from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window, sound and language choices survive a restart, and a damaged file never stops the game
 // nor is silently overwritten.
 #include <gtest/gtest.h>

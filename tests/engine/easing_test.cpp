@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/tween/easing.h"
 
 #include <gtest/gtest.h>

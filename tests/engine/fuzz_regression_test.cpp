@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays every input kept in tests/fuzz/regressions/ (inputs that once broke a
 // loader, or that a fuzz run found) through the same entry points the fuzz targets
 // use: each must be refused or accepted without a crash or a stray exception.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A gamepad drives what the keyboard drives: its events, pushed into a real window's event
 // queue, come out as the same keys (the d-pad and a pushed stick move, A presses, B is back),
 // and one push of the stick is one move however long it is held.

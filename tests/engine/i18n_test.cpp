@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message catalogues: the strict PO reader (one line naming file and line for each way a
 // catalogue can be broken), choosing a language with English as the fallback, labels
 // translated as a template is instantiated, and the shipped catalogues complete.

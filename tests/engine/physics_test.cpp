@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The physics bridge on real Box2D contacts: a dragged tool (dynamic, no gravity)
 // moved by code over a static spot reports begin, stay every step, and end, never
 // pushes, and ends at once when either side goes away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window pointer positions to design coordinates on plain, letterboxed, pillarboxed
 // and high-DPI windows, presses in the bars included.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's random source gives the same numbers for the same seed on any compiler
 // and standard library: the generator is the standard's bit-exact mt19937_64 and the
 // draws are our own arithmetic on its outputs.

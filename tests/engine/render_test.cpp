@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a world off-screen: where shapes land, fills, draw order, button
 // feedback, emoji and SVG sprites, unknown and broken sprites, text, and the art manifest.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local ads SDK: per-unit fill and delay, the full-screen test ads and their
 // events, the reward countdown, and what a destroyed ad may still deliver.
 #include <gtest/gtest.h>

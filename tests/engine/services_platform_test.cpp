@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local platform services: main-thread delivery, reachability and ping,
 // remote configuration origins, the analytics log and toasts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/store/settings_store.h"
 
 #include <gtest/gtest.h>

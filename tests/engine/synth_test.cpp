@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound synthesis and the mixer device: the shipped manifest renders every clip
 // the game names, deterministically and without clicks; broken recipes cost only
 // their own clip; PCM conversion; the device on SDL's dummy driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Templates: binding of every field kind, hook lists, scenes, and one clear line
 // for each way a template can be broken.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label too long for its box is drawn smaller until it fits (down to 3/5 of its size); one
 // that fits keeps its size.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/tween/tween_service.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening an address outside the game: what is refused, that the opener gets the
 // address exactly as given, and that the desktop opener runs no shell (a fake
 // xdg-open on PATH records the arguments it received).

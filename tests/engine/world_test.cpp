@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Objects, lifecycle, destruction at the end of the frame, scenes and the
 // persistent objects that survive them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the template and scene loader (see scripts/fuzz.sh).
 #include <cstddef>
 #include <cstdint>

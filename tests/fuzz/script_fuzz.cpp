@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the player script parser (see scripts/fuzz.sh).
 #include <cstddef>
 #include <cstdint>

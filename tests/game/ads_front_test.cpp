@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad front over the local ads SDK: start-up, "RemoveAds", review-build halving,
 // walking the unit-id lists, interstitial availability, the rewarded flow and its
 // messages, the connectivity check, revenue reports, remote unit ids, and the

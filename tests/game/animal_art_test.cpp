@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six animals are drawn one way everywhere: each has its figure set in the art manifest
 // (a standing figure and a face in every expression, all SVG), no sprite draws an animal as
 // an emoji, and no screen writes one as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fades and fills every screen shares, and the per-class differences.
 #include <gtest/gtest.h>
 

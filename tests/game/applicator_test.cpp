@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool applicator driven the way a player drives it: pointer drags over a
 // template of tools and spots, with real physics contacts between them.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bath screens in-process, where their own state shows a fault best: a finishing
 // handler that runs again on extra reports, rubbing that counts the mouse's event
 // rate, bubbles made out of reach, and background bubbles that pile up.

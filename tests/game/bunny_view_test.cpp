@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bunny screen in-process, where the screen's own state can be read: the player
 // scripts of the end-to-end runs fed to the input system frame by frame, and hand-made
 // drags and presses for the eye drops', the syringe's, the bugs' and the swab's edge cases.

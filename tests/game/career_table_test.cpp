@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The master career table against the screens it names: every level ends at a step
 // that exists on its screen's class, and the map's positions and step ids are each
 // used once.

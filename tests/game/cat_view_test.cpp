@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cat screen in-process, where the screen's own state can be read: the same
 // player scripts as the end-to-end runs, fed to the input system frame by frame,
 // and a few hand-made drags for the chain's edge cases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dog screen in-process, where the screen's own state can be read: the player
 // scripts of the end-to-end runs fed to the input system frame by frame, and
 // hand-made drags for the stomach's, the scanner's and the plasters' edge cases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grown-up's gate on the main menu, in-process: every action that leaves the play
 // waits behind it, a grown-up who reads the number passes every time, cancelling or
 // leaving the screen runs nothing, and a long stream of random pointer events never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Idle button animations (blink timings, one-shot star scalings, pause and stop
 // of a whole tree) and the lock of eating items.
 #include <gtest/gtest.h>

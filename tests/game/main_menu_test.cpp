@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's gates in-process. Every menu start opens all three gates, so a shut
 // gate never meets a player; here the store is shut after the menu has started, and
 // the menu is pressed at its on-screen positions, rewarded videos included (the real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level map and the reception in-process: the career opens level by level when
 // each level is completed in career order, the map marks finished levels and the next
 // one, a shut level answers a press, and the reception's draw rule.

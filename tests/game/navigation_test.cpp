@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Navigation over the real game scene: launch screen, the back-key table, the
 // pause flag, fresh screens, and the singleton rule of the persistent managers.
 #include <gtest/gtest.h>

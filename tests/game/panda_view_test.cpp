@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panda screen in-process, where its own state can be read: the X-ray scan's
 // count and its end in the middle of a drag, and the eating items after the bite.
 #include "game/animals/panda/panda_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle effects: the three show methods (sound, placement, fixed lifetime that
 // outlives the screen that asked), the singleton rule, and the particle system's
 // burst, end of life and seeded replay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The race in-process, on the generated race scene: the runner's contact rules (an
 // item counted once, the score label and the coins, the single-precision life bar,
 // hurdles and "CrossHurdle"), the grounding rules, the spawners' order and gates,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reception's panels in-process: the diagnosis card with each patient's name and diagnosis
 // and the random shuffle's title keep their texts on their card or ribbon, and so do the
 // splash's policy panel and grown-up gate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A press and release on a shut button runs its refused click (so it can say why
 // nothing happens); an open button clicks as before, and a release away from a
 // button runs neither.

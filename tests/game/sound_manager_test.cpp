@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound manager, driven the way hook lists drive it (methods by name from its
 // class table) and asserted through the trace: which clip each one-shot plays and
 // how loud, the menu sounds' store gate, the loop switches, the girl voice pick,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool rule files: what a broken one says, that every screen's set loads, and
 // that --validate reads them.
 #include "game/treatment/tool_rules.h"

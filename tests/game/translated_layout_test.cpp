@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout in every language: each template and scene, and the texts the code sets at their
 // longest, keep their texts on their card, button or ribbon in German and Spanish as in
 // English (German runs long: labels shrink to fit, nothing runs out).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same seed, store and script give the same run: a whole headless treatment is
 // played twice in this process, each on a fresh world and store, and the two traces
 // and the object trees along the way must match exactly. Nothing is compared with a

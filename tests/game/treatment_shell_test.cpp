@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared treatment shell: career progress, rewards per mode, and the order
 // and timing of the treatment-card sequence.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bottom-centre strip a banner ad may cover, and a walk of a screen's tree that
 // names what a player touches or reads there. The screens' layout tests use it.

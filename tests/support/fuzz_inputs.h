@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the fuzz targets feed their inputs to, shared with the test that replays
 // the inputs kept in tests/fuzz/regressions/. An input may be refused with the

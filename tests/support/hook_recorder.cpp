@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/hook_recorder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A component whose handler records what hook lists called it with, in order.
 #include <string>

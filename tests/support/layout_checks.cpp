@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/layout_checks.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Layout checks shared by the screens' tests: a text measured as the renderer lays it out (its
 // own wrapping, the real font) at 1920x1080 and at 1280x720.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/probe.h"
 
 #include <stdexcept>

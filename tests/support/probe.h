@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small component for engine tests: named steps that record their calls, hook
 // handlers of each argument kind, and bound fields of each kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the game binary as a player would start it, in a scratch folder, and reads
 // back its trace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A treatment screen in-process, for tests that read the screen's own state: the game
 // scene loaded on one screen, frames ticked one by one, the end-to-end player scripts

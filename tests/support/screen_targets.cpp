@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/screen_targets.h"
 
 #include <gtest/gtest.h>

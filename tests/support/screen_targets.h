@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the buttons the tests press are on screen: the menu's and the reception's
 // generators write each button's design position to tests/e2e/scripts/*_targets.json

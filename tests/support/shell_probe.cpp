@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/shell_probe.h"
 
 namespace paw::test {

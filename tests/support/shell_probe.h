@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A treatment screen with no tools of its own, for testing the shared shell.
 #include "game/treatment/treatment_screen.h"

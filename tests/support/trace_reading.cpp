@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/trace_reading.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a game run's trace back: the steps and log lines in order, whether some
 // came in a given order, and when an event first happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays a treatment screen through the game binary from its stretch scripts
 // (tests/e2e/scripts/<name>.jsonl, times counted from when the stretch's tool is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/bunny/bunny_view.h"
 
 #include "engine/core/game_object.h"

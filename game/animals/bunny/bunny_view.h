@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bunny's treatment screen (BUNNYVIEW): five stretches, always in this order —
 // eye drops into the right and then the left eye, the injection (the syringe turns and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the bunny screen and its player scripts:
 
     content/templates/bunny_view.json

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/careercat/career_cat_view.h"
 
 #include "engine/core/log.h"

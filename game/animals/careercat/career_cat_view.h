@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The second cat screen (CAREERCATVIEW): always the whole cat treatment, from the
 // rat trap to a plate of meat, whatever the mode flags say; no level-complete

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/cat/cat_care.h"
 
 #include "engine/core/game_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cat's treatment chain, shared by the two cat screens (CatView and
 // CareerCatView): the entrance, then five stretches — rat trap, leaves, thorns,

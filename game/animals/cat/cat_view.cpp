@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/cat/cat_view.h"
 
 #include <array>

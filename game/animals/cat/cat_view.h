@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cat's treatment screen (CATVIEW). In career mode it plays the one stretch
 // chosen by "LevelPlayID" (0 rat trap, 1 leaves, 2 thorns, 3 rash, 4 food), with

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the two cat screens and their player scripts:
 
     content/templates/cat_view.json, content/templates/career_cat_view.json

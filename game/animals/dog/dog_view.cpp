@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/dog/dog_view.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dog's treatment screen (DOGVIEW): five stretches, always in this order —
 // scan and stomach (the scanner finds what the dog swallowed; a picker takes the

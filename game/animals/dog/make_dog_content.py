@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the dog screen (content/templates/dog_view.json) and the player scripts of
 its end-to-end tests (tests/e2e/scripts/dog_*.jsonl), both from the layout constants
 below and the two kits, so the scripts drag where things are:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the panda screen and its player scripts:
 
     content/templates/panda_view.json

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/panda/panda_view.h"
 
 #include <array>

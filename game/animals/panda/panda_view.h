@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The panda's treatment screen (PANDAVIEW), a bone fracture, in three parts: the
 // X-ray machine swept over the panda (the picture in its window stays put while the

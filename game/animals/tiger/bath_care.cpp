@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/tiger/bath_care.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bathroom's treatment chain, shared by the two bath screens (TigerView and
 // UniCornView): the teeth half (mirror, teeth popup, dirt picker, tooth brush) and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the bathroom, once for each animal that bathes in it (the tiger and the
 unicorn), and its player scripts:
 

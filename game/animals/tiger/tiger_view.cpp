@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/tiger/tiger_view.h"
 
 namespace paw::game {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tiger's bathroom (TIGERVIEW): the whole bath chain (bath_care.h). In career
 // mode level 15 plays the teeth half and level 16 the bath half; in pet care and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/animals/unicorn/unicorn_view.h"
 
 #include "engine/store/settings.h"

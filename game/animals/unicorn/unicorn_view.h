@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The unicorn's bath (UNICORNVIEW): the tiger's bathroom with the unicorn in the
 // tub. Outside career mode it plays the bath half only and ends on the treatment
