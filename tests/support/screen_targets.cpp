@@ -51,16 +51,22 @@ TapPlayer& TapPlayer::tapAt(double at, Vec2 p) {
     return *this;
 }
 
-TapPlayer& TapPlayer::play(const std::string& script, double offset) {
-    std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + script + ".jsonl");
-    EXPECT_TRUE(in) << script;
+std::vector<nlohmann::json> stretchScript(const std::string& name, double offset) {
+    std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + name + ".jsonl");
+    EXPECT_TRUE(in) << name;
+    std::vector<nlohmann::json> out;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         nlohmann::json j = nlohmann::json::parse(line);
         j["at"] = j["at"].get<double>() + offset;
-        add(std::move(j));
+        out.push_back(std::move(j));
     }
+    return out;
+}
+
+TapPlayer& TapPlayer::play(const std::string& script, double offset) {
+    for (nlohmann::json& j : stretchScript(script, offset)) add(std::move(j));
     return *this;
 }
 

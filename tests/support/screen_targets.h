@@ -17,6 +17,10 @@ namespace paw::test {
 /// The design position of the button the generators call `name`; throws when none did.
 Vec2 screenTarget(const std::string& name);
 
+/// The lines of a stretch script (tests/e2e/scripts/<name>.jsonl), comments left out and
+/// every time moved on by `offset`; a missing script fails the test.
+std::vector<nlohmann::json> stretchScript(const std::string& name, double offset);
+
 /// A player script that presses the targets, for the game binary's --script.
 class TapPlayer {
 public:

@@ -15,15 +15,7 @@ namespace paw::test {
 std::string compose(const ScratchDir& dir, const std::vector<Part>& parts) {
     std::vector<std::pair<double, std::string>> lines;
     for (const Part& p : parts) {
-        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + p.script + ".jsonl");
-        EXPECT_TRUE(in) << p.script;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            nlohmann::json j = nlohmann::json::parse(line);
-            j["at"] = j["at"].get<double>() + p.at;
-            lines.emplace_back(j["at"].get<double>(), j.dump());
-        }
+        for (const nlohmann::json& j : stretchScript(p.script, p.at)) lines.emplace_back(j["at"].get<double>(), j.dump());
     }
     std::stable_sort(lines.begin(), lines.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::ostringstream out;
@@ -34,12 +26,14 @@ std::string compose(const ScratchDir& dir, const std::vector<Part>& parts) {
 
 namespace {
 
+void presetStore(const ScratchDir& dir, const std::map<std::string, int>& flags) {
+    SettingsStore s(dir.file("s.db"));
+    for (auto& [key, value] : flags) s.setInt(key, value);
+}  // closed before the game opens it
+
 GameRun playOn(const ScratchDir& dir, const std::string& screen, const std::string& scriptFile,
                const std::map<std::string, int>& flags, double seconds) {
-    {
-        SettingsStore s(dir.file("s.db"));
-        for (auto& [key, value] : flags) s.setInt(key, value);
-    }  // closed before the game opens it
+    presetStore(dir, flags);
     return runGame({"--headless", "--launch", screen, "--store", dir.file("s.db"), "--script", scriptFile, "--seconds",
                     std::to_string(seconds)},
                    dir);
@@ -48,25 +42,12 @@ GameRun playOn(const ScratchDir& dir, const std::string& screen, const std::stri
 }  // namespace
 
 void addParts(TapPlayer& player, const std::vector<Part>& parts, double offset) {
-    for (const Part& p : parts) {
-        std::ifstream in(std::string(PAW_SOURCE_DIR) + "/tests/e2e/scripts/" + p.script + ".jsonl");
-        EXPECT_TRUE(in) << p.script;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            nlohmann::json j = nlohmann::json::parse(line);
-            j["at"] = j["at"].get<double>() + p.at + offset;
-            player.line(std::move(j));
-        }
-    }
+    for (const Part& p : parts) player.play(p.script, p.at + offset);
 }
 
 GameRun playFrom(const ScratchDir& dir, const std::string& launch, const TapPlayer& player,
                  const std::map<std::string, int>& flags, double seconds, std::uint64_t seed) {
-    {
-        SettingsStore s(dir.file("s.db"));
-        for (auto& [key, value] : flags) s.setInt(key, value);
-    }  // closed before the game opens it
+    presetStore(dir, flags);
     return runGame({"--headless", "--launch", launch, "--store", dir.file("s.db"), "--script", player.write(dir), "--seconds",
                     std::to_string(seconds), "--seed", std::to_string(seed)},
                    dir);
