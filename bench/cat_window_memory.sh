@@ -10,17 +10,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/pawclinic}"
-work="$(mktemp -d)"
 # shellcheck source=bench/support/display.sh
 source "$here/bench/support/display.sh"
-cleanup() {
-    [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-need_display 97
+window_bench 97
 
 peakOf() {  # peak resident set in kB of a process, sampled until it ends
     local pid=$1 peak=0 hwm

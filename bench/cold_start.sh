@@ -18,16 +18,9 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/pawclinic}"
 empty="$(dirname "$bin")/paw_empty_sdl"
 runs="${RUNS:-5}"
-work="$(mktemp -d)"
 # shellcheck source=bench/support/display.sh
 source "$here/bench/support/display.sh"
-cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-need_display 96
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+window_bench 96
 [[ -x "$empty" ]] || { echo "no $empty (build the paw_empty_sdl target)" >&2; exit 1; }
 
 # A store whose policy and consent were accepted (a later run), and a warm sprite cache.

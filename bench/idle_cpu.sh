@@ -13,16 +13,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/pawclinic}"
 empty="$(dirname "$bin")/paw_empty_sdl"
-work="$(mktemp -d)"
 # shellcheck source=bench/support/display.sh
 source "$here/bench/support/display.sh"
-cleanup() {
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-need_display 95
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+window_bench 95
 [[ -x "$empty" ]] || { echo "no $empty (build the paw_empty_sdl target)" >&2; exit 1; }
 
 # A store in which the consent was given ("I agree" on the menu's first start), so the
