@@ -70,6 +70,7 @@ public:
     }
     std::string checkTemplate(const std::string& name) const override {
         if (!content_.hasTemplate(name)) return "no template \"" + name + "\" in " + content_.root() + "/templates";
+        if (content_.checkedBefore()) return "";  // sound as a whole: it loads when first used
         // A broken referenced template reports its own error: that is where the fault is.
         content_.templateNamed(name);
         return "";
@@ -212,6 +213,11 @@ private:
 }  // namespace
 
 Content::Content(std::string root) : root_(std::move(root)) {}
+
+const Template* LazyTemplate::get() const {
+    if (!loaded_ && from_) loaded_ = from_->templateNamed(name_);
+    return loaded_.get();
+}
 
 namespace {
 /// The build index of a scene file named "<index>_<name>.json"; -1 for any other name.

@@ -71,6 +71,12 @@ public:
     /// Loads every scene and template; returns one line per broken file.
     std::vector<std::string> validateAll();
 
+    /// The whole content was found sound before by this same program (see
+    /// ContentRecord): a file is still checked as it is loaded, but a reference to a
+    /// template only needs the template to be there, and it loads on first use.
+    void setCheckedBefore(bool checked) { checkedBefore_ = checked; }
+    bool checkedBefore() const { return checkedBefore_; }
+
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
     /// Parses a scene {"name", "objects"} from text; throws ContentError.
@@ -81,6 +87,7 @@ private:
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<int, std::shared_ptr<const Template>> scenes_;
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
+    bool checkedBefore_ = false;
     /// Scene files by build index (more than one file for an index is an error).
     std::map<int, std::vector<std::string>> sceneFiles() const;
     std::string sceneFile(int buildIndex) const;

@@ -21,6 +21,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
+#include "engine/runtime/content_record.h"
 #include "engine/runtime/stop_signals.h"
 #include "engine/services/device.h"
 #include "engine/services/toast.h"
@@ -164,7 +165,12 @@ int Runner::run() {
     const std::uint64_t seed = options_.seed ? *options_.seed : entropySeed();
     world_ = std::make_unique<World>(seed);
     if (!options_.seed) Trace::get().event("seed", {{"seed", seed}});  // replay with --seed
-    world_->setContent(std::make_shared<Content>(contentDir_));
+    // Content this program has found sound as a whole before loads only what is shown.
+    auto content = std::make_shared<Content>(contentDir_);
+    const ContentRecord record(ContentRecord::defaultPath());
+    const std::string contentDigest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
+    content->setCheckedBefore(record.holds(contentDigest));
+    world_->setContent(content);
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
     hooks.dump = [this](const std::string& file) { dumpTree(file); };
@@ -225,6 +231,9 @@ int Runner::run() {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    // Checked for the first time: what the scene did not load is checked now (its faults
+    // change nothing in this run), and only content found sound throughout is noted.
+    if (!content->checkedBefore() && !contentDigest.empty() && content->validateAll().empty()) record.add(contentDigest);
 
     // How long to run: --seconds, else headless runs until the script is over (plus a
     // second to let it settle) or 10 s; a window runs until it is closed.
