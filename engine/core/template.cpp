@@ -2,12 +2,14 @@
 #include "engine/core/template.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
@@ -289,9 +291,44 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
     if (!hasTemplate(name)) throw ContentError(file.string(), "", "no such template");
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw ContentError(file.string(), "", "template refers to itself through its fields");
-    auto t = loadFile(name, file.string(), false);
+    std::shared_ptr<const Template> t;
+    if (auto it = prepared_.find(name); it != prepared_.end()) {
+        const Prepared ready = std::move(it->second);
+        prepared_.erase(it);
+        if (ready.error) std::rethrow_exception(ready.error);
+        checkFields(*ready.tmpl);
+        t = ready.tmpl;
+    } else {
+        t = loadFile(name, file.string(), false);
+    }
     templates_[name] = t;
     return t;
+}
+
+void Content::prepareAllTemplates() {
+    std::vector<std::string> names;
+    for (const std::string& n : templateNames()) {
+        if (!templates_.count(n) && !prepared_.count(n)) names.push_back(n);
+    }
+    std::vector<Prepared> ready(names.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
+            try {
+                const std::string file = (fs::path(root_) / "templates" / (names[i] + ".json")).string();
+                ready[i].tmpl = prepareTemplate(names[i], file, readContentFile(file));
+            } catch (...) {
+                ready[i].error = std::current_exception();
+            }
+        }
+    };
+    // The largest file is a quarter of the bytes: more than a few threads gain nothing.
+    const std::size_t helpers = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()) - 1, 3, names.size()});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < names.size(); ++i) prepared_[names[i]] = std::move(ready[i]);
 }
 
 std::shared_ptr<const Template> Content::scene(int buildIndex) {
@@ -341,16 +378,24 @@ std::shared_ptr<const Template> Content::parseScene(const std::string& name, con
 
 nlohmann::json parseContentJson(const std::string& file, const std::string& text) { return parseJsonText(file, text); }
 
-std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
+std::shared_ptr<Template> Content::prepareTemplate(const std::string& name, const std::string& file, const std::string& text) {
     const nlohmann::json j = parseJsonText(file, text);
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
-    Parser p(file);
-    LoadingMark mark(loading_, name);
-    p.node(j, t->root, "");
-    TreeValidator ctx(t->root, *this);
-    p.validateFields(t->root, ctx);
+    Parser(file).node(j, t->root, "");
+    return t;
+}
+
+void Content::checkFields(const Template& t) {
+    LoadingMark mark(loading_, t.name);
+    TreeValidator ctx(t.root, *this);
+    Parser(t.file).validateFields(t.root, ctx);
+}
+
+std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
+    auto t = prepareTemplate(name, file, text);
+    checkFields(*t);
     return t;
 }
 

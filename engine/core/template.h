@@ -6,6 +6,7 @@
 // tables; an error names the file, the JSON path and what was expected.
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -77,6 +78,12 @@ public:
     void setCheckedBefore(bool checked) { checkedBefore_ = checked; }
     bool checkedBefore() const { return checkedBefore_; }
 
+    /// Reads and parses every template file at once, on a few threads, ahead of the
+    /// checks (which then run as each is loaded, in the same order and with the same
+    /// errors as without): where every template will be checked, this is most of the
+    /// time saved.
+    void prepareAllTemplates();
+
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
     /// Parses a scene {"name", "objects"} from text; throws ContentError.
@@ -88,6 +95,16 @@ private:
     std::map<int, std::shared_ptr<const Template>> scenes_;
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
     bool checkedBefore_ = false;
+    /// Templates read and parsed ahead but not yet checked, or the error reading them met.
+    struct Prepared {
+        std::shared_ptr<Template> tmpl;
+        std::exception_ptr error;
+    };
+    std::map<std::string, Prepared> prepared_;
+    /// Reads a template file and builds its tree, unchecked; throws ContentError.
+    static std::shared_ptr<Template> prepareTemplate(const std::string& name, const std::string& file, const std::string& text);
+    /// Checks a prepared tree's fields against the class tables; throws ContentError.
+    void checkFields(const Template& t);
     /// Scene files by build index (more than one file for an index is an error).
     std::map<int, std::vector<std::string>> sceneFiles() const;
     std::string sceneFile(int buildIndex) const;

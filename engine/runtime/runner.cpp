@@ -170,6 +170,8 @@ int Runner::run() {
     const ContentRecord record(ContentRecord::defaultPath());
     const std::string contentDigest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
     content->setCheckedBefore(record.holds(contentDigest));
+    // Otherwise every template is checked at this start: all are read at once.
+    if (!content->checkedBefore()) content->prepareAllTemplates();
     world_->setContent(content);
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
