@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// The note of content found sound: its digest follows every byte of the scenes and
+// templates, a damaged note trusts nothing, a reference of trusted content loads on
+// first use, and the game binary writes the note only for content sound throughout
+// and plays the same run with it as without.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/runtime/content_record.h"
+#include "tests/support/probe.h"
+#include "tests/support/run_game.h"
+
+namespace paw {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(PAW_SOURCE_DIR) + "/tests/fixtures/content";
+
+class CheckedContent : public ::testing::Test {
+protected:
+    test::ScratchDir dir;
+    std::string root() const { return dir.file("content"); }
+    void SetUp() override { fs::copy(kFixtures, root(), fs::copy_options::recursive); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(root() + "/" + name) << text; }
+};
+
+TEST_F(CheckedContent, TheDigestFollowsEveryByteAndNameOfScenesAndTemplates) {
+    const std::string sound = ContentRecord::digestOf(root());
+    ASSERT_EQ(sound.size(), 32u);
+    test::ScratchDir other;
+    fs::copy(kFixtures, other.file("content"), fs::copy_options::recursive);
+    EXPECT_EQ(ContentRecord::digestOf(other.file("content")), sound) << "the same files elsewhere are the same content";
+
+    const std::string spark = root() + "/templates/spark.json";
+    std::string text;
+    {
+        std::ifstream in(spark);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const Change changes[] = {
+        {"one byte of a template", [&] { std::ofstream(spark) << text.substr(0, text.size() - 1) << ' '; }, [&] { std::ofstream(spark) << text; }},
+        {"a template added", [&] { write("templates/extra.json", "{}"); }, [&] { fs::remove(root() + "/templates/extra.json"); }},
+        {"a template renamed", [&] { fs::rename(spark, root() + "/templates/spark2.json"); },
+         [&] { fs::rename(root() + "/templates/spark2.json", spark); }},
+        {"a scene changed", [&] { write("scenes/1_other.json", R"({"name": "Other", "objects": []})"); },
+         [&] { fs::copy_file(kFixtures + "/scenes/1_other.json", root() + "/scenes/1_other.json", fs::copy_options::overwrite_existing); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_NE(ContentRecord::digestOf(root()), sound) << c.what;
+        c.undo();
+        EXPECT_EQ(ContentRecord::digestOf(root()), sound) << c.what << ", undone";
+    }
+    fs::remove_all(root() + "/templates");
+    EXPECT_EQ(ContentRecord::digestOf(root()), "") << "a folder that cannot be read is never trusted";
+}
+
+TEST_F(CheckedContent, ANoteHoldsWhatWasAddedAndADamagedOneNothing) {
+    const std::string note = dir.file("cache/pawclinic/content-checked");
+    const ContentRecord record(note);
+    const std::string a(32, 'a'), b(32, 'b');
+    EXPECT_FALSE(record.holds(a)) << "no note yet";
+    EXPECT_TRUE(record.add(a));
+    EXPECT_TRUE(record.add(b));
+    EXPECT_TRUE(record.holds(a));
+    EXPECT_TRUE(record.holds(b));
+    EXPECT_FALSE(record.holds(std::string(32, 'c')));
+    EXPECT_FALSE(record.holds("")) << "an empty digest (unreadable content) is never held";
+
+    std::string good;
+    {
+        std::ifstream in(note);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const std::string& damaged : {std::string(), good.substr(0, good.size() - 5), "pawclinic content checked 0\n" + a + "\n",
+                                       good + "not a digest\n", std::string(4096, '\0')}) {
+        std::ofstream(note, std::ios::binary) << damaged;
+        EXPECT_FALSE(record.holds(a) || record.holds(b)) << "damaged note: " << damaged.size() << " bytes";
+    }
+    std::ofstream(note, std::ios::binary) << good.substr(0, good.size() - 5);
+    EXPECT_TRUE(record.add(a)) << "a damaged note is written afresh";
+    EXPECT_TRUE(record.holds(a));
+
+    std::ofstream(dir.file("file")) << "x";
+    EXPECT_FALSE(ContentRecord(dir.file("file/pawclinic/content-checked")).add(a)) << "a folder under a file cannot be made";
+}
+
+// A template a field names loads on first use only when the content was found sound
+// before; otherwise (the default) a broken one stops the screen that names it from loading.
+TEST_F(CheckedContent, AReferenceLoadsOnFirstUseOnlyInContentCheckedBefore) {
+    write("templates/spark.json", "{\"name\": ");
+    for (const bool checkedBefore : {false, true}) {
+        SCOPED_TRACE(checkedBefore ? "checked before" : "not checked before");
+        World w;
+        auto content = std::make_shared<Content>(root());
+        content->setCheckedBefore(checkedBefore);
+        w.setContent(content);
+        if (!checkedBefore) {
+            try {
+                content->templateNamed("probe_screen");
+                ADD_FAILURE() << "a screen naming a broken template loaded";
+            } catch (const ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find("spark.json:1"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        w.loadSceneNow(0);
+        GameObject* screen = w.instantiate(*content->templateNamed("probe_screen"));
+        auto* p = screen->getComponent<test::Probe>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->effect) << "the reference is bound";
+        try {
+            (void)p->effect.tmpl->root;
+            ADD_FAILURE() << "a broken template was used";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("spark.json:1"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The binary: the first start checks everything and writes the note; the next one
+// trusts it and plays the very same run; content changed afterwards is checked again.
+TEST(ContentNote, TheGameNotesSoundContentOnlyAndPlaysTheSameWithIt) {
+    test::ScratchDir dir;
+    fs::copy(std::string(PAW_SOURCE_DIR) + "/content", dir.file("content"), fs::copy_options::recursive);
+    const test::RunEnv env{{"XDG_CACHE_HOME", dir.file("cache")}};
+    const std::string note = dir.file("cache/pawclinic/content-checked");
+    const std::vector<std::string> play = {"--headless", "--launch", "CATVIEW", "--seconds", "3", "--content", dir.file("content")};
+    auto run = [&](const std::string& store) {
+        std::vector<std::string> args = play;
+        args.insert(args.end(), {"--store", dir.file(store)});
+        return test::runGame(args, dir, test::Seed::fixed, env);
+    };
+
+    const test::GameRun first = run("first.db");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_TRUE(fs::exists(note)) << "sound content is noted";
+    const test::GameRun second = run("second.db");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.trace, first.trace) << "the same run with the note as without";
+    ASSERT_FALSE(first.screens().empty());
+
+    // A template this run never shows, broken: the run plays as it always did, and
+    // the content is not noted as sound.
+    fs::remove(note);
+    std::ofstream(dir.file("content/templates/race_item_fish.json")) << "{\"name\": ";
+    const test::GameRun unshown = run("third.db");
+    EXPECT_EQ(unshown.exitCode, 0) << unshown.output;
+    EXPECT_EQ(unshown.screens(), first.screens());
+    EXPECT_FALSE(fs::exists(note)) << "content with a broken template is never noted";
+
+    // Sound content noted, then a template broken that this run names but never shows
+    // (the menu it would go back to): checked again, refused before anything plays.
+    fs::copy_file(std::string(PAW_SOURCE_DIR) + "/content/templates/race_item_fish.json", dir.file("content/templates/race_item_fish.json"),
+                  fs::copy_options::overwrite_existing);
+    ASSERT_EQ(run("fourth.db").exitCode, 0);
+    ASSERT_TRUE(fs::exists(note));
+    std::ofstream(dir.file("content/templates/main_menu.json")) << "{\"name\": ";
+    const test::GameRun broken = run("fifth.db");
+    EXPECT_NE(broken.exitCode, 0) << broken.output;
+    EXPECT_NE(broken.output.find("main_menu.json:1"), std::string::npos) << broken.output;
+    EXPECT_TRUE(broken.screens().empty());
+}
+
+}  // namespace
+}  // namespace paw
