@@ -78,9 +78,15 @@ void appendExcerpt(const nlohmann::json& v, std::string& out, std::size_t budget
 
 }  // namespace
 
-nlohmann::json readJson(const std::string& text, int maxDepth) {
+nlohmann::json readJson(const std::string& text, int maxDepth, const std::atomic<bool>* abandon) {
     scan(text, maxDepth);
     try {
+        if (abandon) {
+            return nlohmann::json::parse(text, [abandon](int, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (abandon->load(std::memory_order_relaxed)) throw JsonReadAbandoned{};
+                return true;
+            });
+        }
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         std::string why = e.what();

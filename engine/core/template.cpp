@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -85,9 +88,9 @@ private:
 
 /// Parses JSON text; a syntax error, a number no double holds or nesting too deep
 /// names the file and line.
-nlohmann::json parseJsonText(const std::string& file, const std::string& text) {
+nlohmann::json parseJsonText(const std::string& file, const std::string& text, const std::atomic<bool>* abandon = nullptr) {
     try {
-        return readJson(text);
+        return readJson(text, kMaxJsonDepth, abandon);
     } catch (const JsonReadError& e) {
         throw ContentError(file + ":" + std::to_string(e.line()), "", e.what());
     }
@@ -214,7 +217,101 @@ private:
 
 }  // namespace
 
+/// Template files read and parsed ahead by threads, and handed over as they are asked for.
+struct Content::Preparation {
+    struct Prepared {
+        std::shared_ptr<Template> tmpl;
+        std::exception_ptr error;  // what reading it met, thrown when it is asked for
+    };
+    std::string folder;
+    std::vector<std::string> order;  // the largest first: those save the most
+    std::atomic<bool> stop{false};
+    bool abandonable = false;  // a file being read is given up when stopped (the game quit)
+    std::mutex mutex;
+    std::condition_variable doneOne;
+    std::size_t next = 0;                  // in `order`; guarded by `mutex` like the rest
+    std::set<std::string> reading, taken;  // taken: the owner reads it itself
+    std::map<std::string, Prepared> done;
+    std::vector<std::thread> threads;
+
+    /// Prepares templates in `order` until none is left or `stop`.
+    void work() {
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            while (next < order.size() && (taken.count(order[next]) || done.count(order[next]))) ++next;
+            if (next == order.size()) return;
+            const std::string name = order[next++];
+            reading.insert(name);
+            lock.unlock();
+            Prepared p;
+            try {
+                const std::string file = (fs::path(folder) / (name + ".json")).string();
+                p.tmpl = prepareTemplate(name, file, readContentFile(file), abandonable ? &stop : nullptr);
+            } catch (...) {
+                p.error = std::current_exception();
+            }
+            lock.lock();
+            reading.erase(name);
+            done[name] = std::move(p);
+            doneOne.notify_all();
+        }
+    }
+
+    /// Hands over `name` if it was prepared (waiting while a thread reads it); false
+    /// when the caller must read it itself, which no thread then does.
+    bool take(const std::string& name, Prepared& out) {
+        std::unique_lock lock(mutex);
+        doneOne.wait(lock, [&] { return !reading.count(name); });
+        if (auto it = done.find(name); it != done.end()) {
+            out = std::move(it->second);
+            done.erase(it);
+            return true;
+        }
+        taken.insert(name);
+        return false;
+    }
+
+    void join() {
+        stop = true;
+        for (std::thread& t : threads) t.join();
+        threads.clear();
+    }
+};
+
 Content::Content(std::string root) : root_(std::move(root)) {}
+
+Content::~Content() {
+    if (preparation_) preparation_->join();
+}
+
+void Content::startPreparation(std::size_t helpers, bool abandonable) {
+    if (preparation_) return;
+    auto p = std::make_unique<Preparation>();
+    p->abandonable = abandonable;
+    p->folder = (fs::path(root_) / "templates").string();
+    std::vector<std::pair<std::uintmax_t, std::string>> bySize;
+    for (const std::string& n : templateNames()) {
+        if (templates_.count(n)) continue;
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(fs::path(p->folder) / (n + ".json"), ec);
+        bySize.emplace_back(ec ? 0 : size, n);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [size, name] : bySize) p->order.push_back(name);
+    preparation_ = std::move(p);
+    helpers = std::min(helpers, preparation_->order.size());
+    for (std::size_t i = 0; i < helpers; ++i) preparation_->threads.emplace_back([p = preparation_.get()] { p->work(); });
+}
+
+void Content::prepareAllTemplates() {
+    // The largest file is a quarter of the bytes: more than a few threads gain nothing.
+    startPreparation(std::min(std::max(1u, std::thread::hardware_concurrency()) - 1, 3u), false);
+    preparation_->work();
+    for (std::thread& t : preparation_->threads) t.join();
+    preparation_->threads.clear();
+}
+
+void Content::prepareTemplatesInBackground() { startPreparation(std::thread::hardware_concurrency() > 2 ? 2 : 1, true); }
 
 const Template* LazyTemplate::get() const {
     if (!loaded_ && from_) loaded_ = from_->templateNamed(name_);
@@ -292,9 +389,7 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw ContentError(file.string(), "", "template refers to itself through its fields");
     std::shared_ptr<const Template> t;
-    if (auto it = prepared_.find(name); it != prepared_.end()) {
-        const Prepared ready = std::move(it->second);
-        prepared_.erase(it);
+    if (Preparation::Prepared ready; preparation_ && preparation_->take(name, ready)) {
         if (ready.error) std::rethrow_exception(ready.error);
         checkFields(*ready.tmpl);
         t = ready.tmpl;
@@ -305,31 +400,6 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
     return t;
 }
 
-void Content::prepareAllTemplates() {
-    std::vector<std::string> names;
-    for (const std::string& n : templateNames()) {
-        if (!templates_.count(n) && !prepared_.count(n)) names.push_back(n);
-    }
-    std::vector<Prepared> ready(names.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
-            try {
-                const std::string file = (fs::path(root_) / "templates" / (names[i] + ".json")).string();
-                ready[i].tmpl = prepareTemplate(names[i], file, readContentFile(file));
-            } catch (...) {
-                ready[i].error = std::current_exception();
-            }
-        }
-    };
-    // The largest file is a quarter of the bytes: more than a few threads gain nothing.
-    const std::size_t helpers = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()) - 1, 3, names.size()});
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-    for (std::size_t i = 0; i < names.size(); ++i) prepared_[names[i]] = std::move(ready[i]);
-}
 
 std::shared_ptr<const Template> Content::scene(int buildIndex) {
     if (auto it = scenes_.find(buildIndex); it != scenes_.end()) return it->second;
@@ -378,8 +448,9 @@ std::shared_ptr<const Template> Content::parseScene(const std::string& name, con
 
 nlohmann::json parseContentJson(const std::string& file, const std::string& text) { return parseJsonText(file, text); }
 
-std::shared_ptr<Template> Content::prepareTemplate(const std::string& name, const std::string& file, const std::string& text) {
-    const nlohmann::json j = parseJsonText(file, text);
+std::shared_ptr<Template> Content::prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
+                                                   const std::atomic<bool>* abandon) {
+    const nlohmann::json j = parseJsonText(file, text, abandon);
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;

@@ -6,7 +6,7 @@
 // tables; an error names the file, the JSON path and what was expected.
 #include <nlohmann/json.hpp>
 
-#include <exception>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -59,6 +59,9 @@ nlohmann::json parseContentJson(const std::string& file, const std::string& text
 class Content {
 public:
     explicit Content(std::string root);
+    ~Content();  ///< stops the threads preparing templates (each ends its file)
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
     const std::string& root() const { return root_; }
 
     /// Loads and validates a template (cached); throws ContentError.
@@ -83,6 +86,10 @@ public:
     /// errors as without): where every template will be checked, this is most of the
     /// time saved.
     void prepareAllTemplates();
+    /// The same on one or two threads of their own while the caller goes on (the game
+    /// plays): a screen shown later is then read already. A template asked for meanwhile
+    /// is read by the caller, or waited for if a thread is reading it.
+    void prepareTemplatesInBackground();
 
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
@@ -95,14 +102,13 @@ private:
     std::map<int, std::shared_ptr<const Template>> scenes_;
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
     bool checkedBefore_ = false;
-    /// Templates read and parsed ahead but not yet checked, or the error reading them met.
-    struct Prepared {
-        std::shared_ptr<Template> tmpl;
-        std::exception_ptr error;
-    };
-    std::map<std::string, Prepared> prepared_;
+    /// Templates read and parsed ahead but not yet checked, shared with the threads doing it.
+    struct Preparation;
+    std::unique_ptr<Preparation> preparation_;
+    void startPreparation(std::size_t helpers, bool abandonable);
     /// Reads a template file and builds its tree, unchecked; throws ContentError.
-    static std::shared_ptr<Template> prepareTemplate(const std::string& name, const std::string& file, const std::string& text);
+    static std::shared_ptr<Template> prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
+                                                     const std::atomic<bool>* abandon = nullptr);
     /// Checks a prepared tree's fields against the class tables; throws ContentError.
     void checkFields(const Template& t);
     /// Scene files by build index (more than one file for an index is an error).

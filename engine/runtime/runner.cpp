@@ -249,6 +249,7 @@ int Runner::run() {
         auto last = Clock::now();
         auto nextFrame = last;
         bool background = false;
+        bool preparing = false;
         while (!quit_ && !stopSignal() && !Device::quitRequested()) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
@@ -279,6 +280,12 @@ int Runner::run() {
                 dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not leap the game forward
             }
             world_->tick(dt);
+            if (!preparing) {
+                // The first screen is shown: the templates of those that may follow are
+                // read meanwhile (what this start checked already is read ahead anyway).
+                preparing = true;
+                if (content->checkedBefore()) content->prepareTemplatesInBackground();
+            }
             SettingsStore& settings = Settings::get();
             settings.retryIfDue();
             if (const std::string notice = settings.takeNotice(); !notice.empty()) Toast::show(notice);

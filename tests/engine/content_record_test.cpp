@@ -128,6 +128,34 @@ TEST_F(CheckedContent, AReferenceLoadsOnFirstUseOnlyInContentCheckedBefore) {
     }
 }
 
+// Templates read ahead, all at once or on threads while the caller goes on, load into
+// the same trees and fail with the same lines as templates read when asked for.
+TEST_F(CheckedContent, TemplatesReadAheadLoadAndFailAsTemplatesReadWhenAsked) {
+    write("templates/spark.json", "{\"name\": \"Spark\", \"colour\": 1}");
+    write("templates/zz_bad.json", "{\"name\": ");
+    enum class Ahead { no, allAtOnce, inBackground };
+    auto outcome = [&](Ahead ahead) {
+        Content content(root());
+        if (ahead == Ahead::allAtOnce) content.prepareAllTemplates();
+        if (ahead == Ahead::inBackground) content.prepareTemplatesInBackground();
+        std::vector<std::string> seen;
+        for (const std::string& name : content.templateNames()) {
+            try {
+                const auto t = content.templateNamed(name);
+                seen.push_back(name + ": " + t->root.name + " with " + std::to_string(t->root.children.size()) + " children");
+            } catch (const ContentError& e) {
+                seen.push_back(name + ": " + e.what());
+            }
+        }
+        return seen;
+    };
+    const std::vector<std::string> asked = outcome(Ahead::no);
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_NE(asked.back().find("zz_bad.json:1"), std::string::npos) << asked.back();
+    EXPECT_EQ(outcome(Ahead::allAtOnce), asked);
+    EXPECT_EQ(outcome(Ahead::inBackground), asked);
+}
+
 // The binary: the first start checks everything and writes the note; the next one
 // trusts it and plays the very same run; content changed afterwards is checked again.
 TEST(ContentNote, TheGameNotesSoundContentOnlyAndPlaysTheSameWithIt) {
