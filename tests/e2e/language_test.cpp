@@ -10,7 +10,10 @@
 #include <fstream>
 #include <set>
 
+#include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
+#include "tests/support/screen_targets.h"
+#include "tests/support/treatment_run.h"
 
 namespace paw::test {
 namespace {
@@ -132,6 +135,94 @@ TEST(LanguageRun, AWindowTakesTheOptionThenTheSavedChoiceThenTheLocale) {
     EXPECT_TRUE(byLocale.texts.count("Spielen")) << "LANG=de_DE.UTF-8";
     EXPECT_TRUE(bySettings.texts.count("Jugar")) << "the saved choice before the locale";
     EXPECT_TRUE(byOption.texts.count("Play")) << "--language before both";
+}
+
+// An environment variable set (or unset, with null) for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+// The menu after the consent, with `player`'s presses; a window (SDL's dummy driver) or headless.
+LanguageRun menuPlayed(const ScratchDir& dir, const TapPlayer& player, bool headless, double seconds) {
+    {
+        SettingsStore store(dir.file("s.db"));
+        for (const char* key : {"PolicyLink", "GDPR_Consent", "ComingFromSplash"}) store.setInt(key, 1);
+    }
+    LanguageRun out{runGame({headless ? "--headless" : "--windowed", "--seconds", std::to_string(seconds), "--launch", "MAINMENU",
+                             "--store", dir.file("s.db"), "--script", player.write(dir)},
+                            dir),
+                    {}};
+    std::ifstream in(dir.file("tree.json"));
+    if (in) dumpedTexts(nlohmann::json::parse(in), out.texts);
+    return out;
+}
+
+// A pick on the menu's list by pointer: every label switches at once and the trace says so; a
+// window keeps the choice in desktop.json and starts in it the next time, a headless run writes
+// nothing (its runs stay the same on every machine).
+TEST(LanguageRun, APickOnTheMenuSwitchesTheLabelsAndOnlyAWindowKeepsIt) {
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        ScratchDir dir;
+        const ScopedEnv config("XDG_CONFIG_HOME", dir.path().c_str()), lang("LANG", "C"), all("LC_ALL", nullptr),
+            messages("LC_MESSAGES", nullptr);
+        TapPlayer pick;
+        pick.tap(0.4, "LanguageButton").tap(0.8, "LanguageRow2").dump(1.2, "tree.json");
+        const LanguageRun run = menuPlayed(dir, pick, headless, 1.4);
+        ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+        for (const char* shown : {"Jugar", "Idioma", "Español", "English", "Deutsch", "ES"}) EXPECT_TRUE(run.texts.count(shown)) << shown;
+        EXPECT_FALSE(run.texts.count("Play") || run.texts.count("Language")) << "no English left on the menu";
+        ASSERT_EQ(run.run.events("language").size(), 1u);
+        EXPECT_EQ(run.run.events("language")[0]["code"], "es");
+
+        const std::string kept = dir.file("pawclinic/desktop.json");
+        ASSERT_EQ(std::filesystem::exists(kept), !headless);
+        if (headless) continue;
+        std::ifstream in(kept);
+        EXPECT_EQ(nlohmann::json::parse(in).value("language", ""), "es");
+        TapPlayer look;
+        look.dump(0.5, "tree.json");
+        const LanguageRun next = menuPlayed(dir, look, false, 0.7);
+        ASSERT_EQ(next.run.exitCode, 0) << next.run.output;
+        EXPECT_TRUE(next.texts.count("Jugar")) << "the next start shows the kept choice";
+    }
+}
+
+// Without a pointer: Tab's first stop on the menu is the corner button (the top row), Enter opens
+// the list, Tab walks it (its close button first, then the rows), Enter picks; the back key then
+// closes the list and leaves the quit popup shut.
+TEST(LanguageRun, KeysOpenTheListAndPickAndTheBackKeyClosesIt) {
+    ScratchDir dir;
+    TapPlayer keys;
+    keys.line({{"at", 0.4}, {"key", "tab"}}).line({{"at", 0.5}, {"key", "enter"}});
+    for (double at : {0.7, 0.8, 0.9}) keys.line({{"at", at}, {"key", "tab"}});
+    keys.line({{"at", 1.0}, {"key", "enter"}}).back(1.2).dump(1.8, "tree.json");
+    const LanguageRun run = menuPlayed(dir, keys, true, 2.0);
+    ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+    EXPECT_TRUE(run.texts.count("Spielen"));
+    std::ifstream in(dir.file("tree.json"));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const nlohmann::json* panel = dumpedObject(tree, "MainMenu", "LanguagePicker/LanguagePanel");
+    const nlohmann::json* quit = dumpedObject(tree, "MainMenu", "QuitPopup");
+    ASSERT_TRUE(panel && quit);
+    EXPECT_FALSE((*panel)["active"].get<bool>()) << "the back key closed the list";
+    EXPECT_EQ((*quit)["scale"][0], 0) << "and opened nothing else";
 }
 
 }  // namespace
