@@ -6,6 +6,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
+#include "engine/core/world.h"
 #include "engine/i18n/language.h"
 
 namespace paw::i18n {
@@ -50,6 +51,16 @@ int relabelNode(const TemplateNode& node, GameObject& o, const std::string& id, 
 
 int relabel(GameObject& root, const Template& tmpl, const PoCatalogue* before) {
     return relabelNode(tmpl.root, root, tmpl.name + ":" + tmpl.root.name, before);
+}
+
+int relabelScene(World& world, const Template& scene, const PoCatalogue* before) {
+    int changed = 0;
+    for (GameObject* root : world.roots()) {
+        for (const TemplateNode& node : scene.root.children) {
+            if (node.name == root->name()) changed += relabelNode(node, *root, scene.name + ":" + node.name, before);
+        }
+    }
+    return changed;
 }
 
 }  // namespace paw::i18n

@@ -8,6 +8,7 @@ namespace paw {
 
 class GameObject;
 class PoCatalogue;
+class World;
 struct Template;
 
 namespace i18n {
@@ -16,6 +17,9 @@ namespace i18n {
 /// as `before` translated it (null: English) now shows it in the catalogue in use.
 /// Objects added since the screen was built are passed over. Returns the labels changed.
 int relabel(GameObject& root, const Template& tmpl, const PoCatalogue* before);
+/// The same for the roots of `world` that `scene` made (a scene's root objects, found by
+/// their names; a persistent one outlives its scene).
+int relabelScene(World& world, const Template& scene, const PoCatalogue* before);
 
 }  // namespace i18n
 }  // namespace paw

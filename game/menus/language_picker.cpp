@@ -113,20 +113,24 @@ void LanguagePicker::ChooseRow(int row) {
 
 void LanguagePicker::relabelScreen(const PoCatalogue* before) {
     Content* content = world().content();
-    if (!content || screenTemplate.empty()) return;
-    std::shared_ptr<const Template> tmpl;
+    if (!content) return;
     try {
-        tmpl = content->templateNamed(screenTemplate);
+        if (!screenTemplate.empty()) {
+            const std::shared_ptr<const Template> tmpl = content->templateNamed(screenTemplate);
+            GameObject* root = gameObject();
+            while (root && root->name() != tmpl->root.name) root = root->parent();
+            if (root) {
+                i18n::relabel(*root, *tmpl, before);
+                // The one text of the menu that its code chose and keeps showing.
+                if (auto* promo = root->getComponentInChildren<SelfCrossPromotion>()) promo->showName();
+            }
+        }
+        // What the scenes made and is still up: the game scene's, and the splash's panels
+        // that stay for the whole run.
+        for (int index : content->sceneIndices()) i18n::relabelScene(world(), *content->scene(index), before);
     } catch (const ContentError& e) {
         Log::warning(std::string("LanguagePicker: ") + e.what());
-        return;
     }
-    GameObject* root = gameObject();
-    while (root && root->name() != tmpl->root.name) root = root->parent();
-    if (!root) return;
-    i18n::relabel(*root, *tmpl, before);
-    // The one text of the menu that its code chose and keeps showing.
-    if (auto* promo = root->getComponentInChildren<SelfCrossPromotion>()) promo->showName();
 }
 
 PAW_REGISTER_CLASS(LanguagePicker)

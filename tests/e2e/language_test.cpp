@@ -204,6 +204,29 @@ TEST(LanguageRun, APickOnTheMenuSwitchesTheLabelsAndOnlyAWindowKeepsIt) {
     }
 }
 
+// From the splash: the ad front's privacy panel, made by the splash and kept for the whole run,
+// follows a pick on the menu too (it shows when the policy is to be accepted again).
+TEST(LanguageRun, APickReachesThePanelsTheSplashKeepsForTheWholeRun) {
+    ScratchDir dir;
+    {
+        SettingsStore store(dir.file("s.db"));
+        for (const char* key : {"PolicyLink", "GDPR_Consent"}) store.setInt(key, 1);
+    }
+    TapPlayer pick;
+    pick.tap(6.0, "LanguageButton").tap(6.4, "LanguageRow1").dump(6.8, "tree.json");
+    const GameRun run = runGame({"--headless", "--seconds", "7", "--store", dir.file("s.db"), "--script", pick.write(dir)}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.screens(), std::vector<std::string>{"MAINMENU"});
+    std::ifstream in(dir.file("tree.json"));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const nlohmann::json* text = dumpedObject(tree, "AdCallingCanvas", "PrivacyPanel/Card/PrivacyText");
+    ASSERT_NE(text, nullptr);
+    std::set<std::string> shown;
+    dumpedTexts(*text, shown);
+    EXPECT_EQ(shown.count("Wir zeigen Werbung, damit die Klinik offen bleibt. Bitte lest und akzeptiert unseren Datenschutz."), 1u)
+        << ::testing::PrintToString(shown);
+}
+
 // Without a pointer: Tab's first stop on the menu is the corner button (the top row), Enter opens
 // the list, Tab walks it (its close button first, then the rows), Enter picks; the back key then
 // closes the list and leaves the quit popup shut.
