@@ -227,6 +227,40 @@ TEST(LanguageRun, APickReachesThePanelsTheSplashKeepsForTheWholeRun) {
         << ::testing::PrintToString(shown);
 }
 
+// A shipped catalogue that does not read is not listed: the list has no row for it and no gap,
+// and its fault is logged once however often the list opens.
+TEST(LanguageRun, ABrokenCatalogueIsNotListedAndItsFaultIsSaidOnce) {
+    ScratchDir dir;
+    std::filesystem::copy(std::string(PAW_SOURCE_DIR) + "/content", dir.file("content"), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir.file("po"));
+    std::filesystem::copy_file(std::string(PAW_SOURCE_DIR) + "/po/es.po", dir.file("po/es.po"));
+    dir.write("po/de.po", "msgid \"Play\"\nmsgstr \"Spielen\"\nmsgid \"Shop\"\n");
+    TapPlayer look;
+    look.tap(0.4, "LanguageButton").tap(0.8, "LanguageClose").tap(1.2, "LanguageButton").dump(1.6, "tree.json");
+    {
+        SettingsStore store(dir.file("s.db"));
+        for (const char* key : {"PolicyLink", "GDPR_Consent", "ComingFromSplash"}) store.setInt(key, 1);
+    }
+    const GameRun run = runGame({"--headless", "--seconds", "1.8", "--launch", "MAINMENU", "--store", dir.file("s.db"), "--script",
+                                 look.write(dir), "--content", dir.file("content")},
+                                dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int said = 0;
+    for (const auto& e : run.events("log")) said += e["text"].get<std::string>().find("po/de.po:3:") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    std::ifstream in(dir.file("tree.json"));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const std::string card = "LanguagePicker/LanguagePanel/Card/";
+    for (const auto& [row, listed] : std::vector<std::pair<std::string, bool>>{{"LanguageRow0", true}, {"LanguageRow1", true}, {"LanguageRow2", false}}) {
+        const nlohmann::json* o = dumpedObject(tree, "MainMenu", card + row);
+        ASSERT_NE(o, nullptr) << row;
+        EXPECT_EQ((*o)["active"].get<bool>(), listed) << row;
+    }
+    std::set<std::string> names;
+    dumpedTexts(*dumpedObject(tree, "MainMenu", card + "LanguageRow1"), names);
+    EXPECT_TRUE(names.count("Español")) << "the rows close up: Spanish takes the second row";
+}
+
 // Without a pointer: Tab's first stop on the menu is the corner button (the top row), Enter opens
 // the list, Tab walks it (its close button first, then the rows), Enter picks; the back key then
 // closes the list and leaves the quit popup shut.
