@@ -51,7 +51,10 @@ void LanguagePicker::listLanguages() {
         if (rows[i] && i < places_.size()) rows[i]->setLocalPosition(places_[i]);
         if (listed && i < rowNames.size() && rowNames[i]) rowNames[i]->text = offered_[i].ownName;
     }
-    if (offered_.size() > rows.size()) Log::warning("LanguagePicker: " + std::to_string(offered_.size() - rows.size()) + " languages without a row");
+    if (offered_.size() > rows.size()) {
+        const std::string fault = "LanguagePicker: " + std::to_string(offered_.size() - rows.size()) + " languages without a row";
+        if (told_.insert(fault).second) Log::warning(fault);
+    }
 }
 
 void LanguagePicker::showLanguageInUse() {
