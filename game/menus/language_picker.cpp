@@ -28,8 +28,9 @@ const ClassInfo& LanguagePicker::staticClassInfo() {
 }
 
 void LanguagePicker::start() {
-    for (GameObject* row : rows) places_.push_back(row ? row->localPosition() : Vec3{});
-    listLanguages();
+    // The names only: which catalogues read is looked at when the list opens, not at every
+    // visit of the menu.
+    fillRows(i18n::knownLanguages());
     showLanguageInUse();
 }
 
@@ -40,15 +41,19 @@ std::string LanguagePicker::catalogueFolder() const {
 
 void LanguagePicker::listLanguages() {
     std::vector<std::string> faults;
-    offered_ = i18n::offeredLanguages(catalogueFolder(), &faults);
+    std::vector<i18n::LanguageName> offered = i18n::offeredLanguages(catalogueFolder(), &faults);
     for (const std::string& fault : faults) {
         if (told_.insert(fault).second) Log::warning(fault);
     }
-    // The rows that have a language take the first places, so the list has no gap.
+    fillRows(std::move(offered));
+}
+
+void LanguagePicker::fillRows(std::vector<i18n::LanguageName> languages) {
+    offered_ = std::move(languages);
+    // Row i lists language i; the rows left over are hidden, so the list has no gap.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool listed = i < offered_.size();
         show(rows[i], listed);
-        if (rows[i] && i < places_.size()) rows[i]->setLocalPosition(places_[i]);
         if (listed && i < rowNames.size() && rowNames[i]) rowNames[i]->text = offered_[i].ownName;
     }
     if (offered_.size() > rows.size()) {
@@ -103,14 +108,17 @@ std::vector<std::string> LanguagePicker::listedCodes() const {
 void LanguagePicker::ChooseRow(int row) {
     if (row < 0 || row >= static_cast<int>(offered_.size())) return;
     clickSound();
-    const std::string& asked = offered_[static_cast<std::size_t>(row)].code;
+    const std::string asked = offered_[static_cast<std::size_t>(row)].code;
     const std::shared_ptr<const PoCatalogue> before = i18n::catalogue();
-    if (const std::string why = i18n::choose(catalogueFolder(), asked); !why.empty()) Log::warning(why);
+    const std::string why = i18n::choose(catalogueFolder(), asked);
     nlohmann::json traced = {{"code", i18n::language()}};
     if (i18n::language() != asked) traced["asked"] = asked;
     Trace::get().event("language", std::move(traced));
     relabelScreen(before.get());
-    listLanguages();
+    if (!why.empty()) {  // its catalogue broke since the list opened: English now, and no row for it
+        Log::warning(why);
+        listLanguages();
+    }
     showLanguageInUse();
 }
 

@@ -47,12 +47,13 @@ public:
     void start() override;
 
 private:
-    std::vector<i18n::LanguageName> offered_;
-    std::vector<Vec3> places_;     // each row's place as the template puts it
-    std::set<std::string> told_;   // catalogue faults already logged
+    std::vector<i18n::LanguageName> offered_;  // row by row
+    std::set<std::string> told_;               // faults already logged
 
     std::string catalogueFolder() const;
+    /// Lists the languages whose catalogues read now.
     void listLanguages();
+    void fillRows(std::vector<i18n::LanguageName> languages);
     void showLanguageInUse();
     void relabelScreen(const PoCatalogue* before);
 };
