@@ -934,12 +934,19 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
 }
 
 int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int boxHeight) {
-    std::string key = std::to_string(pixelSize) + (text.bold ? "b" : "r") + std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + "|";
+    std::string& key = fittedKey_;  // built in kept storage: a frame that finds its sizes allocates nothing
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += text.bold ? 'b' : 'r';
+    appendNumber(key, boxWidth);
+    key += 'x';
+    appendNumber(key, boxHeight);
+    key += '|';
     key += text.text;
     if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return it->second;
     if (fittedSizes_.size() > 4096) fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
     const int px = fittedTextSize([&](int size) { return resources_.textFont(text.bold, size); }, text.text, pixelSize, boxWidth, boxHeight);
-    fittedSizes_.emplace(std::move(key), px);
+    fittedSizes_.emplace(key, px);
     return px;
 }
 

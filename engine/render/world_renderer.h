@@ -243,7 +243,7 @@ private:
     /// The size a sprite is made at; its texture's key is left in `spriteKey_`.
     SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember);
     // Texture keys are built in these (they keep their storage), not in new strings.
-    std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_;
+    std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_, fittedKey_;
     std::vector<SDL_FPoint> shifted_;
     bool sizeIsSettled(const std::string& source, int w, int h) const;
     void rememberSize(const std::string& source, int w, int h);
