@@ -209,6 +209,14 @@ private:
               Orientation o, SDL_Color tint);
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
+    /// A scaled upright copy on the software renderer's output, stretched through a kept
+    /// texture; false when it is left to SDL_RenderCopyF.
+    bool copyStretched(const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
+    /// The kept texture stretches go through, at least w x h; null when that would be
+    /// more than two outputs of `outputPixels`.
+    SDL_Texture* stretchScratch(int w, int h, std::size_t outputPixels);
+    SDL_Texture* stretchScratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
     /// A shape's triangles in its own units: filled (cut by a fill) or, with an
     /// outline width, the ring of its outline.
     struct ShapeKey {
