@@ -102,16 +102,14 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget) {
+    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget), stretched_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
     targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
-WorldRenderer::~WorldRenderer() {
-    if (stretchScratch_) SDL_DestroyTexture(stretchScratch_);
-}
+WorldRenderer::~WorldRenderer() = default;
 
 void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) {
     view_ = DesignView::fit(float(outputWidth), float(outputHeight));
@@ -839,63 +837,10 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
         // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
         const SDL_Rect whole = centredRect(centre, src.w, src.h);
         SDL_RenderCopy(renderer_, t.texture, &src, &whole);
-    } else if (!software_ || !copyStretched(t, src, dst, tint)) {
+    } else if (!software_ || !stretched_.copy(t.texture, src, dst, tint, clip_)) {
         SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
     }
     record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
-}
-
-bool WorldRenderer::copyStretched(const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
-    // SDL's software renderer stretches a blended or tinted copy through a surface it
-    // makes and frees for that one draw. The same two steps are taken here through a
-    // kept texture: the stretch alone (no blending, no tint) into the scratch, then a
-    // 1:1 copy of it with the tint and blending. Both steps are SDL's own, on the same
-    // rectangles, so the pixels are the same.
-    if (SDL_GetRenderTarget(renderer_)) return false;
-    // The whole pixels SDL takes the draw at: each number cut toward zero.
-    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-    if (d.w <= 0 || d.h <= 0 || (d.w == src.w && d.h == src.h)) return false;  // SDL copies these without a stretch
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return false;
-    const SDL_Rect output{0, 0, ow, oh};
-    SDL_Rect clip{}, visible{};
-    if (!SDL_IntersectRect(&clip_, &output, &clip) || !SDL_IntersectRect(&d, &clip, &visible)) return true;  // nothing shows
-    SDL_Texture* scratch = stretchScratch(d.w, d.h, std::size_t(ow) * std::size_t(oh));
-    if (!scratch) return false;
-    // Within the output SDL stretches only what the clip keeps (its sampling depends on
-    // that cut); a draw over the output's edge is stretched whole, then cut as it is copied.
-    const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= ow && d.y + d.h <= oh;
-    const SDL_Rect at{0, 0, d.w, d.h};
-    const SDL_Rect scratchClip = inside ? SDL_Rect{visible.x - d.x, visible.y - d.y, visible.w, visible.h} : at;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t.texture, &blend);
-    if (SDL_SetRenderTarget(renderer_, scratch) != 0) return false;
-    SDL_RenderSetClipRect(renderer_, &scratchClip);
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t.texture, 255);
-    SDL_RenderCopy(renderer_, t.texture, &src, &at);
-    SDL_SetTextureBlendMode(t.texture, blend);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, &clip_);
-    SDL_SetTextureBlendMode(scratch, blend);
-    SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(scratch, tint.a);
-    SDL_RenderCopy(renderer_, scratch, &at, &d);
-    return true;
-}
-
-SDL_Texture* WorldRenderer::stretchScratch(int w, int h, std::size_t outputPixels) {
-    if (stretchScratch_ && scratchW_ >= w && scratchH_ >= h) return stretchScratch_;
-    // Grown in steps and kept; a stretch larger than two outputs goes SDL's own way.
-    const int nw = std::max(scratchW_, (w + 63) / 64 * 64), nh = std::max(scratchH_, (h + 63) / 64 * 64);
-    if (std::size_t(nw) * std::size_t(nh) > 2 * std::max<std::size_t>(outputPixels, 1)) return nullptr;
-    SDL_Texture* grown = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, nw, nh);
-    if (!grown) return nullptr;
-    if (stretchScratch_) SDL_DestroyTexture(stretchScratch_);
-    stretchScratch_ = grown;
-    scratchW_ = nw, scratchH_ = nh;
-    return stretchScratch_;
 }
 
 void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,

@@ -21,6 +21,7 @@
 #include "engine/core/math.h"
 #include "engine/render/design_view.h"
 #include "engine/render/shape_geometry.h"
+#include "engine/render/stretched_copy.h"
 #include "engine/render/texture_cache.h"
 
 namespace paw {
@@ -134,6 +135,7 @@ private:
     int masks_ = 0;              // upright masks the drawing is inside of (clip_ is theirs)
     Frame intoTarget_{};
     TextureCache cache_;
+    StretchedCopy stretched_;  // scaled copies on the software renderer
     std::unordered_map<std::string, TextLayout> layouts_;
     std::unordered_map<std::string, int> fittedSizes_;  // the size each label is drawn at, by text and box
     std::unordered_map<std::string, std::vector<RecentSize>> recentSizes_;  // per sprite source
@@ -209,14 +211,6 @@ private:
               Orientation o, SDL_Color tint);
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
-    /// A scaled upright copy on the software renderer's output, stretched through a kept
-    /// texture; false when it is left to SDL_RenderCopyF.
-    bool copyStretched(const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
-    /// The kept texture stretches go through, at least w x h; null when that would be
-    /// more than two outputs of `outputPixels`.
-    SDL_Texture* stretchScratch(int w, int h, std::size_t outputPixels);
-    SDL_Texture* stretchScratch_ = nullptr;
-    int scratchW_ = 0, scratchH_ = 0;
     /// A shape's triangles in its own units: filled (cut by a fill) or, with an
     /// outline width, the ring of its outline.
     struct ShapeKey {
