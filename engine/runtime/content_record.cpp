@@ -195,6 +195,9 @@ std::string ContentRecord::digestOf(const std::string& contentRoot) {
 
 std::vector<std::string> ContentRecord::digests() const {
     std::vector<std::string> out;
+    // A note is a few hundred bytes: anything far larger is not one, and is not read.
+    std::error_code ec;
+    if (fs::file_size(path_, ec) > 4096 || ec) return out;
     std::ifstream in(path_);
     std::string line;
     if (!in || !std::getline(in, line) || line != kHeader) return out;
