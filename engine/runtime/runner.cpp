@@ -170,8 +170,16 @@ int Runner::run() {
     const ContentRecord record(ContentRecord::defaultPath());
     const std::string contentDigest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
     content->setCheckedBefore(record.holds(contentDigest));
-    // Otherwise every template is checked at this start: all are read at once.
+    // How long to run: --seconds, else headless runs until the script is over (plus a
+    // second to let it settle) or 10 s; a window runs until it is closed.
+    double limit = -1;
+    if (options_.seconds) limit = *options_.seconds;
+    else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
+    // Otherwise every template is checked at this start: all are read at once. Else,
+    // in a run that plays, the templates are read on a thread or two from now on, the
+    // largest first, so the screens this run shows are read while it starts and plays.
     if (!content->checkedBefore()) content->prepareAllTemplates();
+    else if (limit != 0) content->prepareTemplatesInBackground();
     world_->setContent(content);
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
@@ -237,19 +245,12 @@ int Runner::run() {
     // change nothing in this run), and only content found sound throughout is noted.
     if (!content->checkedBefore() && !contentDigest.empty() && content->validateAll().empty()) record.add(contentDigest);
 
-    // How long to run: --seconds, else headless runs until the script is over (plus a
-    // second to let it settle) or 10 s; a window runs until it is closed.
-    double limit = -1;
-    if (options_.seconds) limit = *options_.seconds;
-    else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
-
     int code = 0;
     try {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         auto nextFrame = last;
         bool background = false;
-        bool preparing = false;
         while (!quit_ && !stopSignal() && !Device::quitRequested()) {
             const double now = world_->time().time();
             if (limit >= 0 && now + 1e-9 >= limit) break;
@@ -280,12 +281,6 @@ int Runner::run() {
                 dt = std::min(std::max(dt, 0.0f), 0.1f);  // a stall must not leap the game forward
             }
             world_->tick(dt);
-            if (!preparing) {
-                // The first screen is shown: the templates of those that may follow are
-                // read meanwhile (what this start checked already is read ahead anyway).
-                preparing = true;
-                if (content->checkedBefore()) content->prepareTemplatesInBackground();
-            }
             SettingsStore& settings = Settings::get();
             settings.retryIfDue();
             if (const std::string notice = settings.takeNotice(); !notice.empty()) Toast::show(notice);
