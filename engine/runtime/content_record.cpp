@@ -27,28 +27,32 @@ namespace {
 constexpr const char* kHeader = "pawclinic content checked 1";
 constexpr std::size_t kKept = 8;  // digests kept: a few content folders or builds side by side
 
-/// Two 64-bit lanes of multiply-rotate mixing over 8-byte words: fast enough to read
-/// a megabyte of content in well under a millisecond, and wide enough that a changed
-/// file is never taken for the checked one by chance. Not meant to resist forgery:
-/// whoever can write the cache can write the content too.
+/// Multiply-rotate mixing of 8-byte words, the bulk of a file in four independent
+/// lanes so that the processor works on them side by side: a megabyte of content in a
+/// tenth of a millisecond, and two 64-bit results, wide enough that a changed file is
+/// never taken for the checked one by chance. Not meant to resist forgery: whoever can
+/// write the cache can write the content too.
 class Digest {
 public:
     void bytes(const void* data, std::size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
         word(n);  // the length first, so concatenations cannot collide
-        for (; n >= 8; p += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            word(w);
+        if (n >= 32) {
+            std::uint64_t lanes[4] = {a_ + kPrime1 + kPrime2, a_ + kPrime2, b_, b_ - kPrime1};
+            for (; n >= 32; p += 32, n -= 32) {
+                for (int i = 0; i < 4; ++i) lanes[i] = round(lanes[i], load(p + 8 * i));
+            }
+            for (std::uint64_t lane : lanes) word(lane);
         }
+        for (; n >= 8; p += 8, n -= 8) word(load(p));
         std::uint64_t tail = 0;
         std::memcpy(&tail, p, n);
         word(tail);
     }
     void text(const std::string& s) { bytes(s.data(), s.size()); }
     void word(std::uint64_t w) {
-        a_ = rotl((a_ ^ w) * 0x9E3779B97F4A7C15ull, 31) * 0xBF58476D1CE4E5B9ull;
-        b_ = rotl((b_ + w) * 0xC2B2AE3D27D4EB4Full, 29) * 0x94D049BB133111EBull ^ a_;
+        a_ = round(a_, w);
+        b_ = round(b_ ^ a_, w ^ 0x94D049BB133111EBull);
     }
     std::string hex() const {
         char out[33];
@@ -58,8 +62,15 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
     std::uint64_t a_ = 0x243F6A8885A308D3ull, b_ = 0x13198A2E03707344ull;
     static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+    static std::uint64_t round(std::uint64_t acc, std::uint64_t w) { return rotl(acc + w * kPrime2, 31) * kPrime1; }
+    static std::uint64_t load(const unsigned char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
     static std::uint64_t finish(std::uint64_t x) {
         x ^= x >> 33;
         x *= 0xFF51AFD7ED558CCDull;
