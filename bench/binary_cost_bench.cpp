@@ -7,10 +7,11 @@
 // is timed (the old store is removed before the clock starts). "x_empty_sdl" is the
 // median of the game's times over the median of the empty program's; the time shown
 // is the game's.
-// The cache folder is the benchmark's own. BM_BinaryFixedCost is every start after
-// the first: one untimed start has noted the content as checked. BM_BinaryFixedCostFirstRun
-// empties the cache folder before each start (untimed): a new machine's first start,
-// which checks every scene and template.
+// The cache folder is the benchmark's own. BM_BinaryFixedCost is every start after the
+// content has been noted as checked (an untimed --validate notes it, as a first session
+// long enough does). BM_BinaryFixedCostFirstRun empties the cache folder before each
+// start (untimed): a new machine's first start, which checks what it loads as it loads
+// it and begins a check of all the content that its quitting gives up.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -44,7 +45,7 @@ void fixedCost(benchmark::State& state, bool firstRun) {
     const auto freshStore = [&] {
         for (const char* f : {"s.db", "s.db-wal", "s.db-shm"}) fs::remove(dir / f);
     };
-    if (!firstRun && !paw::bench::spawnAndWait(game, env).ok) state.SkipWithError("the game binary failed");
+    if (!firstRun && !paw::bench::spawnAndWait({game[0], "--validate"}, env).ok) state.SkipWithError("the content is not sound");
     std::vector<double> gameTimes, emptyTimes;
     for (auto _ : state) {
         state.PauseTiming();

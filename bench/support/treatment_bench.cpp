@@ -102,11 +102,10 @@ void runBinary(benchmark::State& state, const Treatment& t) {
     }
     // Exec'd directly, the old store removed before the clock starts: only the game is timed.
     // The cache folder is the benchmark's own, the content noted as checked by an untimed
-    // start first, as on every start of a player's after the first.
+    // --validate first, as on a player's starts after a first long enough session.
     const std::vector<std::pair<std::string, std::string>> env{
         {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_CACHE_HOME", (dir / "cache").string()}};
-    if (!spawnAndWait({siblingBinary("pawclinic"), "--headless", "--store", (dir / "warm.db").string(), "--seconds", "0"}, env).ok)
-        state.SkipWithError("the game binary failed");
+    if (!spawnAndWait({siblingBinary("pawclinic"), "--validate"}, env).ok) state.SkipWithError("the content is not sound");
     const std::vector<std::string> argv{siblingBinary("pawclinic"), "--headless", "--launch", t.launchName,
                                         "--store", (dir / "s.db").string(), "--script", (dir / "play.jsonl").string(),
                                         "--trace", (dir / "t.jsonl").string(), "--seconds", std::to_string(t.end)};

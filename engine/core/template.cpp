@@ -225,8 +225,7 @@ struct Content::Preparation {
     };
     std::string folder;
     std::vector<std::string> order;  // the largest first: those save the most
-    std::atomic<bool> stop{false};
-    bool abandonable = false;  // a file being read is given up when stopped (the game quit)
+    std::atomic<bool> stop{false};  // raised when the content goes: a file being read is given up
     std::mutex mutex;
     std::condition_variable doneOne;
     std::size_t next = 0;                  // in `order`; guarded by `mutex` like the rest
@@ -246,7 +245,7 @@ struct Content::Preparation {
             Prepared p;
             try {
                 const std::string file = (fs::path(folder) / (name + ".json")).string();
-                p.tmpl = prepareTemplate(name, file, readContentFile(file), abandonable ? &stop : nullptr);
+                p.tmpl = prepareTemplate(name, file, readContentFile(file), &stop);
             } catch (...) {
                 p.error = std::current_exception();
             }
@@ -284,10 +283,9 @@ Content::~Content() {
     if (preparation_) preparation_->join();
 }
 
-void Content::startPreparation(std::size_t helpers, bool abandonable) {
+void Content::prepareTemplatesInBackground() {
     if (preparation_) return;
     auto p = std::make_unique<Preparation>();
-    p->abandonable = abandonable;
     p->folder = (fs::path(root_) / "templates").string();
     std::vector<std::pair<std::uintmax_t, std::string>> bySize;
     for (const std::string& n : templateNames()) {
@@ -299,19 +297,10 @@ void Content::startPreparation(std::size_t helpers, bool abandonable) {
     std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [size, name] : bySize) p->order.push_back(name);
     preparation_ = std::move(p);
-    helpers = std::min(helpers, preparation_->order.size());
+    // The largest file is a quarter of the bytes: more threads would gain little.
+    const std::size_t helpers = std::min<std::size_t>(std::thread::hardware_concurrency() > 2 ? 2 : 1, preparation_->order.size());
     for (std::size_t i = 0; i < helpers; ++i) preparation_->threads.emplace_back([p = preparation_.get()] { p->work(); });
 }
-
-void Content::prepareAllTemplates() {
-    // The largest file is a quarter of the bytes: more than a few threads gain nothing.
-    startPreparation(std::min(std::max(1u, std::thread::hardware_concurrency()) - 1, 3u), false);
-    preparation_->work();
-    for (std::thread& t : preparation_->threads) t.join();
-    preparation_->threads.clear();
-}
-
-void Content::prepareTemplatesInBackground() { startPreparation(std::thread::hardware_concurrency() > 2 ? 2 : 1, true); }
 
 const Template* LazyTemplate::get() const {
     if (!loaded_ && from_) loaded_ = from_->templateNamed(name_);
@@ -411,8 +400,12 @@ std::shared_ptr<const Template> Content::scene(int buildIndex) {
 }
 
 std::shared_ptr<const Template> Content::loadFile(const std::string& name, const std::string& file, bool isScene) {
+    if (abandon_ && abandon_->load()) throw JsonReadAbandoned{};
     const std::string text = readContentFile(file);
-    return isScene ? parseScene(name, file, text) : parse(name, file, text);
+    if (isScene) return parseScene(name, file, text);
+    auto t = prepareTemplate(name, file, text, abandon_);
+    checkFields(*t);
+    return t;
 }
 
 std::shared_ptr<const Template> Content::parseScene(const std::string& name, const std::string& file, const std::string& text) {

@@ -81,15 +81,16 @@ public:
     void setCheckedBefore(bool checked) { checkedBefore_ = checked; }
     bool checkedBefore() const { return checkedBefore_; }
 
-    /// Reads and parses every template file at once, on a few threads, ahead of the
-    /// checks (which then run as each is loaded, in the same order and with the same
-    /// errors as without): where every template will be checked, this is most of the
-    /// time saved.
-    void prepareAllTemplates();
-    /// The same on one or two threads of their own while the caller goes on (the game
-    /// plays): a screen shown later is then read already. A template asked for meanwhile
-    /// is read by the caller, or waited for if a thread is reading it.
+    /// Reads and parses the template files on one or two threads of their own, the
+    /// largest first, while the caller goes on (the game starts and plays): a screen
+    /// shown later is read already. A template asked for meanwhile is read by the
+    /// caller, or waited for if a thread is reading it; its checks run as it is loaded,
+    /// in the same order and with the same errors as without.
     void prepareTemplatesInBackground();
+
+    /// Loading gives up (throws JsonReadAbandoned) soon after `flag` is raised: for a
+    /// content checked on a thread of its own whose result is no longer wanted.
+    void abandonWhen(const std::atomic<bool>* flag) { abandon_ = flag; }
 
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
@@ -102,10 +103,10 @@ private:
     std::map<int, std::shared_ptr<const Template>> scenes_;
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
     bool checkedBefore_ = false;
+    const std::atomic<bool>* abandon_ = nullptr;
     /// Templates read and parsed ahead but not yet checked, shared with the threads doing it.
     struct Preparation;
     std::unique_ptr<Preparation> preparation_;
-    void startPreparation(std::size_t helpers, bool abandonable);
     /// Reads a template file and builds its tree, unchecked; throws ContentError.
     static std::shared_ptr<Template> prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
                                                      const std::atomic<bool>* abandon = nullptr);

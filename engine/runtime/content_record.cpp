@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
+#include "engine/core/template.h"
 #include "engine/platform/xdg_dirs.h"
 
 namespace fs = std::filesystem;
@@ -250,6 +252,31 @@ bool ContentRecord::add(const std::string& digest) const {
     fs::rename(temporary, file, renamed);
     if (renamed) fs::remove(temporary, ec);
     return !renamed;
+}
+
+BackgroundContentCheck::BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest) {
+    thread_ = std::thread([this, root = std::move(contentRoot), record = std::move(record), digest = std::move(digest)] {
+        try {
+            Content content(root);
+            content.abandonWhen(&stop_);
+            // Noted only if the files are still those the start found: none changed meanwhile.
+            if (content.validateAll().empty() && !stop_ && ContentRecord::digestOf(root) == digest) noted_ = record.add(digest);
+        } catch (const JsonReadAbandoned&) {
+            // given up: the game has quit
+        } catch (const std::exception&) {
+            // what the game meets in this content it reports itself, as it loads it
+        }
+    });
+}
+
+BackgroundContentCheck::~BackgroundContentCheck() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+bool BackgroundContentCheck::wait() {
+    if (thread_.joinable()) thread_.join();
+    return noted_;
 }
 
 }  // namespace paw

@@ -4,9 +4,12 @@
 // scene and template of a content folder and found them all sound. When the note
 // matches, a start loads only what it shows (a template a field names loads on first
 // use) instead of reading and checking every template first; when it does not (new
-// content, another build, no note, a damaged one), everything is checked as it is
-// loaded and, once all of it is found sound, the note is written.
+// content, another build, no note, a damaged one), everything a scene uses is checked
+// as it is loaded, and a thread of its own checks all of it while the game plays and
+// writes the note once all is found sound.
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace paw {
@@ -33,6 +36,25 @@ public:
 private:
     std::string path_;
     std::vector<std::string> digests() const;
+};
+
+/// Every scene and template of a content folder checked on a thread of its own (with
+/// its own copy of the content, so the game's is never shared), and the note added when
+/// all is sound. A check still running when this goes (the game quit first) is given
+/// up within a few values read: nothing is noted, and a later start checks again.
+class BackgroundContentCheck {
+public:
+    BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest);
+    ~BackgroundContentCheck();
+    BackgroundContentCheck(const BackgroundContentCheck&) = delete;
+    BackgroundContentCheck& operator=(const BackgroundContentCheck&) = delete;
+    /// Waits for the check to end; true when the content was noted.
+    bool wait();
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> noted_{false};
+    std::thread thread_;
 };
 
 }  // namespace paw

@@ -89,7 +89,11 @@ Runner::~Runner() {
 }
 
 int Runner::validate() {
+    const ContentRecord record(ContentRecord::defaultPath());
+    const std::string digest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
     std::vector<std::string> errors = checkContent(contentDir_);
+    // Content found sound here, unchanged meanwhile, is noted: a start need not check it all again.
+    if (errors.empty() && !digest.empty() && ContentRecord::digestOf(contentDir_) == digest) record.add(digest);
     if (!options_.script.empty()) {
         try {
             for (auto& e : missingOutputFolders(options_.script, loadScript(options_.script))) errors.push_back(e);
@@ -175,11 +179,13 @@ int Runner::run() {
     double limit = -1;
     if (options_.seconds) limit = *options_.seconds;
     else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
-    // Otherwise every template is checked at this start: all are read at once. Else,
-    // in a run that plays, the templates are read on a thread or two from now on, the
-    // largest first, so the screens this run shows are read while it starts and plays.
-    if (!content->checkedBefore()) content->prepareAllTemplates();
-    else if (limit != 0) content->prepareTemplatesInBackground();
+    // Otherwise what a scene uses is checked as it is loaded, and all of the content on a
+    // thread of its own, which notes it if it is sound. The templates are read on a
+    // thread or two from now on (in a noted content, by a run that plays), the largest
+    // first, so the screens this run shows are read while it starts and plays.
+    if (!content->checkedBefore() && !contentDigest.empty())
+        contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest);
+    if (!content->checkedBefore() || limit != 0) content->prepareTemplatesInBackground();
     world_->setContent(content);
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
@@ -241,9 +247,6 @@ int Runner::run() {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
-    // Checked for the first time: what the scene did not load is checked now (its faults
-    // change nothing in this run), and only content found sound throughout is noted.
-    if (!content->checkedBefore() && !contentDigest.empty() && content->validateAll().empty()) record.add(contentDigest);
 
     int code = 0;
     try {
@@ -321,6 +324,7 @@ int Runner::run() {
     } else {
         Trace::get().event("quit");
     }
+    contentCheck_.reset();  // a check of the content not done by now is given up
     Settings::install(nullptr);  // writes what is pending and closes the file
     Trace::get().close();
     if (!Trace::get().error().empty()) {

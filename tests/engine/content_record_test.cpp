@@ -128,16 +128,14 @@ TEST_F(CheckedContent, AReferenceLoadsOnFirstUseOnlyInContentCheckedBefore) {
     }
 }
 
-// Templates read ahead, all at once or on threads while the caller goes on, load into
+// Templates read ahead on threads while the caller goes on load into
 // the same trees and fail with the same lines as templates read when asked for.
 TEST_F(CheckedContent, TemplatesReadAheadLoadAndFailAsTemplatesReadWhenAsked) {
     write("templates/spark.json", "{\"name\": \"Spark\", \"colour\": 1}");
     write("templates/zz_bad.json", "{\"name\": ");
-    enum class Ahead { no, allAtOnce, inBackground };
-    auto outcome = [&](Ahead ahead) {
+    auto outcome = [&](bool ahead) {
         Content content(root());
-        if (ahead == Ahead::allAtOnce) content.prepareAllTemplates();
-        if (ahead == Ahead::inBackground) content.prepareTemplatesInBackground();
+        if (ahead) content.prepareTemplatesInBackground();
         std::vector<std::string> seen;
         for (const std::string& name : content.templateNames()) {
             try {
@@ -149,52 +147,60 @@ TEST_F(CheckedContent, TemplatesReadAheadLoadAndFailAsTemplatesReadWhenAsked) {
         }
         return seen;
     };
-    const std::vector<std::string> asked = outcome(Ahead::no);
+    const std::vector<std::string> asked = outcome(false);
     ASSERT_GE(asked.size(), 3u);
     EXPECT_NE(asked.back().find("zz_bad.json:1"), std::string::npos) << asked.back();
-    EXPECT_EQ(outcome(Ahead::allAtOnce), asked);
-    EXPECT_EQ(outcome(Ahead::inBackground), asked);
+    EXPECT_EQ(outcome(true), asked);
 }
 
-// The binary: the first start checks everything and writes the note; the next one
-// trusts it and plays the very same run; content changed afterwards is checked again.
+// The binary: a start that finds no note checks what it loads as it always did, and the
+// whole content on a thread, noting it when all is sound and the run lasted long enough
+// (a run that quits first gives the check up); --validate notes it too. A run with the
+// note plays the very same trace; content changed afterwards is checked again.
 TEST(ContentNote, TheGameNotesSoundContentOnlyAndPlaysTheSameWithIt) {
     test::ScratchDir dir;
     fs::copy(std::string(PAW_SOURCE_DIR) + "/content", dir.file("content"), fs::copy_options::recursive);
     const test::RunEnv env{{"XDG_CACHE_HOME", dir.file("cache")}};
     const std::string note = dir.file("cache/pawclinic/content-checked");
-    const std::vector<std::string> play = {"--headless", "--launch", "CATVIEW", "--seconds", "3", "--content", dir.file("content")};
-    auto run = [&](const std::string& store) {
-        std::vector<std::string> args = play;
-        args.insert(args.end(), {"--store", dir.file(store)});
-        return test::runGame(args, dir, test::Seed::fixed, env);
+    int runs = 0;
+    auto run = [&](const std::string& seconds) {
+        return test::runGame({"--headless", "--launch", "CATVIEW", "--seconds", seconds, "--content", dir.file("content"), "--store",
+                              dir.file("s" + std::to_string(++runs) + ".db")},
+                             dir, test::Seed::fixed, env);
     };
+    // Long enough a run (20 minutes of game, a good part of a second) that the check of
+    // the content, a few hundredths of a second, ends well before it.
+    const std::string longRun = "1200";
 
-    const test::GameRun first = run("first.db");
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    ASSERT_TRUE(fs::exists(note)) << "sound content is noted";
-    const test::GameRun second = run("second.db");
-    ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(second.trace, first.trace) << "the same run with the note as without";
-    ASSERT_FALSE(first.screens().empty());
-
-    // A template this run never shows, broken: the run plays as it always did, and
-    // the content is not noted as sound.
+    const test::GameRun unnoted = run("3");
+    ASSERT_EQ(unnoted.exitCode, 0) << unnoted.output;
+    ASSERT_FALSE(unnoted.screens().empty());
     fs::remove(note);
-    std::ofstream(dir.file("content/templates/race_item_fish.json")) << "{\"name\": ";
-    const test::GameRun unshown = run("third.db");
-    EXPECT_EQ(unshown.exitCode, 0) << unshown.output;
-    EXPECT_EQ(unshown.screens(), first.screens());
-    EXPECT_FALSE(fs::exists(note)) << "content with a broken template is never noted";
+    ASSERT_EQ(run(longRun).exitCode, 0);
+    ASSERT_TRUE(fs::exists(note)) << "sound content is noted by a run that lasts";
+    const test::GameRun noted = run("3");
+    ASSERT_EQ(noted.exitCode, 0) << noted.output;
+    EXPECT_EQ(noted.trace, unnoted.trace) << "the same run with the note as without";
 
-    // Sound content noted, then a template broken that this run names but never shows
-    // (the menu it would go back to): checked again, refused before anything plays.
-    fs::copy_file(std::string(PAW_SOURCE_DIR) + "/content/templates/race_item_fish.json", dir.file("content/templates/race_item_fish.json"),
-                  fs::copy_options::overwrite_existing);
-    ASSERT_EQ(run("fourth.db").exitCode, 0);
-    ASSERT_TRUE(fs::exists(note));
+    // A template this run never shows, broken: the run plays as it always did, and the
+    // content is not noted as sound.
+    fs::remove(note);
+    const std::string fish = "content/templates/race_item_fish.json";
+    std::ofstream(dir.file(fish)) << "{\"name\": ";
+    const test::GameRun unshown = run(longRun);
+    EXPECT_EQ(unshown.exitCode, 0) << unshown.output;
+    EXPECT_EQ(unshown.screens(), unnoted.screens());
+    EXPECT_FALSE(fs::exists(note)) << "content with a broken template is never noted";
+    EXPECT_EQ(test::runGame({"--validate", "--content", dir.file("content")}, dir, test::Seed::fixed, env).exitCode, 1);
+    EXPECT_FALSE(fs::exists(note));
+
+    // Mended and validated: noted. Then a template broken that this run names but never
+    // shows (the menu it would go back to): checked again, refused before anything plays.
+    fs::copy_file(std::string(PAW_SOURCE_DIR) + "/" + fish, dir.file(fish), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(test::runGame({"--validate", "--content", dir.file("content")}, dir, test::Seed::fixed, env).exitCode, 0);
+    ASSERT_TRUE(fs::exists(note)) << "--validate notes the content it finds sound";
     std::ofstream(dir.file("content/templates/main_menu.json")) << "{\"name\": ";
-    const test::GameRun broken = run("fifth.db");
+    const test::GameRun broken = run("3");
     EXPECT_NE(broken.exitCode, 0) << broken.output;
     EXPECT_NE(broken.output.find("main_menu.json:1"), std::string::npos) << broken.output;
     EXPECT_TRUE(broken.screens().empty());
