@@ -2,6 +2,7 @@
 #include "engine/runtime/script_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -72,6 +73,14 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
             break;
         }
         case ScriptAction::Kind::key: in.keyDown(InputSystem::keyCodeOf(a.key)); break;
+        case ScriptAction::Kind::pad:
+            if (a.padButton >= 0) {
+                in.gamepad().buttonDown(a.padButton);
+            } else {  // the stick's y grows downwards, as a real pad reports it
+                in.gamepad().axisMoved(Gamepad::kLeftX, int(std::lround(a.point.x * Gamepad::kAxisMax)));
+                in.gamepad().axisMoved(Gamepad::kLeftY, int(std::lround(-a.point.y * Gamepad::kAxisMax)));
+            }
+            break;
         case ScriptAction::Kind::screenshot:
             if (hooks_.screenshot) hooks_.screenshot(a.file);
             break;

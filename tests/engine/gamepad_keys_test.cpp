@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A gamepad drives what the keyboard drives: its events, pushed into a real window's event
-// queue, come out as the same keys (the d-pad and a pushed stick move, A presses, B is back),
+// queue, come out as the same keys (the d-pad and a pushed stick move, A presses, B is back,
+// the shoulders are Tab and Shift+Tab),
 // and one push of the stick is one move however long it is held.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -48,6 +49,7 @@ TEST(GamepadKeys, ButtonsAndTheStickBecomeTheKeyboardsKeys) {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputSystem::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputSystem::kRight},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, InputSystem::kUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputSystem::kDown},
         {SDL_CONTROLLER_BUTTON_A, InputSystem::kEnter},        {SDL_CONTROLLER_BUTTON_B, InputSystem::kBackKey},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputSystem::kTab}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, InputSystem::kShiftTab},
     };
     for (const auto& c : buttons) {
         deliver(button(c.button));
