@@ -99,6 +99,7 @@ void InputSystem::dispatch() {
         }
     }
     processing_.clear();
+    focus_.refresh();
 }
 
 // Whether something on screen can be dragged: then the arrows move the hand, not the focus.
