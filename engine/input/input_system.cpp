@@ -74,6 +74,7 @@ Button* InputSystem::pressedButton() const {
 void InputSystem::dispatch() {
     backKeyDown_ = false;
     keysThisFrame_.clear();
+    gamepad_.repeat();
     processing_.swap(queue_);
     queue_.clear();
     for (std::size_t i = 0; i < processing_.size(); ++i) {

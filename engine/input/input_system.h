@@ -48,7 +48,7 @@ public:
     /// Distance in design units the pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 4.0f;
 
-    explicit InputSystem(World& world) : world_(world), focus_(world, *this), hand_(world, *this), gamepad_(*this) {}
+    explicit InputSystem(World& world) : world_(world), focus_(world, *this), hand_(world, *this), gamepad_(world, *this) {}
 
     void pointerDown(int pointerId, Vec2 design) { queue_.push_back({Kind::down, pointerId, design, 0}); }
     void pointerMove(int pointerId, Vec2 design) { queue_.push_back({Kind::move, pointerId, design, 0}); }

@@ -184,6 +184,7 @@ public:
                     if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
                     break;
                 case SDL_CONTROLLERBUTTONDOWN: input.gamepad().buttonDown(e.cbutton.button); break;
+                case SDL_CONTROLLERBUTTONUP: input.gamepad().buttonUp(e.cbutton.button); break;
                 case SDL_CONTROLLERAXISMOTION: input.gamepad().axisMoved(e.caxis.axis, e.caxis.value); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

@@ -6,11 +6,12 @@
 //   {"at": 1, "click": "Panel/Button"}
 //   {"at": 1, "key": "back"}             back, tab, shift+tab, enter, space, left, right, up,
 //                                        down, or a digit "0" to "9"
-//   {"at": 1, "pad": "a"}                a gamepad's button: a, b, x, y, back, guide, start,
+//   {"at": 1, "pad": "a"}                a quick press of a gamepad's button: a, b, x, y, back, guide, start,
 //                                        left_stick, right_stick, left_shoulder, right_shoulder,
 //                                        dpad_up, dpad_down, dpad_left, dpad_right
-//   {"at": 1, "pad": "stick", "x": 1, "y": 0}   the left stick held there (-1 to 1 each way,
-//                                        y up as in design coordinates; 0, 0 lets it go)
+//   {"at": 1, "pad": "stick", "x": 1, "y": 0}   the left stick held there until the next stick
+//                                        line (-1 to 1 each way, y up as in design coordinates;
+//                                        0, 0 lets it go); a held direction repeats
 //   {"at": 1, "screenshot": "file.png"}
 //   {"at": 1, "dump": "tree.json"}
 //   {"at": 1, "quit": true}

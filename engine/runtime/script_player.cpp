@@ -31,6 +31,8 @@ void ScriptPlayer::applyDue() {
     const double now = world_.time().time();
     for (const auto& [id, p] : pendingUps_) world_.service<InputSystem>().pointerUp(id, p);
     pendingUps_.clear();
+    for (int button : pendingPadUps_) world_.service<InputSystem>().gamepad().buttonUp(button);
+    pendingPadUps_.clear();
     advanceDrags(now);
     while (next_ < script_.size() && script_[next_].at <= now + 1e-9) apply(script_[next_++], now);
 }
@@ -76,6 +78,7 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
         case ScriptAction::Kind::pad:
             if (a.padButton >= 0) {
                 in.gamepad().buttonDown(a.padButton);
+                pendingPadUps_.push_back(a.padButton);  // a quick press: up on the next frame
             } else {  // the stick's y grows downwards, as a real pad reports it
                 in.gamepad().axisMoved(Gamepad::kLeftX, int(std::lround(a.point.x * Gamepad::kAxisMax)));
                 in.gamepad().axisMoved(Gamepad::kLeftY, int(std::lround(-a.point.y * Gamepad::kAxisMax)));
