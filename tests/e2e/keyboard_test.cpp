@@ -40,6 +40,26 @@ TEST(KeyboardRun, TheHandCarriesTheRatTrapOntoTheRat) {
     EXPECT_TRUE(contains(steps(run), "trapShaking")) << "the trap never reached the rat";
 }
 
+// Back while the hand holds a tool: the room goes, and so does the hand, and the mouse on the
+// menu is not left waiting for the hand to let go.
+TEST(KeyboardRun, BackWhileTheHandHoldsAToolLeavesAMenuThePointerCanUse) {
+    ScratchDir dir;
+    KeyPlayer keys(dir, Device::keyboard, {"--launch", "CATVIEW"}, {{"PolicyLink", 1}, {"GDPR_Consent", 1}});
+    const nlohmann::json room = keys.look(4.2);
+    double at = keys.walk(4.2, room, activePosition(room, "RatTrap"));
+    keys.key(at, "space");
+    keys.key(at + 0.1, "left");
+    keys.key(at + 0.2, "back");
+    keys.script().tap(at + 6.0, "CareerModeButton");  // the modes, which the menu opens on coming back
+    const nlohmann::json menu = keys.look(at + 5.9);
+    EXPECT_FALSE(menu["keyboard"]["hand"]["shown"].get<bool>());
+    GameRun run = keys.play(at + 7.0);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.screens(), (std::vector<std::string>{"CATVIEW", "MAINMENU"}));
+    SettingsStore store(dir.file("s.db"));
+    EXPECT_EQ(store.getInt("CareerMode"), 1) << "the tap on the modes went nowhere";
+}
+
 // The first run as a new player plays it, every press found from what the screen shows.
 GameRun playFirstRun(KeyPlayer& p) {
     p.press(1.5, "AcceptButton");  // the policy

@@ -48,6 +48,15 @@ public:
     /// The whole run so far, up to `seconds`.
     GameRun play(double seconds);
 
+    /// One press of a key by its script name ("tab", "enter", "left", ...; on a gamepad the
+    /// button that does the same).
+    void key(double at, const std::string& name);
+    /// Arrow presses from `at` that take the hand from where the dump shows it to `to`;
+    /// returns the time after.
+    double walk(double at, const nlohmann::json& dump, Vec2 to);
+    /// The script itself, for lines of other kinds.
+    TapPlayer& script() { return script_; }
+
 private:
     const ScratchDir& dir_;
     Device device_;
@@ -55,8 +64,6 @@ private:
     std::map<std::string, int> flags_;
     TapPlayer script_;
 
-    void key(double at, const std::string& name);
-    double walk(double at, const nlohmann::json& dump, Vec2 to);
     GameRun run(const TapPlayer& script, double seconds);
 };
 
