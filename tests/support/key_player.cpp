@@ -127,6 +127,10 @@ double KeyPlayer::walk(double at, const nlohmann::json& dump, Vec2 to) {
 
 double KeyPlayer::carry(double at, const std::string& tool, const std::vector<Stop>& stops) {
     const nlohmann::json before = look(at);
+    if (before["keyboard"]["hand"]["holding"].get<bool>()) {
+        key(at, "space");  // open it first: it is closed on something else
+        at += 2 * kKeyGap;
+    }
     at = walk(at, before, activePosition(before, tool));
     key(at, "space");  // the hand closes on the tool
     at += 2 * kKeyGap;
