@@ -67,6 +67,16 @@ TEST(GamepadKeys, ButtonsAndTheStickBecomeTheKeyboardsKeys) {
     EXPECT_TRUE(input.keyWentDown(InputSystem::kDown));
     deliver(stick(SDL_CONTROLLER_AXIS_LEFTY, 1000));  // within the dead zone
     EXPECT_FALSE(input.keyWentDown(InputSystem::kUp) || input.keyWentDown(InputSystem::kDown));
+
+    // A d-pad button let go in the window stops its direction: no move comes after.
+    deliver(button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    SDL_Event up = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    up.type = SDL_CONTROLLERBUTTONUP;
+    deliver(up);
+    for (int frame = 0; frame < 60; ++frame) {
+        world.tick(1.0f / 60.0f);
+        EXPECT_FALSE(input.keyWentDown(InputSystem::kLeft)) << "frame " << frame;
+    }
 }
 
 TEST(GamepadKeys, AHeldDirectionRepeatsUntilItIsLetGo) {

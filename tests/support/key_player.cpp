@@ -50,9 +50,14 @@ void KeyPlayer::key(double at, const std::string& name) {
         script_.line({{"at", at}, {"key", name}});
         return;
     }
+    if (name == "up" || name == "down") {  // the stick, pushed and let go a frame later
+        script_.line({{"at", at}, {"pad", "stick"}, {"x", 0}, {"y", name == "up" ? 1 : -1}});
+        script_.line({{"at", at + 0.02}, {"pad", "stick"}, {"x", 0}, {"y", 0}});
+        return;
+    }
     static const std::map<std::string, std::string> kPad = {
         {"tab", "right_shoulder"}, {"shift+tab", "left_shoulder"}, {"enter", "a"}, {"space", "a"},  {"back", "b"},
-        {"left", "dpad_left"},     {"right", "dpad_right"},        {"up", "dpad_up"}, {"down", "dpad_down"},
+        {"left", "dpad_left"},     {"right", "dpad_right"},
     };
     script_.line({{"at", at}, {"pad", kPad.at(name)}});
 }
@@ -77,7 +82,10 @@ nlohmann::json KeyPlayer::look(double at) {
     std::ifstream in(dir_.file("look.json"));
     if (!in) {
         ADD_FAILURE() << "no dump at " << at;
-        return nlohmann::json{{"roots", nlohmann::json::array()}, {"keyboard", {{"focusOrder", nlohmann::json::array()}}}};
+        const nlohmann::json hand = {{"shown", false}, {"holding", false}, {"position", {0, 0}}};
+        return {{"t", at},
+                {"roots", nlohmann::json::array()},
+                {"keyboard", {{"focusOrder", nlohmann::json::array()}, {"focused", nullptr}, {"hand", hand}}}};
     }
     return nlohmann::json::parse(in);
 }

@@ -48,8 +48,8 @@ public:
     /// The whole run so far, up to `seconds`.
     GameRun play(double seconds);
 
-    /// One press of a key by its script name ("tab", "enter", "left", ...; on a gamepad the
-    /// button that does the same).
+    /// One press of a key by its script name ("tab", "enter", "left", ...). On a gamepad: the
+    /// button that does the same, or for up and down the stick pushed that way and let go.
     void key(double at, const std::string& name);
     /// Arrow presses from `at` that take the hand from where the dump shows it to `to`;
     /// returns the time after.
