@@ -131,8 +131,9 @@ void InputSystem::onFocusKey(int key) {
             return;
         }
     }
-    // Tab goes to the buttons; back leaves the room: either way the hand lets go and goes.
-    if (key == kTab || key == kShiftTab || key == kBackKey) hand_.hide();
+    // Tab and arrows that move the focus go to the buttons, back leaves the room: either way
+    // the hand lets go and goes.
+    if (key == kTab || key == kShiftTab || key == kBackKey || arrow) hand_.hide();
     switch (key) {
         case kTab: focus_.move(Move::next); break;
         case kShiftTab: focus_.move(Move::previous); break;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The keyboard's focus on a button that a panel then covers: Enter presses nothing (not the
-// panel's button drawn over it) and the frame is hidden until the panel goes.
+// panel's button drawn over it) and the frame is hidden until the panel goes. And the hand of
+// a room goes once its tool has gone and the arrows move the focus again.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
@@ -61,6 +64,29 @@ TEST(FocusNavigator, AFocusedButtonUnderAPanelIsNoLongerPressedOrFramed) {
     key(InputSystem::kEnter);
     EXPECT_EQ(under, 1);
     EXPECT_EQ(over, 0);
+}
+
+TEST(FocusNavigator, TheHandGoesWhenTheArrowsMoveTheFocusAgain) {
+    World w;
+    int clicks = 0;
+    GameObject* next = makeButton(w, "Next", nullptr, clicks);
+    next->setLocalPosition({300, 0, 0});
+    struct Tool : Image, DragHandler {};
+    GameObject* tool = w.createObject("Tool");
+    tool->setSize({100, 100});
+    tool->setLocalPosition({-300, 0, 0});
+    tool->addComponent(std::make_unique<Tool>());
+    w.awakeTree(*next);
+    w.awakeTree(*tool);
+    InputSystem& in = w.service<InputSystem>();
+    in.keyDown(InputSystem::kRight);  // a tool to drag: the hand comes out
+    w.tick(kFrame);
+    ASSERT_TRUE(in.hand().shown());
+    tool->setActive(false);  // the stretch is over
+    in.keyDown(InputSystem::kRight);
+    w.tick(kFrame);
+    EXPECT_EQ(in.focus().focused(), next->getComponent<Button>());
+    EXPECT_FALSE(in.hand().shown()) << "the hand stays over the buttons the arrows now move between";
 }
 
 }  // namespace
