@@ -12,7 +12,7 @@
 // what the world's own step allocated per frame, for comparison; "whole_median" and
 // "whole_allocs" (the mean) what a renderer drawing every frame whole into a surface
 // allocates per frame (so a screen on which nothing moves is measured too).
-// Besides every screen at rest: the reception with its card up and while it comes in
+// Besides every screen at rest: the menu's panels, the reception with its card up and while it comes in
 // (a card growing draws its labels at a new size each frame: a one-off, not a steady
 // frame), the tiger's bath with a full sponge pass of bubbles, the cat's
 // treatment card with its stamp and stars (the whole treatment played up to it), and the
@@ -177,6 +177,40 @@ void BM_FrameAllocations(benchmark::State& state) {
     frameAllocations(state, onScreen(screen, screen == game::GameScene::RECEPTIONView ? 2.0 : 6.0));
 }
 BENCHMARK(BM_FrameAllocations)->DenseRange(0, int(game::kScreenCount) - 1)->Iterations(240);
+
+ScriptAction tap(double at, const char* object) {
+    ScriptAction a;
+    a.at = at;
+    a.kind = ScriptAction::Kind::click;
+    a.object = object;
+    return a;
+}
+
+// The menu once its consent has been given (the rows above show it asked, on a first
+// start), and its panels opened by taps as a player opens them: the career map (the next
+// level pulsing, shut ones shaking), the pet selection, the shop and the grown-up's gate.
+struct MenuPanel {
+    const char* name;
+    std::vector<ScriptAction> taps;
+    double warmUp;
+};
+const MenuPanel kPanels[] = {
+    {"menu", {}, 6.0},
+    {"career map", {tap(3.5, "PlayButton"), tap(8.0, "CareerModeButton")}, 10.5},
+    {"pet selection", {tap(3.5, "PlayButton"), tap(8.0, "PetCareModeButton")}, 10.5},
+    {"shop", {tap(4.2, "ShopButton")}, 6.5},
+    {"grown-up's gate", {tap(4.2, "ShopButton"), tap(4.5, "BuyButton")}, 6.5},
+};
+
+void BM_FrameAllocationsMenuPanel(benchmark::State& state) {
+    const MenuPanel& panel = kPanels[state.range(0)];
+    state.SetLabel(panel.name);
+    Scenario s = onScreen(game::GameScene::MAINMENU, panel.warmUp);
+    s.settings = [] { Settings::get().setInt(game::keys::kGDPR_Consent, 1); };
+    s.script = panel.taps;
+    frameAllocations(state, s);
+}
+BENCHMARK(BM_FrameAllocationsMenuPanel)->DenseRange(0, int(std::size(kPanels)) - 1)->Iterations(240);
 
 void BM_FrameAllocationsReceptionCard(benchmark::State& state) {
     frameAllocations(state, onScreen(game::GameScene::RECEPTIONView, 7.4));
