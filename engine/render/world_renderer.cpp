@@ -544,7 +544,13 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     if (!t) {
         vertices_.clear();
         for (SDL_FPoint p : points_) vertices_.push_back({p, col, {0, 0}});
+        // SDL's software renderer blends each triangle through a surface it makes for
+        // that triangle. An opaque one blended onto the opaque output is written as it
+        // is, so it is drawn without blending and without that surface; the same pixels.
+        const bool direct = software_ && col.a == 255 && !SDL_GetRenderTarget(renderer_);
+        if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         record(nullptr, {int(x0), int(y0), w, h});
         shapesThisFrame_.push_back(seen);
         return;
