@@ -6,24 +6,78 @@
 namespace paw {
 namespace {
 
-/// True when the two triangles starting at `a` and `a + 3` could be taken for an upright
-/// rectangle: their corners are four points with two distinct x and two distinct y.
-bool mayFormRectangle(const std::vector<SDL_Vertex>& v, std::size_t a) {
-    float xs[2], ys[2];
-    int nx = 0, ny = 0;
-    for (std::size_t k = a; k < a + 6; ++k) {
-        const SDL_FPoint p = v[k].position;
-        if (std::find(xs, xs + nx, p.x) == xs + nx) {
-            if (nx == 2) return false;
-            xs[nx++] = p.x;
+bool samePoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+}  // namespace
+
+void BlendedTriangles::planAsSdl(const std::vector<SDL_Vertex>& v) {
+    // SDL's software renderer walks untextured triangles given without indices like this:
+    // each corner is named by the first corner of the triangle before it at the same place
+    // (and colour), else by itself; a triangle sharing exactly two names with the one held
+    // back, the two making an upright rectangle of one colour, is drawn with it as a
+    // blended rectangle fill; otherwise the held one is drawn as a triangle and this one
+    // held back in its place. The same walk here tells which are which.
+    plan_.clear();
+    const int count = int(v.size());
+    int prev[3] = {-1, -1, -1};
+    int held = -1;  // the triangle held back (its first vertex)
+    const auto name = [&](int k) {
+        if (prev[0] == -1) return k;
+        for (int p : prev) {
+            if (samePoint(v[std::size_t(p)], v[std::size_t(k)])) return p;
         }
-        if (std::find(ys, ys + ny, p.y) == ys + ny) {
-            if (ny == 2) return false;
-            ys[ny++] = p.y;
+        return k;
+    };
+    const auto at = [&](int k) { return v[std::size_t(k)].position; };
+    for (int i = 0; i < count; i += 3) {
+        const int k0 = name(i), k1 = name(i + 1), k2 = name(i + 2);
+        if (prev[0] == -1) {
+            prev[0] = k0, prev[1] = k1, prev[2] = k2, held = i;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev) shared += (p == k0 || p == k1 || p == k2);
+        bool quad = shared == 2;
+        int a = -1, b = -1;
+        if (quad) {
+            const SDL_FPoint p0 = at(k0), p1 = at(k1), p2 = at(k2);
+            // Top-left and bottom-right of this triangle, by SDL's comparisons.
+            if (p0.x <= p1.x && p0.y <= p1.y) a = (p0.x <= p2.x && p0.y <= p2.y) ? k0 : k2;
+            else a = (p1.x <= p2.x && p1.y <= p2.y) ? k1 : k2;
+            if (p0.x >= p1.x && p0.y >= p1.y) b = (p0.x >= p2.x && p0.y >= p2.y) ? k0 : k2;
+            else b = (p1.x >= p2.x && p1.y >= p2.y) ? k1 : k2;
+            const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+            const int c2 = (prev[0] != a && prev[0] != b) ? prev[0] : (prev[1] != a && prev[1] != b) ? prev[1] : prev[2];
+            const SDL_FPoint pa = at(a), pb = at(b);
+            for (int corner : {c, c2}) {
+                const SDL_FPoint pc = at(corner);
+                if (!((pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x))) quad = false;
+            }
+            const SDL_Color c0 = v[std::size_t(a)].color;
+            for (int corner : {b, c, c2}) {
+                const SDL_Color ck = v[std::size_t(corner)].color;
+                if (ck.r != c0.r || ck.g != c0.g || ck.b != c0.b || ck.a != c0.a) quad = false;
+            }
+        }
+        if (quad) {
+            const SDL_FPoint pa = at(a), pb = at(b);
+            Step s;
+            s.rect = {pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
+            s.color = v[std::size_t(k0)].color;
+            plan_.push_back(s);
+            prev[0] = -1, held = -1;
+        } else {
+            plan_.push_back({held, {}, {}});
+            prev[0] = k0, prev[1] = k1, prev[2] = k2, held = i;
         }
     }
-    return true;
+    if (held != -1) plan_.push_back({held, {}, {}});
 }
+
+namespace {
 
 constexpr int kScratch = 512;  // the kept texture's first size, grown when a triangle needs more
 
@@ -71,24 +125,21 @@ bool BlendedTriangles::fill(const std::vector<SDL_Vertex>& triangles, const SDL_
     clip_ = &clip;
     SDL_GetRenderDrawBlendMode(renderer_, &drawMode_);
     SDL_GetRenderDrawColor(renderer_, &drawColor_.r, &drawColor_.g, &drawColor_.b, &drawColor_.a);
-    const std::size_t n = triangles.size() / 3;
-    toSdl_.assign(n, 0);
-    for (std::size_t t = 0; t + 1 < n; ++t) {
-        if (mayFormRectangle(triangles, t * 3)) toSdl_[t] = toSdl_[t + 1] = 1;
-    }
-    for (std::size_t t = 0; t < n;) {
-        if (toSdl_[t]) {
-            // A run SDL may pair into rectangles, handed over where SDL would start
-            // looking again, so it pairs them as it would in the whole list.
-            std::size_t end = t;
-            while (end < n && toSdl_[end]) ++end;
+    planAsSdl(triangles);
+    for (const Step& step : plan_) {
+        if (step.first < 0) {
+            // A rectangle SDL fills blended, as it does in its walk, after what is pending.
             flush();
-            SDL_RenderGeometry(renderer_, nullptr, triangles.data() + t * 3, int((end - t) * 3), nullptr, 0);
-            t = end;
+            if (step.rect.w != 0 && step.rect.h != 0) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, step.color.r, step.color.g, step.color.b, step.color.a);
+                SDL_RenderFillRectF(renderer_, &step.rect);
+                SDL_SetRenderDrawBlendMode(renderer_, drawMode_);
+                SDL_SetRenderDrawColor(renderer_, drawColor_.r, drawColor_.g, drawColor_.b, drawColor_.a);
+            }
             continue;
         }
-        const SDL_Vertex* v = triangles.data() + t * 3;
-        ++t;
+        const SDL_Vertex* v = triangles.data() + step.first;
         const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
         const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
         const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x});

@@ -5,9 +5,8 @@
 // blending the surface onto the output. Here each triangle is filled, unblended, into a
 // region of its own in a kept texture (cleared to transparent), and the regions are
 // blended onto the output in the same order: the same pixels, seams SDL fills twice
-// included. Two triangles running that form an upright rectangle SDL draws as a blended
-// rectangle fill; triangles two of which running could be one are handed to SDL as they
-// are, in the same order.
+// included. Two triangles running that SDL takes for an upright rectangle it draws as a
+// blended rectangle fill: the same walk tells which, and those are filled as SDL fills them.
 #include <SDL.h>
 
 #include <vector>
@@ -36,7 +35,13 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* scratch_ = nullptr;
     int w_ = 0, h_ = 0;
-    std::vector<unsigned char> toSdl_;  // per triangle, reused
+    /// One draw of SDL's walk: a triangle (its first vertex) or, with `first` < 0, a rectangle fill.
+    struct Step {
+        int first = -1;
+        SDL_FRect rect{};
+        SDL_Color color{};
+    };
+    std::vector<Step> plan_;            // reused
     std::vector<Pending> pending_;      // reused
     SDL_Vertex one_[3]{};
     // While triangles are filled into the kept texture: where the next region goes.
@@ -48,6 +53,8 @@ private:
 
     /// Makes the kept texture at least w x h (nothing is pending); false past `limit` pixels.
     bool ensure(int w, int h, long limit);
+    /// The draws SDL's software renderer makes of `triangles`, in order, into plan_.
+    void planAsSdl(const std::vector<SDL_Vertex>& triangles);
     /// Blends what was filled onto the output, in order, and ends filling.
     void flush();
 };

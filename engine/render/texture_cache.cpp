@@ -39,7 +39,7 @@ TextureCache::Entry* TextureCache::addCopy(const std::string& key, SDL_Surface* 
 
 TextureCache::Entry* TextureCache::adopt(const std::string& key, SDL_Texture* texture, int w, int h) {
     if (!texture) return nullptr;
-    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, frame_};
+    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, frame_, nextId_++};
     auto [it, added] = entries_.try_emplace(key, e);
     if (!added) {
         bytes_ -= it->second.bytes;

@@ -20,6 +20,7 @@ public:
         int w = 0, h = 0;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        std::uint64_t id = 0;  // new for every texture the cache keeps: names its pixels
     };
 
     /// `renderer` is not owned and must outlive the cache.
@@ -58,6 +59,7 @@ private:
     std::size_t bytes_ = 0;
     std::size_t lastFrameBytes_ = 0;
     std::uint64_t frame_ = 1;
+    std::uint64_t nextId_ = 1;
     std::unordered_map<std::string, Entry> entries_;
 };
 

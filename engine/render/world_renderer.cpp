@@ -103,7 +103,7 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
     : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget), stretched_(renderer),
-      blendedTriangles_(renderer) {
+      turned_(renderer), blendedTriangles_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -360,6 +360,7 @@ void WorldRenderer::finishFrame(bool drawn) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines; after an eviction they are rebuilt as needed.
     if (cache_.endFrame()) layouts_.clear();
+    turned_.endFrame();
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
@@ -855,11 +856,10 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
 
 void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                                Orientation o, SDL_Color tint) {
-    // SDL's software renderer turns a texture by building a turned copy on every
-    // draw; here each turned copy is built once (by SDL, into a target texture,
-    // at the nearest half degree) and later copied upright.
+    // SDL's software renderer turns a texture by building turned surfaces on every
+    // draw; here the turn is our own, at the nearest half degree (turned_copy.h).
     const int dw = std::max(1, int(std::lround(dst.w))), dh = std::max(1, int(std::lround(dst.h)));
-    double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
+    const double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
     std::string& turnedKey = turnedKey_;
     turnedKey.assign(key);
     for (const auto& [separator, value] : {std::pair{'|', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', dw}, {'x', dh}}) {
@@ -869,32 +869,20 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     turnedKey += o.flip == SDL_FLIP_NONE ? 'r' : 'm';
     appendNumber(turnedKey, std::lround(angle / kTurnStep));  // in steps
     const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    const TurnedCopy::Turn turn{src, dw, dh, angle, o.flip};
     CachedTexture* turned = cache_.find(turnedKey);
     if (!turned) {
-        const double r = angle * kDegToRad;
-        const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-        // Two pixels of margin, and the parity of the upright size so it sits centred.
-        int w = int(std::ceil(dw * c + dh * s)) + 2, h = int(std::ceil(dw * s + dh * c)) + 2;
-        w += (w - dw) % 2, h += (h - dh) % 2;
-        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            // Without blending the turned pixels keep their own alpha.
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t.texture, 255);
-            const SDL_Rect inner{(w - dw) / 2, (h - dh) / 2, dw, dh};
-            SDL_RenderCopyEx(renderer_, t.texture, &src, &inner, angle, nullptr, o.flip);
-            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            SDL_RenderSetClipRect(renderer_, &clip_);
-            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-            turned = cache_.adopt(turnedKey, target, w, h);
-        } else if (target) {
-            SDL_DestroyTexture(target);
+        // Kept when it comes back and fits in the cache without pushing anything out (a
+        // screen turning more than the cache holds would otherwise make and drop copies
+        // every frame); otherwise turned into the scratch for this draw alone.
+        const SDL_Point size = TurnedCopy::sizeOf(turn);
+        const std::size_t bytes = std::size_t(size.x) * std::size_t(size.y) * 4;
+        const bool keep = turned_.wantedBefore(std::hash<std::string>{}(turnedKey)) && cache_.bytes() + bytes <= cache_.budget();
+        if (keep) {
+            if (SDL_Texture* made = turned_.make(t.texture, t.id, turn)) turned = cache_.adopt(turnedKey, made, size.x, size.y);
+        } else if (turned_.draw(t.texture, t.id, turn, centredRect(centre, size.x, size.y), tint)) {
+            record(t.texture, centredRect(centre, dw, dh));
+            return;
         }
     }
     if (!turned) {

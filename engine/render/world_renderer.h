@@ -9,7 +9,9 @@
 // white masks that the colour tints once they are drawn the same two frames
 // running; upright rectangles are plain rectangle fills.
 // On a software renderer, which would build a turned copy of a texture on every
-// turned draw, turned copies are cached too, by steps of half a degree.
+// turned draw, turned copies are our own (turned_copy.h), by steps of half a degree:
+// one that comes back is cached while the cache has room, one seen once is turned into
+// a kept scratch.
 #include <SDL.h>
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include "engine/render/shape_geometry.h"
 #include "engine/render/stretched_copy.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/turned_copy.h"
 
 namespace paw {
 
@@ -137,6 +140,7 @@ private:
     Frame intoTarget_{};
     TextureCache cache_;
     StretchedCopy stretched_;            // scaled copies on the software renderer
+    TurnedCopy turned_;                  // turned copies there
     BlendedTriangles blendedTriangles_;  // translucent shapes drawn as triangles there
     std::unordered_map<std::string, TextLayout> layouts_;
     std::unordered_map<std::string, int> fittedSizes_;  // the size each label is drawn at, by text and box

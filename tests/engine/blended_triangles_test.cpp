@@ -57,7 +57,22 @@ TEST(BlendedTriangles, DrawWhatSdlsOwnBlendedTrianglesDraw) {
     const Vec2 half{50, 35};
     const std::vector<Vec2> roundRect = filledTriangles(shapeOutline(ShapeKind::roundRect, half, 14, 6), half, FillMethod::none, 0, 1);
     const std::vector<Vec2> circle = filledTriangles(shapeOutline(ShapeKind::circle, {40, 40}, 0, 10), {40, 40}, FillMethod::none, 0, 1);
+    // Triangles running two by two: an upright rectangle split either way (SDL fills it as
+    // a rectangle), a pair sharing an edge that is no rectangle, a lone one between, and a
+    // rectangle whose second half comes first.
+    const std::vector<Vec2> pairs = {{-60, 30}, {-20, 30}, {-20, -10}, {-60, 30}, {-20, -10}, {-60, -10},
+                                     {0, 30},   {40, 30},  {0, -10},   {40, 30},  {0, -10},   {40, -10},
+                                     {50, 30},  {70, 10},  {60, -20},  {-50, -20}, {-30, -40}, {-10, -15},
+                                     {-40, -60}, {0, -60}, {-40, -30}, {0, -30},   {-40, -30}, {0, -60},
+                                     {10, -30}, {50, -30}, {10, -60},  {50, -60},  {10, -60},  {70, -40}};
+    const std::vector<Vec2> tinyCircle = filledTriangles(shapeOutline(ShapeKind::circle, {3, 3}, 0, 2), {3, 3}, FillMethod::none, 0, 1);
+    const std::vector<Vec2> tinyRound = filledTriangles(shapeOutline(ShapeKind::roundRect, {9, 4}, 2, 2), {9, 4}, FillMethod::none, 0, 1);
     const Case cases[] = {
+        {"pairs SDL may take for rectangles", pairs, {100, 75}, 0, whole},
+        {"a tiny circle", tinyCircle, {40.4f, 30.2f}, 0, whole},
+        {"a tiny turned circle", tinyCircle, {60.6f, 50.5f}, 33, whole},
+        {"a tiny rounded rectangle", tinyRound, {120.5f, 90.5f}, 0, whole},
+        {"a tiny turned rounded rectangle", tinyRound, {150.2f, 40.7f}, 90, whole},
         {"a rounded rectangle", roundRect, {100, 75}, 0, whole},
         {"its outline ring", outlineRing(ShapeKind::roundRect, half, 14, 6, 6), {100, 75}, 0, whole},
         {"a turned rounded rectangle", roundRect, {97.3f, 71.6f}, 17, whole},

@@ -470,7 +470,11 @@ TEST(SvgSprites, TurnedSpritesDrawTurnedFromOneCachedCopy) {
     EXPECT_TRUE(red({90, -190}));
     EXPECT_FALSE(red({150, 0}));
     EXPECT_FALSE(red({0, 215}));
+    // A turn seen once is drawn through the scratch; the second frame keeps it.
+    offscreen.render(world);
     const std::size_t textures = offscreen.worldRenderer()->cachedTextures();
+    EXPECT_TRUE(red({0, 0}));
+    EXPECT_FALSE(red({150, 0}));
     offscreen.render(world);
     offscreen.render(world);
     EXPECT_EQ(offscreen.worldRenderer()->cachedTextures(), textures) << "later frames reuse the turned copy";
