@@ -103,7 +103,7 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
     : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget), stretched_(renderer),
-      turned_(renderer), blendedTriangles_(renderer) {
+      turned_(renderer), labelSizes_(kSettleFrames), blendedTriangles_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -361,6 +361,7 @@ void WorldRenderer::finishFrame(bool drawn) {
     // Text layouts name cached lines; after an eviction they are rebuilt as needed.
     if (cache_.endFrame()) layouts_.clear();
     turned_.endFrame();
+    labelSizes_.endFrame(cache_.frame());
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
@@ -905,13 +906,26 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;
     const int wanted = std::min(int(std::lround(text.fontSize * sy)), 600);
+    // A label whose size keeps changing is drawn from its text rasterised at the size it
+    // has unscaled (where a card scaling in comes to rest), scaled as it is copied.
+    float scale = 1;
+    int size = wanted, wrap = int(2 * half.x * sx), boxHeight = int(2 * half.y * sy);
+    if (labelSizes_.changing(&text, wanted, cache_.frame())) {
+        const float k = cameraScale_ * view_.scale;  // design units to pixels, unscaled
+        const int unscaled = std::min(int(std::lround(text.fontSize * k)), 600);
+        if (unscaled >= 2 && wanted >= 2) {
+            // Its box unscaled too, rounded the same way every frame, so its layout is found again.
+            size = unscaled, scale = sy / k;
+            wrap = int(std::lround(2 * half.x * k * (sx / sy))), boxHeight = int(std::lround(2 * half.y * k));
+        }
+    }
     if (wanted < 2) return;
-    const int wrap = int(2 * half.x * sx);
-    const int px = fittedSize(text, wanted, wrap, int(2 * half.y * sy));
+    const int px = fittedSize(text, size, wrap, boxHeight);
     const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
     if (!layout) return;
     const Vec2 ex = f.x * (1 / sx), ey = f.y * (1 / sy);  // pixel directions of local +x and +y
-    const float total = float(layout->lineSkip) * float(layout->keys.size());
+    const float lineSkip = float(layout->lineSkip) * scale;
+    const float total = lineSkip * float(layout->keys.size());
     const float boxW = 2 * half.x * sx;
     double angle = std::atan2(ex.y, ex.x) * kRadToDeg;
     if (cross(f.x, f.y) > 0) angle = std::atan2(-ex.y, -ex.x) * kRadToDeg;  // keep mirrored labels readable
@@ -920,11 +934,11 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
         if (layout->keys[i].empty()) continue;
         CachedTexture* t = cache_.find(layout->keys[i]);
         if (!t) continue;
-        const float w = float(t->w), h = float(t->h);
+        const float w = float(t->w) * scale, h = float(t->h) * scale;
         float dx = 0;
         if (text.align == TextAlign::left) dx = -boxW / 2 + w / 2;
         else if (text.align == TextAlign::right) dx = boxW / 2 - w / 2;
-        const float dy = total / 2 - float(layout->lineSkip) * (float(i) + 0.5f);
+        const float dy = total / 2 - lineSkip * (float(i) + 0.5f);
         const Vec2 centre = f.origin + ex * dx + ey * dy;
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         copy(layout->keys[i], *t, {0, 0, t->w, t->h}, dst, {angle, SDL_FLIP_NONE}, c);

@@ -22,6 +22,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/design_view.h"
+#include "engine/render/label_sizes.h"
 #include "engine/render/blended_triangles.h"
 #include "engine/render/shape_geometry.h"
 #include "engine/render/stretched_copy.h"
@@ -141,6 +142,7 @@ private:
     TextureCache cache_;
     StretchedCopy stretched_;            // scaled copies on the software renderer
     TurnedCopy turned_;                  // turned copies there
+    LabelSizes labelSizes_;              // labels scaling through a tween are drawn scaled
     BlendedTriangles blendedTriangles_;  // translucent shapes drawn as triangles there
     std::unordered_map<std::string, TextLayout> layouts_;
     std::unordered_map<std::string, int> fittedSizes_;  // the size each label is drawn at, by text and box
