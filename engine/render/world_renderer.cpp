@@ -358,8 +358,9 @@ void WorldRenderer::finishFrame(bool drawn) {
     if (!drawn) return;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Text layouts name cached lines; after an eviction they are rebuilt as needed.
-    if (cache_.endFrame()) layouts_.clear();
+    // Text layouts name cached lines: one whose line was evicted is rebuilt when next
+    // wanted (layoutText looks), so an eviction does not lay out every label again.
+    cache_.endFrame();
     turned_.endFrame();
     labelSizes_.endFrame(cache_.frame());
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
@@ -748,6 +749,7 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     if (settled || cache_.contains(spriteKey_)) return {w, h};
     const int bw = bucket(pw), bh = bucket(ph);
     keyFor(bw, bh);
+    keyFor(bw, bh);
     return {bw, bh};
 }
 
@@ -997,6 +999,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
         }
         layout.keys.push_back(lineKey);
     }
+    if (layouts_.size() > 4096) layouts_.clear();  // texts set every frame (counters) must not grow it forever
     return &(layouts_[key] = std::move(layout));
 }
 
