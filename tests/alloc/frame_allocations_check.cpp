@@ -21,9 +21,11 @@
 #include "engine/core/world.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/world_renderer.h"
+#include "engine/runtime/script_player.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "game/shell/navigation_manager.h"
+#include "game/shell/pref_keys.h"
 #include "game/shell/screen_registry.h"
 
 namespace paw {
@@ -35,7 +37,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct Screen {
     game::GameScene screen;
-    double warmUp;  // game seconds played and drawn first
+    double warmUp;                      // game seconds played and drawn first
+    const char* name = nullptr;         // of a panel the taps open, for the test's name
+    std::vector<const char*> taps = {};  // buttons tapped, 4.5 s apart from 3.5 s on
 };
 
 class FrameAllocations : public ::testing::TestWithParam<Screen> {
@@ -43,6 +47,7 @@ protected:
     void SetUp() override {
         Trace::get().setEnabled(false);
         Settings::install(std::make_unique<SettingsStore>(":memory:"));
+        if (!GetParam().taps.empty()) Settings::get().setInt(game::keys::kGDPR_Consent, 1);  // no consent asked
         game::NavigationManager::setLaunchOverride(GetParam().screen);
     }
     void TearDown() override {
@@ -56,6 +61,14 @@ TEST_P(FrameAllocations, AScreenOnForAWhileDrawsWithoutAllocating) {
     World world;
     world.setContent(std::make_shared<Content>(kContent));
     world.loadSceneNow(1);
+    ScriptPlayer player(world);
+    for (std::size_t i = 0; i < GetParam().taps.size(); ++i) {
+        ScriptAction tap;
+        tap.at = 3.5 + 4.5 * double(i);
+        tap.kind = ScriptAction::Kind::click;
+        tap.object = GetParam().taps[i];
+        player.add({tap});
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(surface && renderer);
@@ -69,10 +82,11 @@ TEST_P(FrameAllocations, AScreenOnForAWhileDrawsWithoutAllocating) {
             if (drawer.needsDrawing(world, kW, kH)) drawer.drawChanges(world, kW, kH, false, drawn);
             SDL_RenderFlush(renderer);
         };
-        while (world.time().time() < GetParam().warmUp) world.tick(kFrame), drawFrame();
+        while (world.time().time() < GetParam().warmUp) player.applyDue(), world.tick(kFrame), drawFrame();
         int frames = 0, allocating = 0;
         std::string which;
         for (; frames < 120; ++frames) {
+            player.applyDue();
             world.tick(kFrame);
             const long before = bench::allocations();
             bench::watchAllocations(true);  // a breakpoint on bench::allocationWatched shows who
@@ -87,14 +101,18 @@ TEST_P(FrameAllocations, AScreenOnForAWhileDrawsWithoutAllocating) {
     SDL_FreeSurface(surface);
 }
 
+// The career map's next level pulses in translucent triangles, and its shut ones shake.
 // The bunny's germs pulse, each turned its own way: every size of the pulse at each turn
 // is made once, over the first dozen seconds.
 INSTANTIATE_TEST_SUITE_P(Screens, FrameAllocations,
                          ::testing::Values(Screen{game::GameScene::MAINMENU, 10}, Screen{game::GameScene::CATVIEW, 10},
                                            Screen{game::GameScene::DOGVIEW, 10}, Screen{game::GameScene::BUNNYVIEW, 14},
                                            Screen{game::GameScene::TIGERVIEW, 10}, Screen{game::GameScene::PANDAVIEW, 10},
-                                           Screen{game::GameScene::UNICORNVIEW, 10}),
-                         [](const auto& info) { return std::string(game::gameSceneName(info.param.screen)); });
+                                           Screen{game::GameScene::UNICORNVIEW, 10},
+                                           Screen{game::GameScene::MAINMENU, 14, "CareerMap", {"PlayButton", "CareerModeButton"}}),
+                         [](const auto& info) {
+                             return info.param.name ? std::string(info.param.name) : std::string(game::gameSceneName(info.param.screen));
+                         });
 
 }  // namespace
 }  // namespace paw
