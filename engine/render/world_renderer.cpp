@@ -815,13 +815,29 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
     const bool upright = std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE;
     if (!inRegion()) return;
     if (hashing_) {
-        hash(key), hash(t.texture), hash(src), hash(dst), hash(upright ? 0.0 : o.angle), hash(o.flip), hash(tint);
+        hash(key), hash(t.texture), hash(src), hash(o.flip), hash(tint);
+        const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+        const bool oneToOne = std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f;
+        // A copy that lands on whole pixels is noted by where it lands, so a move
+        // smaller than a pixel, or a turn within one cached step, is no change.
+        if ((upright && oneToOne) || (!upright && software_)) {
+            SDL_Rect whole{};
+            if (upright) {
+                whole = centredRect(centre, src.w, src.h);
+            } else {
+                const TurnedShape turned = turnedShape(dst, o.angle);
+                hash(turned.dw), hash(turned.dh), hash(turned.steps);
+                whole = centredRect(centre, turned.w, turned.h);
+            }
+            hash(whole);
+            noteItem(float(whole.x), float(whole.y), float(whole.x + whole.w), float(whole.y + whole.h));
+            return;
+        }
+        hash(dst), hash(upright ? 0.0 : o.angle);
         const double r = o.angle * kDegToRad;
         const float c = upright ? 1.0f : float(std::fabs(std::cos(r))), s = upright ? 0.0f : float(std::fabs(std::sin(r)));
         const float hw = (dst.w * c + dst.h * s) / 2, hh = (dst.w * s + dst.h * c) / 2;
-        const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-        const bool oneToOne = std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f;
-        noteItem(cx - hw, cy - hh, cx + hw, cy + hh, upright ? !oneToOne : !software_);
+        noteItem(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh, true);
         return;
     }
     if (!upright && software_) {
@@ -848,8 +864,9 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     // SDL's software renderer turns a texture by building a turned copy on every
     // draw; here each turned copy is built once (by SDL, into a target texture,
     // at the nearest half degree) and later copied upright.
-    const int dw = std::max(1, int(std::lround(dst.w))), dh = std::max(1, int(std::lround(dst.h)));
-    double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
+    const TurnedShape shape = turnedShape(dst, o.angle);
+    const int dw = shape.dw, dh = shape.dh;
+    const double angle = shape.angle;
     std::string& turnedKey = turnedKey_;
     turnedKey.assign(key);
     for (const auto& [separator, value] : {std::pair{'|', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', dw}, {'x', dh}}) {
@@ -857,15 +874,11 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
         appendNumber(turnedKey, value);
     }
     turnedKey += o.flip == SDL_FLIP_NONE ? 'r' : 'm';
-    appendNumber(turnedKey, std::lround(angle / kTurnStep));  // in steps
+    appendNumber(turnedKey, shape.steps);
     const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
     CachedTexture* turned = cache_.find(turnedKey);
     if (!turned) {
-        const double r = angle * kDegToRad;
-        const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
-        // Two pixels of margin, and the parity of the upright size so it sits centred.
-        int w = int(std::ceil(dw * c + dh * s)) + 2, h = int(std::ceil(dw * s + dh * c)) + 2;
-        w += (w - dw) % 2, h += (h - dh) % 2;
+        const int w = shape.w, h = shape.h;
         SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -899,6 +912,19 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     const SDL_Rect whole = centredRect(centre, turned->w, turned->h);
     SDL_RenderCopy(renderer_, turned->texture, nullptr, &whole);
     record(t.texture, centredRect(centre, dw, dh));
+}
+
+WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {
+    TurnedShape t{};
+    t.dw = std::max(1, int(std::lround(dst.w))), t.dh = std::max(1, int(std::lround(dst.h)));
+    t.angle = std::remainder(std::round(angle / kTurnStep) * kTurnStep, 360.0);
+    t.steps = std::lround(t.angle / kTurnStep);
+    const double r = t.angle * kDegToRad;
+    const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    // Two pixels of margin, and the parity of the upright size so it sits centred.
+    t.w = int(std::ceil(t.dw * c + t.dh * s)) + 2, t.h = int(std::ceil(t.dw * s + t.dh * c)) + 2;
+    t.w += (t.w - t.dw) % 2, t.h += (t.h - t.dh) % 2;
+    return t;
 }
 
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {

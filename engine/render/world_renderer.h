@@ -209,6 +209,15 @@ private:
               Orientation o, SDL_Color tint);
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
+    /// What a cached turned copy of a draw is: the upright size it turns (whole
+    /// pixels), its angle in steps of kTurnStep, and its own size with the margin.
+    struct TurnedShape {
+        int dw, dh;
+        long steps;
+        double angle;
+        int w, h;
+    };
+    static TurnedShape turnedShape(const SDL_FRect& dst, double angle);
     /// A shape's triangles in its own units: filled (cut by a fill) or, with an
     /// outline width, the ring of its outline.
     struct ShapeKey {
