@@ -226,7 +226,7 @@ void WorldRenderer::drawChanges(World& world, int outputWidth, int outputHeight,
         drawn.assign(1, all);
         drawPass(nullptr);
     } else {
-        for (const SDL_Rect& r : drawn) drawPass(&r);
+        drawPass(&drawn);
     }
     lastItems_.swap(items_);
     lastWidth_ = outputWidth, lastHeight_ = outputHeight;
@@ -292,12 +292,24 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
             }
         }
     }
-    // Few rectangles: each costs a walk of the frame.
+    // Few rectangles: each costs a clear and the draws it touches.
     constexpr std::size_t kMaxRects = 8;
     while (out.size() > kMaxRects) {
         SDL_Rect last = out.back();
         out.pop_back();
         SDL_UnionRect(&out.back(), &last, &out.back());
+    }
+    // Nor may they overlap: a draw is made once in each rectangle it touches.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < out.size() && !merged; ++j) {
+                if (!SDL_HasIntersection(&out[i], &out[j])) continue;
+                SDL_UnionRect(&out[i], &out[j], &out[i]);
+                out.erase(out.begin() + std::ptrdiff_t(j));
+                merged = true;
+            }
+        }
     }
     const SDL_Rect all{0, 0, lastWidth_, lastHeight_};
     for (SDL_Rect& r : out) SDL_IntersectRect(&r, &all, &r);
@@ -311,40 +323,62 @@ void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight) 
     beginFrame(world, outputWidth, outputHeight);
 }
 
-void WorldRenderer::drawPass(const SDL_Rect* region) {
+void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
     const SDL_Rect area{int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)),
                         int(std::lround(kDesignWidth * view_.scale)), int(std::lround(kDesignHeight * view_.scale))};
+    const SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (region) {
-        // Only this part of the output is drawn again: the clear is a fill of it.
-        SDL_RenderSetClipRect(renderer_, region);
-        SDL_RenderFillRect(renderer_, region);
+    regionClips_.clear();
+    if (regions) {
+        // Only these parts of the output are drawn again: the clear is a fill of each
+        // (the bars' black only where a part reaches past the design area).
+        for (const SDL_Rect& region : *regions) {
+            SDL_Rect inside{};
+            if (!SDL_IntersectRect(&area, &region, &inside)) inside = {region.x, region.y, 0, 0};
+            SDL_RenderSetClipRect(renderer_, &region);
+            if (!SDL_RectEquals(&inside, &region)) {
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderFillRect(renderer_, &region);
+            }
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &area);
+            regionClips_.push_back(inside);
+        }
+        clip_ = regionClips_.empty() ? SDL_Rect{} : regionClips_.front();
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        clip_ = area;
     }
-    SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    clip_ = area;
-    if (region && !SDL_IntersectRect(&area, region, &clip_)) clip_ = {region->x, region->y, 0, 0};
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (clip_.w <= 0 || clip_.h <= 0) return;
+    if (regions && regions->empty()) return;
 
     roots_ = &frameRoots_;
     particles_ = &frameParticles_;
-    region_ = region;
+    // Every part is drawn in one walk of the frame: each draw goes to the parts it
+    // touches, in turn (the parts do not overlap, so each sees the draws in order).
+    inParts_ = regions != nullptr;
     nextItem_ = 1;  // after the background
     walkFrame();
-    region_ = nullptr;
+    inParts_ = false;
 }
 
 bool WorldRenderer::inRegion() {
-    if (!region_ || nextItem_ >= items_.size()) return true;
+    hits_ = 0;
+    if (!inParts_) return true;
+    if (nextItem_ >= items_.size()) {
+        hits_ = (1u << regionClips_.size()) - 1;  // a draw the noted walk did not make: everywhere
+        return true;
+    }
     const SDL_Rect& box = items_[nextItem_++].box;
-    return SDL_HasIntersection(&box, &clip_);
+    for (std::size_t i = 0; i < regionClips_.size(); ++i) {
+        if (SDL_HasIntersection(&box, &regionClips_[i])) hits_ |= 1u << i;
+    }
+    return hits_ != 0;
 }
 
 void WorldRenderer::finishFrame(bool drawn) {
@@ -508,8 +542,10 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
         return;
     }
     if (upright) {
-        fillRect(rect, col);
-        record(nullptr, rect);
+        inEachRegion([&] {
+            fillRect(rect, col);
+            record(nullptr, rect);
+        });
         return;
     }
     // Any other shape drawn the same way two frames running becomes a white mask,
@@ -544,16 +580,20 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     if (!t) {
         vertices_.clear();
         for (SDL_FPoint p : points_) vertices_.push_back({p, col, {0, 0}});
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
-        record(nullptr, {int(x0), int(y0), w, h});
+        inEachRegion([&] {
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+            record(nullptr, {int(x0), int(y0), w, h});
+        });
         shapesThisFrame_.push_back(seen);
         return;
     }
     const SDL_Rect dst{int(x0), int(y0), w, h};
     SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t->texture, col.a);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
-    record(t->texture, dst);
+    inEachRegion([&] {
+        SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+        record(t->texture, dst);
+    });
 }
 
 void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
@@ -597,8 +637,10 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
         noteItem(x0, y0, x1 + 1, y1 + 1);
         return;
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
-    record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+    inEachRegion([&] {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+    });
 }
 
 void WorldRenderer::record(SDL_Texture* texture, const SDL_Rect& rect) {
@@ -840,23 +882,25 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
         noteItem(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh, true);
         return;
     }
-    if (!upright && software_) {
-        copyTurned(key, t, src, dst, o, tint);
-        return;
-    }
-    SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t.texture, tint.a);
-    const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
-    if (!upright) {
-        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
-    } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
-        // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
-        const SDL_Rect whole = centredRect(centre, src.w, src.h);
-        SDL_RenderCopy(renderer_, t.texture, &src, &whole);
-    } else {
-        SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
-    }
-    record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+    inEachRegion([&] {
+        if (!upright && software_) {
+            copyTurned(key, t, src, dst, o, tint);
+            return;
+        }
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t.texture, tint.a);
+        const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+        if (!upright) {
+            SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
+        } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
+            // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
+            const SDL_Rect whole = centredRect(centre, src.w, src.h);
+            SDL_RenderCopy(renderer_, t.texture, &src, &whole);
+        } else {
+            SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+        }
+        record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+    });
 }
 
 void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,

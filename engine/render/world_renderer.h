@@ -157,10 +157,24 @@ private:
     std::uint64_t itemHash_ = 0;
     // While a frame is drawn in pieces: the region drawn now, and which noted draw the
     // walk has reached (the walk makes the same draws in the same order as when noted).
-    const SDL_Rect* region_ = nullptr;
+    bool inParts_ = false;
+    std::vector<SDL_Rect> regionClips_;  // the parts drawn now, each cut to the design area
+    std::uint32_t hits_ = 0;             // the parts the current draw touches (none: draw as clipped now)
     std::size_t nextItem_ = 0;
-    /// False for a draw that lies wholly outside the region being drawn: skipped.
+    /// False for a draw that lies wholly outside the parts being drawn: skipped.
     bool inRegion();
+    /// Runs `draw` once clipped to each part the current draw touches (once as the
+    /// clip stands when the whole output is drawn).
+    template <class Draw>
+    void inEachRegion(Draw&& draw) {
+        if (hits_ == 0) return draw();
+        for (std::size_t i = 0; i < regionClips_.size(); ++i) {
+            if (!(hits_ & (1u << i))) continue;
+            clip_ = regionClips_[i];
+            SDL_RenderSetClipRect(renderer_, &clip_);
+            draw();
+        }
+    }
     std::uint64_t drawnHash_ = 0;  // of the last frame drawn
     bool everDrawn_ = false;
     bool hashed_ = false;          // items_ describe the frame about to be drawn
@@ -178,8 +192,9 @@ private:
     void beginFrame(World& world, int outputWidth, int outputHeight);
     void startFrame(World& world, int outputWidth, int outputHeight);
     void walkFrame();
-    /// Clears and draws the frame, within `region` only when given.
-    void drawPass(const SDL_Rect* region);
+    /// Clears and draws the frame, within `regions` only when given (rectangles that
+    /// do not overlap).
+    void drawPass(const std::vector<SDL_Rect>* regions);
     void finishFrame(bool drawn);
     void noteItem(float x0, float y0, float x1, float y1, bool scaled = false);
     void changedRects(std::vector<SDL_Rect>& out) const;
