@@ -396,6 +396,10 @@ void WorldRenderer::finishFrame(bool drawn) {
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
+    constexpr std::uint64_t kScaledMemory = 600;  // frames a scaled size is remembered for
+    if (cache_.frame() % kScaledMemory == 0) {
+        std::erase_if(scaledSeen_, [&](const auto& seen) { return seen.second + kScaledMemory < cache_.frame(); });
+    }
     for (auto it = recentSizes_.begin(); it != recentSizes_.end();) {
         auto& sizes = it->second;
         std::erase_if(sizes, [&](const RecentSize& r) { return r.frame + kSettleFrames < cache_.frame(); });
@@ -896,7 +900,7 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
             const SDL_Rect whole = centredRect(centre, src.w, src.h);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
-        } else {
+        } else if (!software_ || !copyScaled(key, t, src, dst, tint)) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
         record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
@@ -956,6 +960,59 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     const SDL_Rect whole = centredRect(centre, turned->w, turned->h);
     SDL_RenderCopy(renderer_, turned->texture, nullptr, &whole);
     record(t.texture, centredRect(centre, dw, dh));
+}
+
+bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                               SDL_Color tint) {
+    // SDL's software renderer scales a blended copy into a new surface on every draw
+    // and then blends that 1:1. Here the scaled copy is made the same way once (into
+    // a target texture, its pixels the ones SDL would make) and blended from then on.
+    // Only where the copy is not cut by the clip: SDL samples a cut copy differently.
+    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};  // SDL truncates
+    SDL_Rect inside{};
+    if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &clip_, &inside) || !SDL_RectEquals(&inside, &to) ||
+        SDL_GetRenderTarget(renderer_)) {
+        return false;
+    }
+    std::string& scaledKey = scaledKey_;
+    scaledKey.assign(key);
+    for (const auto& [separator, value] : {std::pair{'~', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', to.w}, {'x', to.h}}) {
+        scaledKey += separator;
+        appendNumber(scaledKey, value);
+    }
+    CachedTexture* scaled = cache_.find(scaledKey);
+    if (!scaled) {
+        // A size drawn once (a tween passing through) is not kept; one that comes back
+        // (a pulse, breathing) is.
+        const std::uint64_t seen = std::hash<std::string>{}(scaledKey);
+        const auto [it, fresh] = scaledSeen_.try_emplace(seen, cache_.frame());
+        it->second = cache_.frame();
+        if (fresh) return false;
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+        if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+            if (target) SDL_DestroyTexture(target);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer_, t.texture, &src, &whole);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        scaled = cache_.adopt(scaledKey, target, to.w, to.h);
+        if (!scaled) return false;
+    }
+    SDL_SetTextureColorMod(scaled->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scaled->texture, tint.a);
+    SDL_RenderCopy(renderer_, scaled->texture, nullptr, &to);
+    return true;
 }
 
 WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {

@@ -224,6 +224,12 @@ private:
               Orientation o, SDL_Color tint);
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
+    /// A scaled upright copy from a cached scaled texture (made on the second frame
+    /// a size is drawn at); false, with nothing drawn, where SDL must scale it itself.
+    bool copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                    SDL_Color tint);
+    std::string scaledKey_;
+    std::unordered_map<std::uint64_t, std::uint64_t> scaledSeen_;  // scaled sizes drawn directly, by key: last frame
     /// What a cached turned copy of a draw is: the upright size it turns (whole
     /// pixels), its angle in steps of kTurnStep, and its own size with the margin.
     struct TurnedShape {
