@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/components/camera.h"
 #include "engine/components/particle_system.h"
@@ -130,10 +131,19 @@ void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) 
 }
 
 void WorldRenderer::hashValue(const void* data, std::size_t size) {
-    // FNV-1a over the bytes of one draw's inputs.
+    // The bytes of one draw's inputs, eight at a time (a frame hashes every vertex of
+    // its shapes), multiplied and folded so every bit reaches the low ones; the rest
+    // one at a time, as FNV-1a does.
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::uint64_t h = itemHash_;
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 31;
+    }
+    for (; i < size; ++i) {
         h ^= bytes[i];
         h *= 1099511628211ull;
     }
@@ -179,6 +189,7 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
     std::uint64_t frameHash = 14695981039346656037ull;
     for (const Item& item : items_) frameHash = (frameHash ^ item.hash) * 1099511628211ull;
     hashed_ = true;
+    hashedWidth_ = outputWidth, hashedHeight_ = outputHeight;
     hashChanged_ = !everDrawn_ || frameHash != drawnHash_;
     if (hashChanged_) {
         drawnHash_ = frameHash;
@@ -221,7 +232,9 @@ void WorldRenderer::drawChanges(World& world, int outputWidth, int outputHeight,
     }
     if (log_) log_->clear();
     everDrawn_ = true;
-    startFrame(world, outputWidth, outputHeight);
+    // Right after needsDrawing, its walk has found this frame's roots and particles.
+    const bool found = hashed_ && world_ == &world && hashedWidth_ == outputWidth && hashedHeight_ == outputHeight;
+    startFrame(world, outputWidth, outputHeight, found);
     if (whole) {
         drawn.assign(1, all);
         drawPass(nullptr);
@@ -316,11 +329,11 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
     std::erase_if(out, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
 }
 
-void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight) {
+void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight, bool found) {
     cache_.setBudget(fixedBudget_ ? fixedBudget_
                                   : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
                                                                   std::size_t(std::max(outputHeight, 1)) * 4));
-    beginFrame(world, outputWidth, outputHeight);
+    if (!found) beginFrame(world, outputWidth, outputHeight);
 }
 
 void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {

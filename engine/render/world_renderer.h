@@ -181,6 +181,7 @@ private:
     bool maskSeen_ = false;        // the noted frame has a RectMask: drawn whole
     bool hashChanged_ = false;     // the noted frame differs from the last one drawn
     int lastWidth_ = 0, lastHeight_ = 0;
+    int hashedWidth_ = 0, hashedHeight_ = 0;
     std::uint64_t settling_ = 0;   // frames still drawn after the last change
     // Reused from frame to frame, so a frame allocates nothing.
     std::vector<GameObject*> frameRoots_;
@@ -190,7 +191,9 @@ private:
     std::vector<std::pair<std::string, std::pair<int, int>>> requested_;  // file and size, this frame
 
     void beginFrame(World& world, int outputWidth, int outputHeight);
-    void startFrame(World& world, int outputWidth, int outputHeight);
+    /// Sets the cache's budget and, unless `found` (the frame's roots, particles and
+    /// view are those needsDrawing just found), finds them.
+    void startFrame(World& world, int outputWidth, int outputHeight, bool found = false);
     void walkFrame();
     /// Clears and draws the frame, within `regions` only when given (rectangles that
     /// do not overlap).
