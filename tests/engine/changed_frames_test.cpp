@@ -113,6 +113,80 @@ TEST(ChangedFrames, AStillFrameIsNotDrawnAgainAndAChangeRedrawsOnlyItsPlace) {
     EXPECT_EQ(out.differingPixels(whole), 0);
 }
 
+/// A camera and one object with a sprite, drawn by a software renderer into a surface.
+struct OneSprite {
+    World world;
+    GameObject* object = nullptr;
+    explicit OneSprite(const std::string& sprite) {
+        GameObject* camera = world.createObject("Main Camera");
+        camera->setTag("MainCamera");
+        camera->addComponent<Camera>();
+        object = world.createObject("Sprite");
+        object->setSize({200, 200});
+        object->addComponent<Image>()->sprite = sprite;
+    }
+};
+
+void drawUntilStill(Output& out, World& world) {
+    std::vector<SDL_Rect> drawn;
+    for (int frame = 0; frame < 100 && out.drawer->needsDrawing(world, kW, kH); ++frame) {
+        out.drawer->drawChanges(world, kW, kH, false, drawn);
+    }
+}
+
+TEST(ChangedFrames, ATurnWithinOneCachedStepOrAMoveUnderAPixelDrawsNothingAgain) {
+    OneSprite scene("modeCard");
+    scene.object->setLocalRotation(10.0f);
+    RenderResources resources(kContent);
+    Output out(resources);
+    drawUntilStill(out, scene.world);
+    ASSERT_FALSE(out.drawer->needsDrawing(scene.world, kW, kH));
+
+    // Turned copies are kept by steps of half a degree: a tenth of a degree shows the same one.
+    scene.object->setLocalRotation(10.1f);
+    EXPECT_FALSE(out.drawer->needsDrawing(scene.world, kW, kH));
+    scene.object->setLocalRotation(10.4f);
+    EXPECT_TRUE(out.drawer->needsDrawing(scene.world, kW, kH));
+
+    // Upright and at its own size, a copy lands on whole pixels: a tenth of a pixel
+    // (a third of a design unit at this output's scale) lands on the same ones.
+    scene.object->setLocalRotation(0);
+    scene.object->setLocalPosition({0.1f, 0, 0});
+    drawUntilStill(out, scene.world);
+    scene.object->setLocalPosition({0.4f, 0, 0});
+    EXPECT_FALSE(out.drawer->needsDrawing(scene.world, kW, kH));
+    scene.object->setLocalPosition({3.0f, 0, 0});
+    EXPECT_TRUE(out.drawer->needsDrawing(scene.world, kW, kH));
+}
+
+TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
+    // A size that keeps changing is drawn from a rounded texture, scaled as it is
+    // copied: by SDL the first time a size is drawn, from a kept scaled texture when
+    // the size comes back. The two must give the same pixels.
+    OneSprite scene("modeCard");
+    scene.object->setLocalPosition({-37.3f, 21.7f, 0});
+    RenderResources resources(kContent);
+    Output out(resources);
+    const auto frameAt = [&](float size) {
+        scene.object->setSize({size, size * 0.9f});
+        out.drawer->draw(scene.world, kW, kH);
+        SDL_RenderFlush(out.renderer);
+        std::vector<std::uint32_t> pixels(std::size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y) {
+            std::memcpy(&pixels[std::size_t(y) * kW], static_cast<const std::uint8_t*>(out.surface->pixels) + y * out.surface->pitch,
+                        std::size_t(kW) * 4);
+        }
+        return pixels;
+    };
+    frameAt(300);  // drawn at its own size; the sizes close to it that follow are not settled
+    const float sizes[] = {309, 303, 311, 306};
+    std::vector<std::vector<std::uint32_t>> bySdl;
+    for (float size : sizes) bySdl.push_back(frameAt(size));
+    const std::size_t before = out.drawer->cachedTextures();
+    for (std::size_t i = 0; i < std::size(sizes); ++i) EXPECT_EQ(frameAt(sizes[i]), bySdl[i]) << "size " << sizes[i];
+    EXPECT_GE(out.drawer->cachedTextures(), before + 3);  // the kept scaled textures were used
+}
+
 class ChangedFramesOnScreens : public ::testing::TestWithParam<game::GameScene> {};
 
 TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
