@@ -20,6 +20,7 @@ public:
         int w = 0, h = 0;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;  // made from a surface whose every pixel is opaque
     };
 
     /// `renderer` is not owned and must outlive the cache.

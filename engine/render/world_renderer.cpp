@@ -911,8 +911,13 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
         } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
             // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
+            // An opaque picture untinted (a backdrop) is copied without blending: the
+            // same pixels, at a third of the cost on the software renderer.
             const SDL_Rect whole = centredRect(centre, src.w, src.h);
+            const bool plain = t.opaque && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
+            if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
+            if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_))) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
@@ -977,10 +982,10 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
 
 bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                                SDL_Color tint) {
-    // SDL's software renderer scales a blended copy into a new surface on every draw
-    // and then blends that 1:1. Here the scaled copy is made the same way once (into
-    // a target texture, its pixels the ones SDL would make) and blended from then on.
-    // Only where the copy is not cut by the clip: SDL samples a cut copy differently.
+    // A scaled copy is a stretch and a 1:1 blend of its result. A size that comes back
+    // (a pulse, breathing) keeps its stretch in a texture of its own, made as SDL makes
+    // it, so later frames only blend. Only where the copy is not cut by the clip: SDL
+    // samples a cut copy differently.
     const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};  // SDL truncates
     SDL_Rect inside{};
     if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &clip_, &inside) || !SDL_RectEquals(&inside, &to) ||
