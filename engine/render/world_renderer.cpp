@@ -89,8 +89,10 @@ WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
 
 void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
     if (!o.activeSelf() || o.destroyRequested()) return;
+    static const ClassInfo& particles = ParticleSystem::staticClassInfo();
     for (auto& c : o.components()) {
-        if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->enabled()) out.push_back(ps);
+        if (!c->classInfo().isA(particles)) continue;
+        if (const auto* ps = static_cast<const ParticleSystem*>(c.get()); ps->enabled()) out.push_back(ps);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collectParticles(*o.child(i), out);
 }
