@@ -61,6 +61,15 @@ int bucket(float pixels) {
     return (p + step / 2) / step * step;
 }
 
+/// The whole pixels SDL draws a copy to: each number cut toward zero.
+SDL_Rect truncated(const SDL_FRect& r) { return {int(r.x), int(r.y), int(r.w), int(r.h)}; }
+
+/// True when `inner` lies wholly within `outer`.
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    SDL_Rect both{};
+    return SDL_IntersectRect(&outer, &inner, &both) && SDL_RectEquals(&both, &inner);
+}
+
 /// Whole-pixel rectangle of a texture of w x h centred on a point.
 SDL_Rect centredRect(Vec2 centre, int w, int h) {
     return {int(std::lround(centre.x - float(w) / 2)), int(std::lround(centre.y - float(h) / 2)), w, h};
@@ -338,9 +347,14 @@ void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight, 
     if (!found) beginFrame(world, outputWidth, outputHeight);
 }
 
+SDL_Rect WorldRenderer::designArea() const {
+    return {int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)), int(std::lround(kDesignWidth * view_.scale)),
+            int(std::lround(kDesignHeight * view_.scale))};
+}
+
 void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
-    const SDL_Rect area{int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)),
-                        int(std::lround(kDesignWidth * view_.scale)), int(std::lround(kDesignHeight * view_.scale))};
+    const SDL_Rect area = designArea();
+    area_ = area;
     const SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     regionClips_.clear();
@@ -898,7 +912,12 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
         const double r = o.angle * kDegToRad;
         const float c = upright ? 1.0f : float(std::fabs(std::cos(r))), s = upright ? 0.0f : float(std::fabs(std::sin(r)));
         const float hw = (dst.w * c + dst.h * s) / 2, hh = (dst.w * s + dst.h * c) / 2;
-        noteItem(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh, true);
+        // On the software renderer an upright scaled copy inside the design area is
+        // stretched whole and then cut like a 1:1 copy (copyScaled): a rectangle's edge
+        // may cut it. Any other scaled copy is sampled from what the clip keeps.
+        const SDL_Rect area = designArea();
+        const bool cuttable = software_ && upright && contains(area, truncated(dst));
+        noteItem(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh, !cuttable);
         return;
     }
     inEachRegion([&] {
@@ -986,14 +1005,14 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
                                SDL_Color tint) {
     // A scaled copy is a stretch and a 1:1 blend of its result. A size that comes back
     // (a pulse, breathing) keeps its stretch in a texture of its own, made as SDL makes
-    // it, so later frames only blend. Only where the copy is not cut by the clip: SDL
-    // samples a cut copy differently.
-    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};  // SDL truncates
-    SDL_Rect inside{};
-    if (to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&to, &clip_, &inside) || !SDL_RectEquals(&inside, &to) ||
-        SDL_GetRenderTarget(renderer_)) {
-        return false;
-    }
+    // it, so later frames only blend. Only where the frame's clip (the design area, a
+    // mask) does not cut the copy: SDL samples a cut copy differently. A changed
+    // rectangle's edge may cut it: the whole stretch is then cut as it is copied, which
+    // gives the pixels of the uncut copy.
+    const SDL_Rect to = truncated(dst);
+    const SDL_Rect& frameClip = inParts_ ? area_ : clip_;
+    if (to.w <= 0 || to.h <= 0 || !contains(frameClip, to) || SDL_GetRenderTarget(renderer_)) return false;
+    const bool cut = !contains(clip_, to);
     std::string& scaledKey = scaledKey_;
     scaledKey.assign(key);
     for (const auto& [separator, value] : {std::pair{'~', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', to.w}, {'x', to.h}}) {
@@ -1007,7 +1026,7 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
         const std::uint64_t seen = std::hash<std::string>{}(scaledKey);
         const auto [it, fresh] = scaledSeen_.try_emplace(seen, cache_.frame());
         it->second = cache_.frame();
-        if (fresh) return false;
+        if (fresh && !cut) return false;
         SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
         if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
             if (target) SDL_DestroyTexture(target);

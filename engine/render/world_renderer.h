@@ -160,6 +160,8 @@ private:
     // While a frame is drawn in pieces: the region drawn now, and which noted draw the
     // walk has reached (the walk makes the same draws in the same order as when noted).
     bool inParts_ = false;
+    SDL_Rect area_{};                    // the design area of the frame being drawn
+    SDL_Rect designArea() const;         // of the current view
     std::vector<SDL_Rect> regionClips_;  // the parts drawn now, each cut to the design area
     std::uint32_t hits_ = 0;             // the parts the current draw touches (none: draw as clipped now)
     std::size_t nextItem_ = 0;
