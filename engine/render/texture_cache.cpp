@@ -5,28 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/opaque_core.h"
+
 namespace paw {
-namespace {
-
-/// True for a 32-bit surface whose alpha is full everywhere (a backdrop): it can be
-/// copied without blending. False when unsure.
-bool everyPixelOpaque(SDL_Surface* s) {
-    if (!s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
-    const Uint32 alpha = s->format->Amask;
-    const bool lock = SDL_MUSTLOCK(s);
-    if (lock && SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
-        Uint32 all = alpha;
-        for (int x = 0; x < s->w; ++x) all &= row[x];
-        opaque = all == alpha;
-    }
-    if (lock) SDL_UnlockSurface(s);
-    return opaque;
-}
-
-}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
@@ -55,9 +36,12 @@ TextureCache::Entry* TextureCache::addCopy(const std::string& key, SDL_Surface* 
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const bool opaque = everyPixelOpaque(surface);
+    const SDL_Rect core = opaqueCore(surface);
     Entry* e = adopt(key, texture, w, h);
-    if (e) e->opaque = opaque;
+    if (e) {
+        e->core = core;
+        e->opaque = core.w == w && core.h == h;
+    }
     return e;
 }
 

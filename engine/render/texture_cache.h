@@ -21,6 +21,7 @@ public:
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false;  // made from a surface whose every pixel is opaque
+        SDL_Rect core{};      // a rectangle of it whose every pixel is opaque (opaque_core.h)
     };
 
     /// `renderer` is not owned and must outlive the cache.

@@ -361,17 +361,26 @@ void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
     if (regions) {
         // Only these parts of the output are drawn again: the clear is a fill of each
         // (the bars' black only where a part reaches past the design area).
+        partFloors_.clear();
         for (const SDL_Rect& region : *regions) {
             SDL_Rect inside{};
-            if (!SDL_IntersectRect(&area, &region, &inside)) inside = {region.x, region.y, 0, 0};
-            SDL_RenderSetClipRect(renderer_, &region);
-            if (!SDL_RectEquals(&inside, &region)) {
+            const bool inArea = SDL_IntersectRect(&area, &region, &inside);
+            if (!inArea || !SDL_RectEquals(&inside, &region)) {
+                SDL_RenderSetClipRect(renderer_, &region);
                 SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
                 SDL_RenderFillRect(renderer_, &region);
             }
+            if (!inArea) continue;
+            // Where an opaque picture hides much of a part, what lies below it is not
+            // drawn there, nor is the background.
+            const std::size_t first = regionClips_.size();
+            splitByCovers(inside, 0, 1, 0);
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(renderer_, &area);
-            regionClips_.push_back(inside);
+            for (std::size_t i = first; i < regionClips_.size(); ++i) {
+                if (partFloors_[i] > 0) continue;
+                SDL_RenderSetClipRect(renderer_, &regionClips_[i]);
+                SDL_RenderFillRect(renderer_, &area);
+            }
         }
         clip_ = regionClips_.empty() ? SDL_Rect{} : regionClips_.front();
     } else {
@@ -396,16 +405,47 @@ void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
     inParts_ = false;
 }
 
+void WorldRenderer::splitByCovers(const SDL_Rect& rect, std::size_t floor, std::size_t searchFrom, int depth) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    constexpr int kMaxDepth = 4;
+    constexpr std::size_t kMaxParts = 32;  // a bit each in hits_
+    long hiddenArea = 0;
+    std::size_t by = 0;
+    SDL_Rect hidden{};
+    if (depth < kMaxDepth && regionClips_.size() + 5 <= kMaxParts) {
+        for (std::size_t k = searchFrom; k < items_.size(); ++k) {
+            SDL_Rect both{};
+            if (items_[k].cover.w <= 0 || !SDL_IntersectRect(&items_[k].cover, &rect, &both)) continue;
+            const long a = long(both.w) * both.h;
+            if (a >= hiddenArea) hiddenArea = a, by = k, hidden = both;  // of equals, the topmost
+        }
+    }
+    // A split costs each draw of the parts a clip of its own: only for a good share.
+    if (hiddenArea < 1024 || hiddenArea * 4 < long(rect.w) * rect.h) {
+        regionClips_.push_back(rect);
+        partFloors_.push_back(floor);
+        return;
+    }
+    splitByCovers(hidden, by, by + 1, depth + 1);
+    // The rest of the rectangle: the bands above and below the hidden piece, and beside it.
+    const int top = hidden.y - rect.y, bottom = rect.y + rect.h - (hidden.y + hidden.h);
+    splitByCovers({rect.x, rect.y, rect.w, top}, floor, searchFrom, depth + 1);
+    splitByCovers({rect.x, hidden.y + hidden.h, rect.w, bottom}, floor, searchFrom, depth + 1);
+    splitByCovers({rect.x, hidden.y, hidden.x - rect.x, hidden.h}, floor, searchFrom, depth + 1);
+    splitByCovers({hidden.x + hidden.w, hidden.y, rect.x + rect.w - (hidden.x + hidden.w), hidden.h}, floor, searchFrom, depth + 1);
+}
+
 bool WorldRenderer::inRegion() {
     hits_ = 0;
     if (!inParts_) return true;
     if (nextItem_ >= items_.size()) {
-        hits_ = (1u << regionClips_.size()) - 1;  // a draw the noted walk did not make: everywhere
+        hits_ = regionClips_.size() >= 32 ? ~0u : (1u << regionClips_.size()) - 1;  // a draw the noted walk did not make
         return true;
     }
-    const SDL_Rect& box = items_[nextItem_++].box;
+    const std::size_t index = nextItem_++;
+    const SDL_Rect& box = items_[index].box;
     for (std::size_t i = 0; i < regionClips_.size(); ++i) {
-        if (SDL_HasIntersection(&box, &regionClips_[i])) hits_ |= 1u << i;
+        if (index >= partFloors_[i] && SDL_HasIntersection(&box, &regionClips_[i])) hits_ |= 1u << i;
     }
     return hits_ != 0;
 }
@@ -572,6 +612,7 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
         hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
         hash(col);
         noteItem(x0, y0, x1 + 1, y1 + 1);
+        if (col.a == 255) items_.back().cover = rect;  // written without blending
         return;
     }
     if (upright) {
@@ -906,6 +947,10 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             }
             hash(whole);
             noteItem(float(whole.x), float(whole.y), float(whole.x + whole.w), float(whole.y + whole.h));
+            SDL_Rect core{};
+            if (upright && tint.a == 255 && SDL_IntersectRect(&t.core, &src, &core)) {
+                items_.back().cover = {whole.x + core.x - src.x, whole.y + core.y - src.y, core.w, core.h};
+            }
             return;
         }
         hash(dst), hash(upright ? 0.0 : o.angle);

@@ -154,6 +154,7 @@ private:
         std::uint64_t hash;
         SDL_Rect box;
         bool scaled;  // a scaled copy: SDL samples it differently when a clip cuts it
+        SDL_Rect cover{};  // pixels it leaves wholly opaque, whatever was under them
     };
     std::vector<Item> items_, lastItems_;  // this frame's (noted), the last drawn frame's
     std::uint64_t itemHash_ = 0;
@@ -163,6 +164,10 @@ private:
     SDL_Rect area_{};                    // the design area of the frame being drawn
     SDL_Rect designArea() const;         // of the current view
     std::vector<SDL_Rect> regionClips_;  // the parts drawn now, each cut to the design area
+    std::vector<std::size_t> partFloors_;  // per part, the first draw it shows (what is below is hidden)
+    /// Splits `rect` into parts by the covers of the draws from `searchFrom` on: where
+    /// a draw's cover hides much of it, that piece starts at that draw.
+    void splitByCovers(const SDL_Rect& rect, std::size_t floor, std::size_t searchFrom, int depth);
     std::uint32_t hits_ = 0;             // the parts the current draw touches (none: draw as clipped now)
     std::size_t nextItem_ = 0;
     /// False for a draw that lies wholly outside the parts being drawn: skipped.

@@ -187,6 +187,70 @@ TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
     EXPECT_GE(out.drawer->cachedTextures(), before + 3);  // the kept scaled textures were used
 }
 
+TEST(ChangedFrames, WhatAnOpaquePictureHidesIsNotDrawnAgain) {
+    World world;
+    GameObject* camera = world.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<Camera>();
+    const auto box = [&](const char* name, Vec2 at, Vec2 size, Color c) {
+        GameObject* o = world.createObject(name);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->setSize(size);
+        Image* image = o->addComponent<Image>();
+        image->color = c;
+        return image;
+    };
+    // Design units are a third of a pixel here: the hidden box is 70x63 pixels.
+    Image* hidden = box("Hidden", {-300, 0}, {210, 189}, {1, 0, 0, 1});
+    Image* shown = box("Shown", {700, 0}, {200, 200}, {0, 0, 1, 0.5f});  // half behind the cover
+    box("Cover", {100, 0}, {1200, 600}, {1, 1, 1, 1});                    // x -500..700
+    box("Over", {-280, 20}, {60, 60}, {0, 0, 0, 0.5f});                   // translucent, over the cover
+
+    // A window with bars above and below the design area.
+    constexpr int kTallH = 400;
+    RenderResources resources(kContent);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kTallH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* wholeSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kTallH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(wholeSurface);
+    {
+        WorldRenderer drawer(renderer, resources), wholeDrawer(wholeRenderer, resources);
+        drawer.setOutputSurface(surface);
+        wholeDrawer.setOutputSurface(wholeSurface);
+        std::vector<SDL_Rect> drawn;
+        std::vector<WorldRenderer::DrawRecord> log;
+        for (int frame = 0; frame < 40; ++frame) {
+            hidden->color = {float(frame % 5) / 4, 0, 0, 1};
+            shown->color = {0, 0, float(frame % 3) / 2, 0.5f};
+            drawer.recordDraws(frame == 39 ? &log : nullptr);
+            if (!drawer.needsDrawing(world, kW, kTallH)) continue;
+            drawer.drawChanges(world, kW, kTallH, false, drawn);
+            wholeDrawer.draw(world, kW, kTallH);
+        }
+        SDL_RenderFlush(renderer);
+        SDL_RenderFlush(wholeRenderer);
+        // Where the hidden box changed only the cover and what is over it are drawn; the
+        // blue box is drawn where it shows. The frame is the one drawn whole.
+        bool blue = false;
+        for (const auto& r : log) {
+            EXPECT_FALSE(std::abs(r.rect.w - 70) <= 1 && std::abs(r.rect.h - 63) <= 1) << "the hidden box was drawn";
+            blue = blue || (std::abs(r.rect.w - 67) <= 1 && std::abs(r.rect.h - 67) <= 1);
+        }
+        EXPECT_TRUE(blue);
+        long differing = 0;
+        for (int y = 0; y < kTallH; ++y) {
+            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+            const auto* b = static_cast<const std::uint32_t*>(wholeSurface->pixels) + y * wholeSurface->pitch / 4;
+            for (int x = 0; x < kW; ++x) differing += a[x] != b[x];
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(wholeSurface);
+}
+
 class ChangedFramesOnScreens : public ::testing::TestWithParam<game::GameScene> {};
 
 TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {
