@@ -27,7 +27,8 @@ background="${BACKGROUND:-1}"
 # A store in which the consent was given ("I agree" on the menu's first start), so the
 # menu shows no popup: a returning player's menu.
 printf '{"at": 3.0, "pointer": "down", "x": 0, "y": -168}\n{"at": 3.05, "pointer": "up", "x": 0, "y": -168}\n' > "$work/accept.jsonl"
-"$bin" --headless --launch MAINMENU --store "$work/seed.db" --script "$work/accept.jsonl" --seconds 4 >/dev/null 2>&1
+"$bin" --headless --launch MAINMENU --store "$work/seed.db" --script "$work/accept.jsonl" --seconds 4 >/dev/null 2>&1 ||
+    { echo "$bin could not start headless (content that does not match the binary?)" >&2; exit 1; }
 
 python3 - "$bin" "$empty" "$work" "${SECONDS_STILL:-20}" "${RUNS:-3}" "$background" <<'PY'
 import os, shutil, statistics, subprocess, sys, time
