@@ -443,6 +443,7 @@ bool WorldRenderer::inRegion() {
         return true;
     }
     const std::size_t index = nextItem_++;
+    currentItem_ = index;
     const SDL_Rect& box = items_[index].box;
     for (std::size_t i = 0; i < regionClips_.size(); ++i) {
         if (index >= partFloors_[i] && SDL_HasIntersection(&box, &regionClips_[i])) hits_ |= 1u << i;
@@ -977,10 +978,11 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
         } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
             // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
-            // An opaque picture untinted (a backdrop) is copied without blending: the
-            // same pixels, at a third of the cost on the software renderer.
+            // An opaque picture untinted (a backdrop, or one opaque all over the part of
+            // the window drawn now) is copied without blending: the same pixels, at a
+            // third of the cost on the software renderer.
             const SDL_Rect whole = centredRect(centre, src.w, src.h);
-            const bool plain = t.opaque && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
+            const bool plain = (t.opaque || hidesPart_) && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
