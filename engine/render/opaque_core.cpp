@@ -26,7 +26,9 @@ SDL_Rect opaqueCore(SDL_Surface* s) {
         int top = cy, bottom = cy;
         while (top > 0 && opaque(row(top - 1)[cx])) --top;
         while (bottom + 1 < s->h && opaque(row(bottom + 1)[cx])) ++bottom;
-        std::vector<int> left(std::size_t(bottom - top + 1)), right(left.size());
+        // Kept from call to call: a frame that makes a texture allocates no more for this.
+        thread_local std::vector<int> left, right;
+        left.resize(std::size_t(bottom - top + 1)), right.resize(left.size());
         for (int y = top; y <= bottom; ++y) {
             const Uint32* p = row(y);
             int l = cx, r = cx + 1;

@@ -444,7 +444,6 @@ bool WorldRenderer::inRegion() {
         return true;
     }
     const std::size_t index = nextItem_++;
-    currentItem_ = index;
     const SDL_Rect& box = items_[index].box;
     for (std::size_t i = 0; i < regionClips_.size(); ++i) {
         if (index >= partFloors_[i] && SDL_HasIntersection(&box, &regionClips_[i])) hits_ |= 1u << i;
@@ -988,15 +987,14 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
         } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
             // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
-            // An opaque picture untinted (a backdrop, or one opaque all over the part of
-            // the window drawn now) is copied without blending: the same pixels, at a
-            // third of the cost on the software renderer.
+            // An opaque picture untinted (a backdrop) is copied without blending: the
+            // same pixels, at a third of the cost on the software renderer.
             const SDL_Rect whole = centredRect(centre, src.w, src.h);
-            const bool plain = (t.opaque || hidesPart_) && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
+            const bool plain = t.opaque && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_))) {
+        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr))) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
         record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
@@ -1064,12 +1062,18 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
     // (a pulse, breathing) keeps its stretch in a texture of its own, made as SDL makes
     // it, so later frames only blend. Only where the frame's clip (the design area, a
     // mask) does not cut the copy: SDL samples a cut copy differently. A changed
-    // rectangle's edge may cut it: the whole stretch is then cut as it is copied, which
-    // gives the pixels of the uncut copy.
+    // rectangle's edge may cut it: the kept stretch is then cut as it is copied, which
+    // gives the pixels of the uncut copy (as the kept stretch does, told the frame's clip).
     const SDL_Rect to = truncated(dst);
     const SDL_Rect& frameClip = inParts_ ? area_ : clip_;
-    if (to.w <= 0 || to.h <= 0 || !contains(frameClip, to) || SDL_GetRenderTarget(renderer_)) return false;
-    const bool cut = !contains(clip_, to);
+    // Only small ones are kept: the stretches of a large breathing figure would crowd
+    // the other textures out of the cache.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (to.w <= 0 || to.h <= 0 || long(to.w) * to.h * 20 > long(ow) * oh || !contains(frameClip, to) ||
+        SDL_GetRenderTarget(renderer_)) {
+        return false;
+    }
     std::string& scaledKey = scaledKey_;
     scaledKey.assign(key);
     for (const auto& [separator, value] : {std::pair{'~', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', to.w}, {'x', to.h}}) {
@@ -1083,7 +1087,7 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
         const std::uint64_t seen = std::hash<std::string>{}(scaledKey);
         const auto [it, fresh] = scaledSeen_.try_emplace(seen, cache_.frame());
         it->second = cache_.frame();
-        if (fresh && !cut) return false;
+        if (fresh) return false;
         SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
         if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
             if (target) SDL_DestroyTexture(target);

@@ -183,13 +183,9 @@ private:
             if (!(hits_ & (1u << i))) continue;
             clip_ = regionClips_[i];
             SDL_RenderSetClipRect(renderer_, &clip_);
-            hidesPart_ = partFloors_[i] == currentItem_;
             draw();
         }
-        hidesPart_ = false;
     }
-    std::size_t currentItem_ = 0;  // the noted draw being drawn
-    bool hidesPart_ = false;       // it is opaque all over the part being drawn (it starts the part)
     std::uint64_t drawnHash_ = 0;  // of the last frame drawn
     bool everDrawn_ = false;
     bool hashed_ = false;          // items_ describe the frame about to be drawn
