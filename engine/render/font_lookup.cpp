@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/font_lookup.h"
 
-#include <fontconfig/fontconfig.h>
+#include "engine/render/render_libraries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,23 +16,25 @@ std::string lower(std::string s) {
 
 FontMatch findSystemFont(const std::string& pattern) {
     FontMatch out;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    std::string why;
+    const FontconfigLibrary* fc = FontconfigLibrary::load(why);
+    FcConfig* config = fc ? fc->initLoadConfigAndFonts() : nullptr;
     if (!config) return out;
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    FcPattern* wanted = fc->nameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (wanted) {
-        FcConfigSubstitute(config, wanted, FcMatchPattern);
-        FcDefaultSubstitute(wanted);
+        fc->configSubstitute(config, wanted, FcMatchPattern);
+        fc->defaultSubstitute(wanted);
         FcResult result = FcResultNoMatch;
-        if (FcPattern* found = FcFontMatch(config, wanted, &result)) {
+        if (FcPattern* found = fc->fontMatch(config, wanted, &result)) {
             FcChar8* file = nullptr;
             FcChar8* family = nullptr;
-            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<const char*>(file);
-            if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<const char*>(family);
-            FcPatternDestroy(found);
+            if (fc->patternGetString(found, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<const char*>(file);
+            if (fc->patternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<const char*>(family);
+            fc->patternDestroy(found);
         }
-        FcPatternDestroy(wanted);
+        fc->patternDestroy(wanted);
     }
-    FcConfigDestroy(config);
+    fc->configDestroy(config);
     const std::string askedFamily = lower(pattern.substr(0, pattern.find(':')));
     out.exact = !out.file.empty() && lower(out.family) == askedFamily;
     return out;
