@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The sound manifest (content/audio/sounds.json): one synthesis recipe per clip
-// name, rendered at start-up. A broken recipe costs only its own clip: it is
+// name, rendered at start-up (a window's device renders it off the main thread). A broken recipe costs only its own clip: it is
 // reported in one line naming the file and the clip, and the others still load.
 #include <map>
 #include <string>
@@ -42,6 +42,8 @@ SoundRecipes parseSoundManifest(const std::string& manifestText, const std::stri
 /// Reads a manifest file (a missing or unreadable file is one error line).
 SoundRecipes readSoundManifest(const std::string& file);
 
+/// Renders every recipe; `file` names the manifest in error lines.
+SoundBank renderRecipes(SoundRecipes recipes, const std::string& file);
 /// Renders every recipe of the manifest text; `file` names it in error lines.
 SoundBank renderSoundBank(const std::string& manifestText, const std::string& file);
 /// Reads and renders a manifest file (a missing or unreadable file is one error line).

@@ -99,6 +99,7 @@ public:
             return false;
         }
         videoReady_ = true;
+        resources_.lookUpFontsAhead();  // while the window opens and the first scene loads
         const bool software = noGraphicsDevice();
         // A software renderer shows its frame through the window system's shared
         // memory, not through an OpenGL texture (which would load GL after all).
@@ -124,9 +125,6 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        // Gamepads are optional: without the subsystem the game simply sees none.
-        padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        setWindowIcon();
         // A graphics device shows frames at the display's refresh; the software
         // renderer has no refresh to wait for and the runner sleeps instead.
         if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -147,6 +145,15 @@ public:
         return true;
     }
 
+    // What the first frame does not need waits until it is on screen: the gamepads
+    // (optional: without the subsystem the game simply sees none, and those plugged
+    // in arrive as added devices) and the window's icon.
+    void afterFirstFrame() {
+        lateStartDone_ = true;
+        padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        setWindowIcon();
+    }
+
     // The window's icon is the game's own, drawn from its SVG; without it the window
     // simply keeps the desktop's default icon.
     void setWindowIcon() {
@@ -161,6 +168,7 @@ public:
     }
 
     bool pumpEvents(World& world) override {
+        if (firstFrameShown_ && !lateStartDone_) afterFirstFrame();
         InputSystem& input = world.service<InputSystem>();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -223,10 +231,12 @@ public:
             if (changed_.empty()) return false;
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
+            firstFrameShown_ = true;
             return true;
         }
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
+        firstFrameShown_ = true;
         return true;
     }
 
@@ -281,6 +291,8 @@ private:
         }
     }
     bool padsReady_ = false;
+    bool firstFrameShown_ = false;  // a frame is on screen
+    bool lateStartDone_ = false;    // and what waited for it has started
     std::vector<SDL_GameController*> pads_;
     int stickX_ = 0, stickY_ = 0;  // the left stick's last direction (-1, 0, 1), so a push moves once
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace paw {
 namespace {
@@ -15,27 +18,34 @@ std::string lower(std::string s) {
 }  // namespace
 
 FontMatch findSystemFont(const std::string& pattern) {
+    // Loading fontconfig's configuration and font lists costs milliseconds: it is
+    // done once for the process, and each pattern is matched once.
+    static std::mutex mutex;
+    static FcConfig* config = nullptr;
+    static bool tried = false;
+    static std::map<std::string, FontMatch> found;
+    std::lock_guard lock(mutex);
+    if (auto it = found.find(pattern); it != found.end()) return it->second;
+    if (!std::exchange(tried, true)) config = FcInitLoadConfigAndFonts();
     FontMatch out;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return out;
+    if (!config) return found[pattern] = out;
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (wanted) {
         FcConfigSubstitute(config, wanted, FcMatchPattern);
         FcDefaultSubstitute(wanted);
         FcResult result = FcResultNoMatch;
-        if (FcPattern* found = FcFontMatch(config, wanted, &result)) {
+        if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
             FcChar8* file = nullptr;
             FcChar8* family = nullptr;
-            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<const char*>(file);
-            if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<const char*>(family);
-            FcPatternDestroy(found);
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<const char*>(file);
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<const char*>(family);
+            FcPatternDestroy(match);
         }
         FcPatternDestroy(wanted);
     }
-    FcConfigDestroy(config);
     const std::string askedFamily = lower(pattern.substr(0, pattern.find(':')));
     out.exact = !out.file.empty() && lower(out.family) == askedFamily;
-    return out;
+    return found[pattern] = out;
 }
 
 }  // namespace paw

@@ -25,6 +25,10 @@ constexpr int kEmojiPointSize = 109;
 // one band a job, so one large picture (a room) spreads over every core.
 constexpr long kBandPixels = 192 * 1024;
 
+// The text fonts: the content's own file first, else the family through fontconfig.
+const RenderResources::FontWanted kRegular{"DejaVuSans.ttf", "DejaVu Sans", true};
+const RenderResources::FontWanted kBold{"DejaVuSans-Bold.ttf", "DejaVu Sans:bold", true};
+
 std::string jobKey(const std::string& file, int w, int h) {
     return file + "@" + std::to_string(w) + "x" + std::to_string(h);
 }
@@ -260,10 +264,16 @@ TTF_Font* RenderResources::openOnce(TTF_Font*& font, bool& tried, const FontWant
     return font;
 }
 
+void RenderResources::lookUpFontsAhead() {
+    if (fontsAhead_.valid()) return;
+    // The answers are kept by the lookup, where the first text drawn finds them.
+    fontsAhead_ = std::async(std::launch::async, [] {
+        for (const FontWanted* f : {&kRegular, &kBold}) findSystemFont(f->family);
+    });
+}
+
 TTF_Font* RenderResources::textFont(bool bold, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
-    static const FontWanted kRegular{"DejaVuSans.ttf", "DejaVu Sans", true};
-    static const FontWanted kBold{"DejaVuSans-Bold.ttf", "DejaVu Sans:bold", true};
     TTF_Font* f = bold ? openOnce(bold_, triedBold_, kBold, pixelSize) : openOnce(regular_, triedRegular_, kRegular, pixelSize);
     if (!f) return nullptr;
     int& current = bold ? boldSize_ : regularSize_;

@@ -286,6 +286,10 @@ int Runner::run() {
                 noteFrameTime();
                 frameNoteDue_ = false;
             }
+            // The sound device opens once the first frame is on screen (its bank is
+            // rendered meanwhile), so the window shows as soon as it can.
+            shownFrame_ = shownFrame_ || drawn;
+            if (shownFrame_ && audio_) audio_->afterFrame();
             if (!options_.headless && !(drawn && frontend_->pacedByDisplay())) {
                 // No display refresh to wait for (a software renderer, or nothing was
                 // shown): sleep to the next sixtieth of a second, keeping the cadence
