@@ -106,12 +106,10 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 
 MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
 
-MixerDevice::MixerDevice(SoundRecipes recipes, std::string file) : manifestFile_(std::move(file)), opensLater_(true) {
+MixerDevice::MixerDevice(std::string manifestFile) : opensLater_(true) {
     // One thread: the bank is ready within the first frames, and the raster
     // workers drawing the first frame keep the other cores.
-    comingBank_ = std::async(std::launch::async, [recipes = std::move(recipes), file = manifestFile_]() mutable {
-        return renderRecipes(std::move(recipes), file);
-    });
+    comingBank_ = std::async(std::launch::async, [file = std::move(manifestFile)] { return loadSoundBank(file); });
 }
 
 SoundBank& MixerDevice::readyBank() const {
@@ -418,7 +416,7 @@ int MixerDevice::busyChannels() const { return open_ ? mix_->playing(-1) : 0; }
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {
     const std::string manifest = soundManifestPath(contentDir);
     if (headless) return std::make_unique<SilentDevice>(manifest);
-    return std::make_unique<MixerDevice>(readSoundManifest(manifest), manifest);
+    return std::make_unique<MixerDevice>(manifest);
 }
 
 }  // namespace paw

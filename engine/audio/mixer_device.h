@@ -45,9 +45,9 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 class MixerDevice : public AudioDevice {
 public:
     explicit MixerDevice(SoundBank bank);
-    /// Renders the recipes on other threads (`file` names the manifest in error
-    /// lines, reported when the bank is first needed); opens on `afterFrame`.
-    MixerDevice(SoundRecipes recipes, std::string file);
+    /// Reads and renders the sound manifest `file` on another thread (its errors
+    /// are reported when the bank is first needed); opens on `afterFrame`.
+    explicit MixerDevice(std::string manifestFile);
     ~MixerDevice() override;
 
     /// Opens the mixer: headless (or when the default driver has no device) on
@@ -99,7 +99,6 @@ private:
 
     mutable SoundBank bank_;
     mutable std::future<SoundBank> comingBank_;  // valid while the bank is still being rendered
-    std::string manifestFile_;
     bool opensLater_ = false;  // afterFrame opens it
     struct Shot {
         std::string clip;

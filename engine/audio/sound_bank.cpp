@@ -39,6 +39,7 @@ SoundRecipes readSoundManifest(const std::string& file) {
     return parseSoundManifest(text.str(), file);
 }
 
+namespace {
 SoundBank renderRecipes(SoundRecipes recipes, const std::string& file) {
     SoundBank bank;
     bank.errors = std::move(recipes.errors);
@@ -51,6 +52,7 @@ SoundBank renderRecipes(SoundRecipes recipes, const std::string& file) {
     }
     return bank;
 }
+}  // namespace
 
 SoundBank renderSoundBank(const std::string& manifestText, const std::string& file) {
     return renderRecipes(parseSoundManifest(manifestText, file), file);

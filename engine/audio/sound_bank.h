@@ -42,8 +42,6 @@ SoundRecipes parseSoundManifest(const std::string& manifestText, const std::stri
 /// Reads a manifest file (a missing or unreadable file is one error line).
 SoundRecipes readSoundManifest(const std::string& file);
 
-/// Renders every recipe; `file` names the manifest in error lines.
-SoundBank renderRecipes(SoundRecipes recipes, const std::string& file);
 /// Renders every recipe of the manifest text; `file` names it in error lines.
 SoundBank renderSoundBank(const std::string& manifestText, const std::string& file);
 /// Reads and renders a manifest file (a missing or unreadable file is one error line).

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -94,6 +95,7 @@ public:
         // the same press would arrive twice under two pointer ids.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (options_.firstFrame) requestFirstFrameSprites(*options_.firstFrame);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "error: video could not start: %s\n", SDL_GetError());
             return false;
@@ -145,11 +147,28 @@ public:
         return true;
     }
 
+    // The first frame's sprites are read from the disk cache or rasterised on the
+    // workers while video starts, with a look at the world from a throwaway software
+    // renderer (which needs no video) at the size the window will open with. A full
+    // screen's size is not known before video starts: there the frame asks as usual.
+    void requestFirstFrameSprites(World& world) {
+        if (options_.fullscreen) return;
+        SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* software = scratch ? SDL_CreateSoftwareRenderer(scratch) : nullptr;
+        if (software) {
+            WorldRenderer look(software, resources_);
+            firstFrameSprites_ = look.requestSprites(world, options_.windowWidth, options_.windowHeight);
+        }
+        if (software) SDL_DestroyRenderer(software);
+        if (scratch) SDL_FreeSurface(scratch);
+    }
+
     // What the first frame does not need waits until it is on screen: the gamepads
     // (optional: without the subsystem the game simply sees none, and those plugged
     // in arrive as added devices) and the window's icon.
     void afterFirstFrame() {
         lateStartDone_ = true;
+        for (const auto& [file, size] : std::exchange(firstFrameSprites_, {})) resources_.dropSvgRequest(file, size.first, size.second);
         padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         setWindowIcon();
     }
@@ -293,6 +312,7 @@ private:
     bool padsReady_ = false;
     bool firstFrameShown_ = false;  // a frame is on screen
     bool lateStartDone_ = false;    // and what waited for it has started
+    std::vector<WorldRenderer::SpriteRequest> firstFrameSprites_;  // asked for before the window opened
     std::vector<SDL_GameController*> pads_;
     int stickX_ = 0, stickY_ = 0;  // the left stick's last direction (-1, 0, 1), so a push moves once
 

@@ -197,8 +197,6 @@ int Runner::run() {
     if (asked || fs::exists(fs::path(folder) / (language + ".po"))) {
         if (const std::string why = i18n::useLanguage(folder, language); !why.empty()) Log::warning(why);
     }
-    frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
-    if (!frontend_) return 1;  // the frontend has said why
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
     audio_->setMasterVolume(float(fo.prefs.volume) / 100.0f);
@@ -225,6 +223,11 @@ int Runner::run() {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    // The window opens on the loaded scene, so its first frame's sprites can be
+    // made while video starts.
+    fo.firstFrame = world_.get();
+    frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
+    if (!frontend_) return 1;  // the frontend has said why
 
     // How long to run: --seconds, else headless runs until the script is over (plus a
     // second to let it settle) or 10 s; a window runs until it is closed.
