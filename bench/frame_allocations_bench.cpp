@@ -12,26 +12,35 @@
 // what the world's own step allocated per frame, for comparison; "whole_median" and
 // "whole_allocs" (the mean) what a renderer drawing every frame whole into a surface
 // allocates per frame (so a screen on which nothing moves is measured too).
+// Besides every screen at rest: the reception with its card up and while it comes in
+// (a card growing draws its labels at a new size each frame: a one-off, not a steady
+// frame), the tiger's bath with a full sponge pass of bubbles, the race, and the cat's
+// treatment card with its stamp and stars (the whole treatment played up to it).
 //   build/paw_bench --benchmark_filter=FrameAllocations
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/cat_treatment_script.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/world_renderer.h"
+#include "engine/runtime/script_player.h"
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
+#include "game/animals/tiger/tiger_view.h"
+#include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
 #include "game/shell/screen_registry.h"
 
@@ -42,22 +51,40 @@ using namespace paw;
 constexpr float kFrame = 1.0f / 60.0f;
 const std::string kContent = std::string(PAW_SOURCE_DIR) + "/content";
 
-// scene: the scene's build index; screen: the game scene's screen (scene 1 only).
-void frameAllocations(benchmark::State& state, int scene, game::GameScene screen, double warmUp = 6.0) {
+/// What is measured: a scene, played to a moment and drawn from a little before it.
+struct Scenario {
+    int scene = 1;                                        // the scene's build index
+    game::GameScene screen = game::GameScene::MAINMENU;   // the game scene's screen (scene 1 only)
+    double warmUp = 6.0;                                  // game time by which the measured frames start
+    std::function<void()> settings;                       // stored before the scene loads
+    std::vector<ScriptAction> script;                     // a player's input throughout
+    double playedUndrawn = 0;                             // game time played before any frame is drawn
+    std::function<void(World&)> prepare;                  // then this (ticks of its own, undrawn)
+};
+
+void frameAllocations(benchmark::State& state, const Scenario& scenario) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Trace::get().setEnabled(false);
     Settings::install(std::make_unique<SettingsStore>(":memory:"));
-    game::NavigationManager::setLaunchOverride(screen);
+    if (scenario.settings) scenario.settings();
+    game::NavigationManager::setLaunchOverride(scenario.screen);
     {
         World world;
         world.setContent(std::make_shared<Content>(kContent));
         try {
-            world.loadSceneNow(scene);
+            world.loadSceneNow(scenario.scene);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
         }
+        ScriptPlayer player(world);
+        player.add(scenario.script);
+        while (world.time().time() < scenario.playedUndrawn) {
+            player.applyDue();
+            world.tick(kFrame);
+        }
+        if (scenario.prepare) scenario.prepare(world);
         FrontendOptions options;
         options.contentDir = kContent;
         auto frontend = makeWindowFrontend(options);
@@ -65,8 +92,9 @@ void frameAllocations(benchmark::State& state, int scene, game::GameScene screen
             state.SkipWithError("no window");
             return;
         }
-        while (world.time().time() < warmUp) {
+        while (world.time().time() < scenario.warmUp) {
             frontend->pumpEvents(world);
+            player.applyDue();
             world.tick(kFrame);
             frontend->present(world);
         }
@@ -84,6 +112,7 @@ void frameAllocations(benchmark::State& state, int scene, game::GameScene screen
         drawnFrames.reserve(1 << 16), wholeFrames.reserve(1 << 16);
         for (auto _ : state) {
             frontend->pumpEvents(world);
+            player.applyDue();
             const long a0 = bench::allocations();
             world.tick(kFrame);
             const long a1 = bench::allocations();
@@ -119,17 +148,80 @@ void frameAllocations(benchmark::State& state, int scene, game::GameScene screen
     Trace::get().setEnabled(true);
 }
 
-void BM_FrameAllocationsSplash(benchmark::State& state) { frameAllocations(state, 0, game::GameScene::MAINMENU, 0.5); }
+Scenario onScreen(game::GameScene screen, double warmUp = 6.0) {
+    Scenario s;
+    s.screen = screen;
+    s.warmUp = warmUp;
+    return s;
+}
+
+void BM_FrameAllocationsSplash(benchmark::State& state) {
+    Scenario s = onScreen(game::GameScene::MAINMENU, 0.5);
+    s.scene = 0;
+    frameAllocations(state, s);
+}
 BENCHMARK(BM_FrameAllocationsSplash)->Iterations(120);  // the splash holds for 4 s
 
+// Every screen after its entrance. The reception is measured from 2 s, while its door
+// opens and the patient walks in (its card comes at 6.2 s and the cat's room follows at
+// 9.7 s: the card has its own two below).
 void BM_FrameAllocations(benchmark::State& state) {
     const auto screen = static_cast<game::GameScene>(state.range(0));
     state.SetLabel(game::gameSceneName(screen));
-    frameAllocations(state, 1, screen);
+    frameAllocations(state, onScreen(screen, screen == game::GameScene::RECEPTIONView ? 2.0 : 6.0));
 }
 BENCHMARK(BM_FrameAllocations)->DenseRange(0, int(game::kScreenCount) - 1)->Iterations(240);
 
-void BM_FrameAllocationsRace(benchmark::State& state) { frameAllocations(state, 2, game::GameScene::MAINMENU); }
+void BM_FrameAllocationsReceptionCard(benchmark::State& state) {
+    frameAllocations(state, onScreen(game::GameScene::RECEPTIONView, 7.4));
+}
+BENCHMARK(BM_FrameAllocationsReceptionCard)->Iterations(120);  // up to 9.4 s
+
+void BM_FrameAllocationsReceptionCardComing(benchmark::State& state) {
+    frameAllocations(state, onScreen(game::GameScene::RECEPTIONView, 6.2));
+}
+BENCHMARK(BM_FrameAllocationsReceptionCardComing)->Iterations(45);
+
+void BM_FrameAllocationsRace(benchmark::State& state) {
+    Scenario s;
+    s.scene = 2;
+    frameAllocations(state, s);
+}
 BENCHMARK(BM_FrameAllocationsRace)->Iterations(240);
+
+// The tiger's bath in career level 16 (it starts at the lotion bottle) after a full
+// sponge pass: the most bubbles the bath holds, and the background bubbles rising.
+void BM_FrameAllocationsBathBubbles(benchmark::State& state) {
+    Scenario s = onScreen(game::GameScene::TIGERVIEW);
+    s.settings = [] {
+        Settings::get().setInt("CareerMode", 1);
+        Settings::get().setInt("LevelPlayID", 16);
+    };
+    s.playedUndrawn = 1.0;
+    s.prepare = [&s, &state](World& world) {
+        auto* screen = world.findObjectOfType<game::TigerView>();
+        if (!screen) return;
+        for (int k = 0; k < screen->bath().spongeGoal; ++k) {
+            if (auto* gm = game::GameManager::instance()) {
+                gm->contact.point = {-200.0f + float((k * 37) % 400), -150.0f + float((k * 53) % 160)};
+            }
+            screen->onCollisionWithSponge();
+            world.tick(kFrame);
+        }
+        s.warmUp = world.time().time() + 1.5;
+        state.counters["bubbles"] = double(screen->spawner()->alive());
+    };
+    frameAllocations(state, s);
+}
+BENCHMARK(BM_FrameAllocationsBathBubbles)->Iterations(240);
+
+// The cat's treatment card: the stamp comes down at 63.6 s and the stars burst at 63.9 s.
+void BM_FrameAllocationsCelebration(benchmark::State& state) {
+    Scenario s = onScreen(game::GameScene::CATVIEW, 64.0);
+    s.script = bench::wholeCatTreatment();
+    s.playedUndrawn = 62.5;
+    frameAllocations(state, s);
+}
+BENCHMARK(BM_FrameAllocationsCelebration)->Iterations(120);  // up to 66 s, before the card goes
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 struct InUse {
     std::string code = "en";
     std::shared_ptr<const PoCatalogue> catalogue;
+    i18n::ChoiceKeeper keeper;
 };
 
 InUse& inUse() {
@@ -79,6 +80,41 @@ std::string useLanguage(const std::string& folder, const std::string& code) {
         return std::string(e.what()) + "; the texts stay English";
     }
     return "";
+}
+
+std::shared_ptr<const PoCatalogue> catalogue() { return inUse().catalogue; }
+
+const std::vector<LanguageName>& knownLanguages() {
+    static const std::vector<LanguageName> names = {{"en", "English"}, {"de", "Deutsch"}, {"es", "Español"}};
+    return names;
+}
+
+std::vector<LanguageName> offeredLanguages(const std::string& folder, std::vector<std::string>* faults) {
+    std::vector<LanguageName> out;
+    for (const LanguageName& name : knownLanguages()) {
+        if (name.code == "en") {
+            out.push_back(name);
+            continue;
+        }
+        const std::string file = (std::filesystem::path(folder) / (name.code + ".po")).string();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;  // not shipped: nothing to say
+        try {
+            PoCatalogue::load(file);
+            out.push_back(name);
+        } catch (const PoError& e) {
+            if (faults) faults->push_back(std::string(e.what()) + "; the language is not offered");
+        }
+    }
+    return out;
+}
+
+void setChoiceKeeper(ChoiceKeeper keeper) { inUse().keeper = std::move(keeper); }
+
+std::string choose(const std::string& folder, const std::string& code) {
+    std::string why = useLanguage(folder, code);
+    if (why.empty() && inUse().keeper) inUse().keeper(code);
+    return why;
 }
 
 }  // namespace i18n

@@ -5,11 +5,13 @@
 // text's stable id and its English source to the translation; what it lacks stays
 // English. Template labels are translated as they are instantiated (World), under the
 // id "<template>:<object path>"; a text the code shows goes through tr().
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/i18n/po_catalogue.h"
 
@@ -44,6 +46,30 @@ std::string catalogueFolder(const std::string& contentDir);
 /// Switches to `code`, reading <folder>/<code>.po ("en" needs no file). On any fault
 /// the game stays in English and the one line returned says why; empty on success.
 std::string useLanguage(const std::string& folder, const std::string& code);
+/// The catalogue in use (null in English), so what a label showed before a switch can be
+/// told from what the code has written into it since.
+std::shared_ptr<const PoCatalogue> catalogue();
+
+/// A language as a player picks it: its code and its name written in itself ("Deutsch"),
+/// which no catalogue translates.
+struct LanguageName {
+    std::string code;
+    std::string ownName;
+};
+/// The languages whose own names the game knows, English first.
+const std::vector<LanguageName>& knownLanguages();
+/// The languages a player can pick now: English, then each known language whose
+/// catalogue in `folder` reads cleanly. Each catalogue that exists but is broken adds
+/// its one line to `faults` (when given) and is left out.
+std::vector<LanguageName> offeredLanguages(const std::string& folder, std::vector<std::string>* faults = nullptr);
+
+/// Where a player's choice of language is kept: a window saves it with its other
+/// settings; headless runs set none, so their runs stay the same on every machine.
+using ChoiceKeeper = std::function<void(const std::string& code)>;
+void setChoiceKeeper(ChoiceKeeper keeper);
+/// A player's choice: switches as useLanguage does and, when it took, hands the code to
+/// the keeper. Returns useLanguage's line (empty on success; nothing is kept then).
+std::string choose(const std::string& folder, const std::string& code);
 
 }  // namespace i18n
 

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/design_view.h"
@@ -77,9 +78,15 @@ public:
         : resources_(options.contentDir), options_(options), prefs_(options.prefs), desktop_(options.prefsPath) {
         desktop_.load();  // the runner has read and reported it; this copy only saves
         resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
+        // A language picked in the game is kept with the window's other choices.
+        i18n::setChoiceKeeper([this](const std::string& code) {
+            prefs_.language = code;
+            keepPrefs();
+        });
     }
 
     ~WindowFrontend() override {
+        i18n::setChoiceKeeper(nullptr);
         offscreen_.reset();
         drawer_.reset();
         Device::setUrlOpener(nullptr);
@@ -399,7 +406,7 @@ private:
 
     void keepPrefs() {
         if (desktop_.path().empty()) return;
-        if (!desktop_.save(prefs_)) Log::warning("window and sound settings not kept: " + desktop_.error());
+        if (!desktop_.save(prefs_)) Log::warning("window, sound and language settings not kept: " + desktop_.error());
     }
 
     int fingerSlot(SDL_FingerID id, bool allocate) {

@@ -104,7 +104,7 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget) {
+    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget), stretched_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -851,7 +851,7 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
         // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
         const SDL_Rect whole = centredRect(centre, src.w, src.h);
         SDL_RenderCopy(renderer_, t.texture, &src, &whole);
-    } else {
+    } else if (!software_ || !stretched_.copy(t.texture, src, dst, tint, clip_)) {
         SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
     }
     record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
@@ -948,12 +948,19 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
 }
 
 int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int boxHeight) {
-    std::string key = std::to_string(pixelSize) + (text.bold ? "b" : "r") + std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + "|";
+    std::string& key = fittedKey_;  // built in kept storage: a frame that finds its sizes allocates nothing
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += text.bold ? 'b' : 'r';
+    appendNumber(key, boxWidth);
+    key += 'x';
+    appendNumber(key, boxHeight);
+    key += '|';
     key += text.text;
     if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return it->second;
     if (fittedSizes_.size() > 4096) fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
     const int px = fittedTextSize([&](int size) { return resources_.textFont(text.bold, size); }, text.text, pixelSize, boxWidth, boxHeight);
-    fittedSizes_.emplace(std::move(key), px);
+    fittedSizes_.emplace(key, px);
     return px;
 }
 

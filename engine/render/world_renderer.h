@@ -21,6 +21,7 @@
 #include "engine/core/math.h"
 #include "engine/render/design_view.h"
 #include "engine/render/shape_geometry.h"
+#include "engine/render/stretched_copy.h"
 #include "engine/render/texture_cache.h"
 
 namespace paw {
@@ -142,6 +143,7 @@ private:
     int masks_ = 0;              // upright masks the drawing is inside of (clip_ is theirs)
     Frame intoTarget_{};
     TextureCache cache_;
+    StretchedCopy stretched_;  // scaled copies on the software renderer
     std::unordered_map<std::string, TextLayout> layouts_;
     std::unordered_map<std::string, int> fittedSizes_;  // the size each label is drawn at, by text and box
     std::unordered_map<std::string, std::vector<RecentSize>> recentSizes_;  // per sprite source
@@ -251,7 +253,7 @@ private:
     /// The size a sprite is made at; its texture's key is left in `spriteKey_`.
     SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember);
     // Texture keys are built in these (they keep their storage), not in new strings.
-    std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_;
+    std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_, fittedKey_;
     std::vector<SDL_FPoint> shifted_;
     bool sizeIsSettled(const std::string& source, int w, int h) const;
     void rememberSize(const std::string& source, int w, int h);

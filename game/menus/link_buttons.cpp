@@ -54,8 +54,12 @@ void SelfCrossPromotion::SetIndex() {
 void SelfCrossPromotion::LoadCP() {
     if (currentCP < 0 || currentCP >= static_cast<int>(CP.size())) return;
     shown_ = CP[static_cast<std::size_t>(currentCP)];
-    if (GameName) GameName->text = tr("promo.game", shown_.GameName);  // the catalogue has each CP row's name
+    showName();
     if (icon) icon->sprite = shown_.icon;
+}
+
+void SelfCrossPromotion::showName() {
+    if (GameName && !shown_.GameName.empty()) GameName->text = tr("promo.game", shown_.GameName);  // the catalogue has each CP row's name
 }
 
 void SelfCrossPromotion::CPClicked() { openOutbound(storeDetailsPage(shown_.PackageName)); }

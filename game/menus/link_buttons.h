@@ -36,6 +36,8 @@ public:
     int currentCP = 0;
 
     void CPClicked();
+    /// Writes the shown game's name again in the language in use (after a switch).
+    void showName();
     void onEnable() override;
 
 private:

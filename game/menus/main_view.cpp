@@ -75,7 +75,7 @@ const ClassInfo& MainView::staticClassInfo() {
             .field("errorPanelText", &M::errorPanelText).field("watchAdTextCount", &M::watchAdTextCount)
             .field("CoinText", &M::CoinText).require("LoadingFilled", &M::LoadingFilled);
         b.require("watchCount", &M::watchCount).require("coinCount", &M::coinCount);
-        b.field("packages", &M::packages).field("BuyBtn", &M::BuyBtn);
+        b.field("packages", &M::packages).field("BuyBtn", &M::BuyBtn).field(PAW_NAMED(M, languagePicker));
 
         b.handler("OnPlayButtonClicked", &M::OnPlayButtonClicked)
             .handler("OnCareerModeButtonClicked", &M::OnCareerModeButtonClicked)
@@ -408,6 +408,7 @@ void MainView::update() {
 
 void MainView::onBackKey() {
     if (GrownUpGate::cancelOpenGate()) return;  // back closes an open grown-up's gate first
+    if (languagePicker && languagePicker->closeIfOpen()) return;  // then the list of languages
     if (!quitPopup) {
         OnQuitYesButtonClicked();
         return;

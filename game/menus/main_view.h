@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/components/ui.h"
+#include "game/menus/language_picker.h"
 #include "game/treatment/animation_family.h"
 
 namespace paw::game {
@@ -42,6 +43,8 @@ public:
     // The shop.
     std::vector<GameObject*> packages;
     Button* BuyBtn = nullptr;
+    // The choice of language in the corner (the back key closes its panel).
+    LanguagePicker* languagePicker = nullptr;
 
     MainView();
 

@@ -39,6 +39,11 @@ SIBLING_AT = [(RIGHT_X, -70), (RIGHT_X, -250)]
 SIBLING_ICONS = ['animals/bunny/face_happy', 'animals/tiger/face_happy']   # Pet Salon, Pet Hotel
 SIDE_SIZE = (200, 160)
 COINS_AT = (-700, 470)
+# The choice of language: top right, mirroring the coins, clear of the title's ribbon and its
+# sparkles (to x 635) and above the shop's column (from y 370).
+LANGUAGE_AT, LANGUAGE_SIZE = (800, 462), (230, 124)
+LANGUAGE_ROWS_Y = [140, -30, -200]            # the list's rows on their card, one per language
+LANGUAGE_ROW_SIZE = (560, 140)
 CROSS_PROMO_AT = (-690, -430)
 MODE_Y = -10
 MODES = [('CareerModeButton', 'careerBtn', 'trophy', 'Career', 'OnCareerModeButtonClicked', None),
@@ -188,6 +193,9 @@ def entrance():
                      obj('CPName', (50, 18), (250, 60), [text('Pet Salon', 40, DARK_TEXT, True)]),
                      obj('CPFree', (50, -36), (250, 44), [text('Play it free!', 30, '#00796B', True)])]))
     at('CrossPromotion', CROSS_PROMO_AT)
+    # The label shows the language in use by its short name ("DE"), set by the picker.
+    kids.append(button('LanguageButton', LANGUAGE_AT, LANGUAGE_SIZE, '#FFFDF7', '',
+                       [hook('LanguagePicker', 'Open', target='LanguagePicker')], icon='globe', label_size=50, label_color=DARK_TEXT))
     kids.append(button('PlayButton', PLAY_AT, (460, 200), GREEN, 'Play', [hook(SCREEN, 'OnPlayButtonClicked')], icon='pawPrints',
                        label_size=84, active=False, extra=[{'type': 'ActionManager', 'actionType': 'SCALE', 'enabled': False}]))
     kids[-1]['scale'] = 0
@@ -297,6 +305,28 @@ def restore_panel():
     return dim('RestorePurchasePanel', [card(kids, 'Restore')])
 
 
+def language_picker():
+    """The list of languages over the menu. Each row's label is the language's name in
+    itself, written by the picker (never translated, so not in the template); the row of
+    the language in use is green and ticked."""
+    panel = 'LanguagePicker/LanguagePanel'
+    rows = []
+    for i, y in enumerate(LANGUAGE_ROWS_Y):
+        name = 'LanguageRow%d' % i
+        row = button(name, (0, y), LANGUAGE_ROW_SIZE, BLUE, '', [hook('LanguagePicker', 'ChooseRow', i, target='LanguagePicker')],
+                     label_size=56)
+        row['children'].insert(0, obj(name + 'Tick', (-LANGUAGE_ROW_SIZE[0] / 2 + 75, 0), (86, 86), [img('tick')], active=False))
+        rows.append(row)
+    close = button('LanguageClose', CLOSE_AT, (130, 130), CORAL, '', [hook('LanguagePicker', 'Close', target='LanguagePicker')],
+                   icon='close', stacked=True, label_size=1)
+    row_path = [panel + '/Card/LanguageRow%d' % i for i in range(len(LANGUAGE_ROWS_Y))]
+    comp = {'type': 'LanguagePicker', 'panel': panel, 'shownCode': 'LanguageButton/LanguageButtonLabel', 'rows': row_path,
+            'rowNames': [p + '/' + p.split('/')[-1] + 'Label' for p in row_path],
+            'rowTicks': [p + '/' + p.split('/')[-1] + 'Tick' for p in row_path],
+            'chosenArt': 'buttonGreenWide', 'otherArt': 'buttonBlue', 'screenTemplate': 'main_menu'}
+    return obj('LanguagePicker', (0, 0), None, [comp], [dim('LanguagePanel', [card(rows + [close], 'Language')])])
+
+
 # The grown-up's gate: a number in words typed on ten keys, a cancel button in the corner.
 GATE_KEY_SIZE = (150, 130)
 GATE_KEY_X = [-340, -170, 0, 170, 340]
@@ -361,6 +391,7 @@ def main_menu():
         'watchAdTextCount': 'ErrorPanel/Card/WatchAdButton/WatchAdButtonLabel', 'CoinText': 'ErrorPanel/Card/CoinUnlockButton/CoinUnlockButtonLabel',
         'LoadingFilled': 'LoadingPanel/Card/LoadingBar/LoadingFilled', 'watchCount': WATCH_COUNT, 'coinCount': COIN_COUNT,
         'packages': ['ShopPanel/Card/Package%d' % i for i in range(3)], 'BuyBtn': 'ShopPanel/Card/BuyButton',
+        'languagePicker': 'LanguagePicker',
     }
     for name, field, *_ in SIDE_BUTTONS + RIGHT_BUTTONS:
         fields[field] = name
@@ -374,7 +405,7 @@ def main_menu():
     kids = entrance() + [
         mode_selection(),
         mode_panels.career_selection(kit), mode_panels.pet_selection(kit), mode_panels.race_selection(kit),
-        lock_panel(), get_coin_panel(), shop_panel(), restore_panel(), loading_panel(), quit_popup(), consent_popup(),
+        lock_panel(), get_coin_panel(), shop_panel(), restore_panel(), loading_panel(), quit_popup(), language_picker(), consent_popup(),
         grown_up_gate(),
     ]
     return obj('MainMenu', (0, 0), (1920, 1080), comps, kids)

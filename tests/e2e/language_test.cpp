@@ -10,7 +10,10 @@
 #include <fstream>
 #include <set>
 
+#include "engine/store/settings_store.h"
 #include "tests/support/run_game.h"
+#include "tests/support/screen_targets.h"
+#include "tests/support/treatment_run.h"
 
 namespace paw::test {
 namespace {
@@ -132,6 +135,151 @@ TEST(LanguageRun, AWindowTakesTheOptionThenTheSavedChoiceThenTheLocale) {
     EXPECT_TRUE(byLocale.texts.count("Spielen")) << "LANG=de_DE.UTF-8";
     EXPECT_TRUE(bySettings.texts.count("Jugar")) << "the saved choice before the locale";
     EXPECT_TRUE(byOption.texts.count("Play")) << "--language before both";
+}
+
+// An environment variable set (or unset, with null) for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
+// The menu after the consent, with `player`'s presses; a window (SDL's dummy driver) or headless.
+LanguageRun menuPlayed(const ScratchDir& dir, const TapPlayer& player, bool headless, double seconds) {
+    {
+        SettingsStore store(dir.file("s.db"));
+        for (const char* key : {"PolicyLink", "GDPR_Consent", "ComingFromSplash"}) store.setInt(key, 1);
+    }
+    LanguageRun out{runGame({headless ? "--headless" : "--windowed", "--seconds", std::to_string(seconds), "--launch", "MAINMENU",
+                             "--store", dir.file("s.db"), "--script", player.write(dir)},
+                            dir),
+                    {}};
+    std::ifstream in(dir.file("tree.json"));
+    if (in) dumpedTexts(nlohmann::json::parse(in), out.texts);
+    return out;
+}
+
+// A pick on the menu's list by pointer: every label switches at once and the trace says so; a
+// window keeps the choice in desktop.json and starts in it the next time, a headless run writes
+// nothing (its runs stay the same on every machine).
+TEST(LanguageRun, APickOnTheMenuSwitchesTheLabelsAndOnlyAWindowKeepsIt) {
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        ScratchDir dir;
+        const ScopedEnv config("XDG_CONFIG_HOME", dir.path().c_str()), lang("LANG", "C"), all("LC_ALL", nullptr),
+            messages("LC_MESSAGES", nullptr);
+        TapPlayer pick;
+        pick.tap(0.4, "LanguageButton").tap(0.8, "LanguageRow2").dump(1.2, "tree.json");
+        const LanguageRun run = menuPlayed(dir, pick, headless, 1.4);
+        ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+        for (const char* shown : {"Jugar", "Idioma", "Español", "English", "Deutsch", "ES"}) EXPECT_TRUE(run.texts.count(shown)) << shown;
+        EXPECT_FALSE(run.texts.count("Play") || run.texts.count("Language")) << "no English left on the menu";
+        ASSERT_EQ(run.run.events("language").size(), 1u);
+        EXPECT_EQ(run.run.events("language")[0]["code"], "es");
+
+        const std::string kept = dir.file("pawclinic/desktop.json");
+        ASSERT_EQ(std::filesystem::exists(kept), !headless);
+        if (headless) continue;
+        std::ifstream in(kept);
+        EXPECT_EQ(nlohmann::json::parse(in).value("language", ""), "es");
+        TapPlayer look;
+        look.dump(0.5, "tree.json");
+        const LanguageRun next = menuPlayed(dir, look, false, 0.7);
+        ASSERT_EQ(next.run.exitCode, 0) << next.run.output;
+        EXPECT_TRUE(next.texts.count("Jugar")) << "the next start shows the kept choice";
+    }
+}
+
+// From the splash: the ad front's privacy panel, made by the splash and kept for the whole run,
+// follows a pick on the menu too (it shows when the policy is to be accepted again).
+TEST(LanguageRun, APickReachesThePanelsTheSplashKeepsForTheWholeRun) {
+    ScratchDir dir;
+    {
+        SettingsStore store(dir.file("s.db"));
+        for (const char* key : {"PolicyLink", "GDPR_Consent"}) store.setInt(key, 1);
+    }
+    TapPlayer pick;
+    pick.tap(6.0, "LanguageButton").tap(6.4, "LanguageRow1").dump(6.8, "tree.json");
+    const GameRun run = runGame({"--headless", "--seconds", "7", "--store", dir.file("s.db"), "--script", pick.write(dir)}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.screens(), std::vector<std::string>{"MAINMENU"});
+    std::ifstream in(dir.file("tree.json"));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const nlohmann::json* text = dumpedObject(tree, "AdCallingCanvas", "PrivacyPanel/Card/PrivacyText");
+    ASSERT_NE(text, nullptr);
+    std::set<std::string> shown;
+    dumpedTexts(*text, shown);
+    EXPECT_EQ(shown.count("Wir zeigen Werbung, damit die Klinik offen bleibt. Bitte lest und akzeptiert unseren Datenschutz."), 1u)
+        << ::testing::PrintToString(shown);
+}
+
+// A shipped catalogue that does not read is not listed: the list has no row for it and no gap,
+// and its fault is logged once however often the list opens.
+TEST(LanguageRun, ABrokenCatalogueIsNotListedAndItsFaultIsSaidOnce) {
+    ScratchDir dir;
+    std::filesystem::copy(std::string(PAW_SOURCE_DIR) + "/content", dir.file("content"), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir.file("po"));
+    std::filesystem::copy_file(std::string(PAW_SOURCE_DIR) + "/po/es.po", dir.file("po/es.po"));
+    dir.write("po/de.po", "msgid \"Play\"\nmsgstr \"Spielen\"\nmsgid \"Shop\"\n");
+    TapPlayer look;
+    look.tap(0.4, "LanguageButton").tap(0.8, "LanguageClose").tap(1.2, "LanguageButton").dump(1.6, "tree.json");
+    {
+        SettingsStore store(dir.file("s.db"));
+        for (const char* key : {"PolicyLink", "GDPR_Consent", "ComingFromSplash"}) store.setInt(key, 1);
+    }
+    const GameRun run = runGame({"--headless", "--seconds", "1.8", "--launch", "MAINMENU", "--store", dir.file("s.db"), "--script",
+                                 look.write(dir), "--content", dir.file("content")},
+                                dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int said = 0;
+    for (const auto& e : run.events("log")) said += e["text"].get<std::string>().find("po/de.po:3:") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    std::ifstream in(dir.file("tree.json"));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const std::string card = "LanguagePicker/LanguagePanel/Card/";
+    for (const auto& [row, listed] : std::vector<std::pair<std::string, bool>>{{"LanguageRow0", true}, {"LanguageRow1", true}, {"LanguageRow2", false}}) {
+        const nlohmann::json* o = dumpedObject(tree, "MainMenu", card + row);
+        ASSERT_NE(o, nullptr) << row;
+        EXPECT_EQ((*o)["active"].get<bool>(), listed) << row;
+    }
+    std::set<std::string> names;
+    dumpedTexts(*dumpedObject(tree, "MainMenu", card + "LanguageRow1"), names);
+    EXPECT_TRUE(names.count("Español")) << "the rows close up: Spanish takes the second row";
+}
+
+// Without a pointer: Tab's first stop on the menu is the corner button (the top row), Enter opens
+// the list, Tab walks it (its close button first, then the rows), Enter picks; the back key then
+// closes the list and leaves the quit popup shut.
+TEST(LanguageRun, KeysOpenTheListAndPickAndTheBackKeyClosesIt) {
+    ScratchDir dir;
+    TapPlayer keys;
+    keys.line({{"at", 0.4}, {"key", "tab"}}).line({{"at", 0.5}, {"key", "enter"}});
+    for (double at : {0.7, 0.8, 0.9}) keys.line({{"at", at}, {"key", "tab"}});
+    keys.line({{"at", 1.0}, {"key", "enter"}}).back(1.2).dump(1.8, "tree.json");
+    const LanguageRun run = menuPlayed(dir, keys, true, 2.0);
+    ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+    EXPECT_TRUE(run.texts.count("Spielen"));
+    std::ifstream in(dir.file("tree.json"));
+    const nlohmann::json tree = nlohmann::json::parse(in);
+    const nlohmann::json* panel = dumpedObject(tree, "MainMenu", "LanguagePicker/LanguagePanel");
+    const nlohmann::json* quit = dumpedObject(tree, "MainMenu", "QuitPopup");
+    ASSERT_TRUE(panel && quit);
+    EXPECT_FALSE((*panel)["active"].get<bool>()) << "the back key closed the list";
+    EXPECT_EQ((*quit)["scale"][0], 0) << "and opened nothing else";
 }
 
 }  // namespace

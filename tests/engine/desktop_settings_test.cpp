@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
+#include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/platform/desktop_settings.h"
+#include "engine/platform/frontend.h"
 #include "tests/support/run_game.h"
 
 namespace paw {
@@ -75,6 +80,41 @@ TEST(DesktopSettings, DamagedFileGivesDefaultsAWarningAndIsKeptAside) {
         EXPECT_EQ(kept, 1);
         EXPECT_EQ(DesktopSettings(path).load(), (DesktopPrefs{false, true, 100, ""}));
     }
+}
+
+// A language picked in the game while a window is up is kept with the window's choices, and a
+// later key that saves them (M here) keeps the pick instead of writing the old language back.
+// Without a window (headless) a pick switches and writes nothing.
+TEST(DesktopSettings, AWindowKeepsALanguagePickedInTheGameThroughLaterSaves) {
+    test::ScratchDir dir;
+    dir.write("de.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n");
+    const std::string path = dir.file("desktop.json");
+    i18n::choose(dir.path(), "de");
+    EXPECT_FALSE(fs::exists(path)) << "no window: nothing kept";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        FrontendOptions options;
+        options.contentDir = std::string(PAW_SOURCE_DIR) + "/content";
+        options.prefs = {false, false, 100, "es"};
+        options.prefsPath = path;
+        auto frontend = makeWindowFrontend(options);
+        ASSERT_NE(frontend, nullptr);
+        ASSERT_EQ(i18n::choose(dir.path(), "de"), "");
+        EXPECT_EQ(DesktopSettings(path).load(), (DesktopPrefs{false, false, 100, "de"}));
+        SDL_Event m{};
+        m.type = SDL_KEYDOWN;
+        m.key.keysym.sym = SDLK_m;
+        m.key.keysym.scancode = SDL_SCANCODE_M;
+        SDL_PushEvent(&m);
+        World world;
+        frontend->pumpEvents(world);
+        EXPECT_EQ(DesktopSettings(path).load(), (DesktopPrefs{false, true, 100, "de"}));
+        i18n::choose(dir.path(), "fr");  // cannot be shown: English, and nothing kept
+        EXPECT_EQ(DesktopSettings(path).load().language, "de");
+    }
+    ASSERT_EQ(i18n::choose(dir.path(), "en"), "");
+    EXPECT_EQ(DesktopSettings(path).load().language, "de") << "the window has gone: its keeper with it";
+    i18n::use("en", nullptr);
 }
 
 }  // namespace

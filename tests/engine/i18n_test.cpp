@@ -13,6 +13,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/i18n/language.h"
+#include "engine/i18n/relabel.h"
 #include "tests/support/run_game.h"
 
 namespace paw {
@@ -185,6 +186,69 @@ TEST(Language, LabelsAreTranslatedByTheirTemplateAndPathWhenInstantiated) {
         EXPECT_EQ(tmpl->root.children[0].components[0].fields["text"], "Play") << "the template keeps its English";
     }
     EXPECT_EQ(label(w.instantiate(*tmpl), "Play"), "Play");
+}
+
+// A switch while the screen is up: the labels still showing their template's text follow the
+// new catalogue, and back to English; what the code wrote into a label since stays its own,
+// and an object the code added is passed over.
+TEST(Language, ASwitchRelabelsTheTemplatesTextsAndLeavesWhatTheCodeWrote) {
+    const char* const menu = R"({"name": "Menu", "children": [
+        {"name": "Play", "components": [{"type": "Text", "text": "Play"}]},
+        {"name": "Other", "components": [{"type": "Text", "text": "Play"}]},
+        {"name": "Title", "components": [{"type": "Text", "text": "Paw "}]}]})";
+    World w;
+    auto content = std::make_shared<Content>(std::string(PAW_SOURCE_DIR) + "/tests/fixtures/content");
+    w.setContent(content);
+    const auto tmpl = content->parse("menu", "menu.json", menu);
+    GameObject* root = w.instantiate(*tmpl);
+    const auto label = [root](const char* path) -> std::string& { return root->findChild(path)->getComponent<Text>()->text; };
+    label("Title") = "42 coins";  // the code's own text
+    GameObject* added = w.instantiate(*tmpl, root);  // an object the code added, named as none of the template's
+    label("Menu/Play") = "mine";
+    {
+        InLanguage de("de", kGood);
+        EXPECT_EQ(i18n::relabel(*root, *tmpl, nullptr), 1);
+        EXPECT_EQ(label("Play"), "Spielen");
+        EXPECT_EQ(label("Other"), "Play") << "its id has no translation";
+        EXPECT_EQ(label("Title"), "42 coins");
+        EXPECT_EQ(label("Menu/Play"), "mine") << "not built from the template's tree";
+        const auto german = i18n::catalogue();
+        i18n::use("en", nullptr);
+        EXPECT_EQ(i18n::relabel(*root, *tmpl, german.get()), 1);
+        EXPECT_EQ(label("Play"), "Play");
+        EXPECT_EQ(label("Title"), "42 coins");
+    }
+    EXPECT_NE(added, nullptr);
+}
+
+// What the player is offered: English always, a shipped catalogue when it reads, none that is
+// missing, and a broken one left out with its one line. A choice that takes is handed to the
+// keeper (a window's settings); one that cannot be shown leaves English and keeps nothing.
+TEST(Language, OnlyCataloguesThatReadAreOfferedAndOnlyAChoiceThatTookIsKept) {
+    test::ScratchDir dir;
+    dir.write("de.po", kGood);
+    dir.write("es.po", "msgid \"Play\"\nmsgstr \"Jugar\"\nmsgid \"Shop\"\n");
+    std::vector<std::string> faults;
+    std::vector<std::string> offered;
+    for (const auto& name : i18n::offeredLanguages(dir.path(), &faults)) offered.push_back(name.code + " " + name.ownName);
+    EXPECT_EQ(offered, (std::vector<std::string>{"en English", "de Deutsch"}));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind(dir.file("es.po") + ":3:", 0), 0u) << faults[0];
+    EXPECT_EQ(i18n::offeredLanguages(dir.file("nowhere")).size(), 1u) << "no catalogues: English alone";
+
+    std::vector<std::string> kept;
+    i18n::setChoiceKeeper([&kept](const std::string& code) { kept.push_back(code); });
+    EXPECT_EQ(i18n::choose(dir.path(), "de"), "");
+    EXPECT_EQ(tr("other", "Play"), "Los");
+    EXPECT_NE(i18n::choose(dir.path(), "es").find(dir.file("es.po") + ":3:"), std::string::npos);
+    EXPECT_EQ(i18n::language(), "en") << "a broken catalogue falls back to English";
+    EXPECT_NE(i18n::choose(dir.path(), "fr"), "");
+    EXPECT_EQ(i18n::choose(dir.path(), "en"), "");
+    i18n::setChoiceKeeper(nullptr);
+    EXPECT_EQ(i18n::choose(dir.path(), "de"), "") << "with no keeper (headless) a choice still switches";
+    EXPECT_EQ(i18n::language(), "de");
+    i18n::use("en", nullptr);
+    EXPECT_EQ(kept, (std::vector<std::string>{"de", "en"}));
 }
 
 // Every text of the template has its translation in each shipped catalogue, each

@@ -13,6 +13,7 @@
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/i18n/language.h"
 #include "engine/input/input_system.h"
 #include "engine/services/service_host.h"
 #include "engine/store/settings.h"
@@ -209,6 +210,63 @@ TEST_P(MenuFirstFrame, ShowsNothingThatTheStartHidesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Consent, MenuFirstFrame, ::testing::Values(1, 0),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Stored" : "NotYetGiven"; });
+
+// The list of languages in the menu's corner: a pick relabels the whole menu at once (the game
+// name the cross-promotion chose too) and keeps what the code wrote (the coins); while the list is
+// open the keyboard's focus reaches only its own buttons; the back key closes it and opens no
+// quit popup, and only the next one asks to quit.
+class LanguageList : public test::ScreenFixture {
+protected:
+    void TearDown() override {
+        i18n::use("en", nullptr);
+        ScreenFixture::TearDown();
+    }
+    std::string& label(const std::string& path) { return obj(path)->getComponent<Text>()->text; }
+    void tap(const std::string& target) {
+        press(screenTarget(target));
+        release(screenTarget(target));
+    }
+};
+
+TEST_F(LanguageList, APickRelabelsTheMenuAtOnceAndTheBackKeyClosesTheList) {
+    auto* menu = openScreen<MainView>(GameScene::MAINMENU, "MainMenu",
+                                      {{"PolicyLink", 1}, {"GDPR_Consent", 1}, {"ComingFromSplash", 1}, {"PlayerXP", 42}});
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->languagePicker, nullptr);
+    runUntil(0.5);
+    EXPECT_EQ(label("LanguageButton/LanguageButtonLabel"), "EN");
+    const std::string promoted = label("CrossPromotion/CPName");
+    tap("LanguageButton");
+    GameObject* panel = obj("LanguagePicker/LanguagePanel");
+    ASSERT_TRUE(panel->activeInHierarchy());
+    std::vector<std::string> reachable;
+    for (Button* b : w.service<InputSystem>().focus().reachableButtons()) reachable.push_back(b->gameObject()->name());
+    EXPECT_EQ(reachable, (std::vector<std::string>{"LanguageClose", "LanguageRow0", "LanguageRow1", "LanguageRow2"}));
+    EXPECT_EQ(label("LanguagePicker/LanguagePanel/Card/LanguageRow2/LanguageRow2Label"), "Español");
+
+    tap("LanguageRow1");
+    EXPECT_EQ(i18n::language(), "de");
+    EXPECT_EQ(label("PlayButton/PlayButtonLabel"), "Spielen");
+    EXPECT_EQ(label("LanguagePicker/LanguagePanel/Card/Ribbon/RibbonText"), "Sprache");
+    EXPECT_EQ(label("CrossPromotion/CPName"), tr("promo.game", promoted));
+    EXPECT_NE(label("CrossPromotion/CPName"), promoted);
+    EXPECT_EQ(label("Coins/XPText"), "42");
+    EXPECT_EQ(label("LanguageButton/LanguageButtonLabel"), "DE");
+    EXPECT_EQ(label("LanguagePicker/LanguagePanel/Card/LanguageRow1/LanguageRow1Label"), "Deutsch") << "never translated";
+    EXPECT_TRUE(obj("LanguagePicker/LanguagePanel/Card/LanguageRow1/LanguageRow1Tick")->activeSelf());
+    EXPECT_FALSE(obj("LanguagePicker/LanguagePanel/Card/LanguageRow0/LanguageRow0Tick")->activeSelf());
+    EXPECT_EQ(eventsNamed("language", "code", "de"), 1);
+
+    w.service<InputSystem>().keyDown(InputSystem::kBackKey);
+    frame();
+    frame();
+    EXPECT_FALSE(panel->activeInHierarchy());
+    runUntil(now() + 0.6);
+    EXPECT_EQ(menu->quitPopup->localScale().x, 0) << "the back key closed the list and nothing more";
+    w.service<InputSystem>().keyDown(InputSystem::kBackKey);
+    runUntil(now() + 0.6);
+    EXPECT_EQ(menu->quitPopup->localScale().x, 1) << "the next one asks to quit";
+}
 
 // Every button and text of the menu and of each of its panels (shown or not, at the
 // size it opens to): big enough to press and clear of the banner's strip.

@@ -128,6 +128,22 @@ TEST_P(TranslatedLayout, TheMenusRunTimeTextsStayOnTheirPanels) {
     }
 }
 
+// The list of languages open over the menu: its title in the language, each row's own name and
+// the corner button's short name stay on their ribbon and buttons.
+TEST_P(TranslatedLayout, TheLanguageListKeepsItsNamesOnItsRows) {
+    auto* menu = openScreen<game::MainView>(game::GameScene::MAINMENU, "MainMenu", {{"PolicyLink", 1}, {"GDPR_Consent", 1}});
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->languagePicker, nullptr);
+    menu->languagePicker->Open();
+    w.tick(kFrame);
+    EXPECT_EQ(menu->languagePicker->listedCodes(), (std::vector<std::string>{"en", "de", "es"}));
+    EXPECT_EQ(menu->languagePicker->shownCode->text, GetParam() == std::string("de") ? "DE" : "ES");
+    for (const GameObject* part : {menu->languagePicker->gameObject(), menu->gameObject()->findChild("LanguageButton")}) {
+        const std::vector<std::string> faults = textFaults(*part);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    }
+}
+
 TEST_P(TranslatedLayout, TheReceptionCardHoldsEachPatientsNameAndDiagnosis) {
     auto* reception = openScreen<game::ReceptionView>(game::GameScene::RECEPTIONView, "ReceptionView", {{"PetCareMode", 1}});
     ASSERT_NE(reception, nullptr);

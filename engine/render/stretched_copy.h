@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Scaled copies on SDL's software renderer without its per-draw surface. SDL stretches a
+// blended or tinted copy by making a surface for that one draw, stretching into it and
+// blending it onto the output. This takes the same two steps through a texture it keeps:
+// the stretch alone (no blending, no tint) into the scratch, then a 1:1 copy of it with
+// the tint and blending. Both steps are SDL's own, on the same rectangles, so the pixels
+// are the same as SDL_RenderCopyF's.
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace paw {
+
+class StretchedCopy {
+public:
+    /// `renderer` is not owned and must outlive this object.
+    explicit StretchedCopy(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~StretchedCopy();
+    StretchedCopy(const StretchedCopy&) = delete;
+    StretchedCopy& operator=(const StretchedCopy&) = delete;
+
+    /// Draws `src` of `texture` into `dst` with the tint as SDL_RenderCopyF would, on a
+    /// software renderer drawing into its output (not a target texture) whose clip
+    /// rectangle is `clip`. False when nothing was done and the copy is left to SDL: a copy
+    /// SDL makes without a stretch, another target set, or a stretch larger than two outputs.
+    bool copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint, const SDL_Rect& clip);
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* scratch_ = nullptr;
+    int w_ = 0, h_ = 0;
+
+    /// The kept texture, at least w x h, grown in steps; null past two outputs' pixels.
+    SDL_Texture* scratch(int w, int h, std::size_t outputPixels);
+};
+
+}  // namespace paw
