@@ -24,6 +24,8 @@ constexpr int kEmojiPointSize = 109;
 // Sprites of more pixels than this are rasterised in bands of about this many,
 // one band a job, so one large picture (a room) spreads over every core.
 constexpr long kBandPixels = 192 * 1024;
+// Sprites of at least this many bytes are freed by a worker.
+constexpr long kFreeAsideBytes = 1024 * 1024;
 
 // The text fonts: the content's own file first, else the family through fontconfig.
 const RenderResources::FontWanted kRegular{"DejaVuSans.ttf", "DejaVu Sans", true};
@@ -197,7 +199,10 @@ void RenderResources::recycleSvg(SDL_Surface* surface) {
     if (!surface) return;
     auto it = unstored_.find(surface);
     if (it == unstored_.end()) {
-        SDL_FreeSurface(surface);
+        // Giving back a large picture's memory costs the system about a millisecond
+        // (a screen-sized one is megabytes): a worker does it, not the drawing thread.
+        if (long(surface->h) * surface->pitch >= kFreeAsideBytes) workers_.submitBackground([surface] { SDL_FreeSurface(surface); });
+        else SDL_FreeSurface(surface);
         return;
     }
     const std::uint64_t hash = it->second;
