@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/mixer_device.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <fstream>
+#include <future>
 #include <utility>
 
 #include "engine/audio/silent_device.h"
@@ -21,7 +27,8 @@ constexpr int kVoiceChannels = 12;                        // reserved for loops 
 constexpr int kInitialChannels = kVoiceChannels + 32;     // and 32 for one-shots to begin with
 constexpr int kMaxChannels = 256;
 constexpr int kSilentFrames = 2048;
-constexpr std::size_t kMaxWaitingShots = 32;  // one-shots kept for the device to open
+constexpr std::size_t kMaxWaitingShots = 32;
+constexpr int kBankNice = 10;  // the bank's thread yields to the drawing  // one-shots kept for the device to open
 
 std::uint32_t encode(float v, SDL_AudioFormat format) {
     v = std::clamp(v, -1.0f, 1.0f);
@@ -107,9 +114,14 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
 
 MixerDevice::MixerDevice(std::string manifestFile) : opensLater_(true) {
-    // One thread: the bank is ready within the first frames, and the raster
-    // workers drawing the first frame keep the other cores.
-    comingBank_ = std::async(std::launch::async, [file = std::move(manifestFile)] { return loadSoundBank(file); });
+    // One thread, at a lower priority: the bank is ready within the first frames,
+    // and on a busy machine the threads drawing the first frame go first.
+    comingBank_ = std::async(std::launch::async, [file = std::move(manifestFile)] {
+#ifdef __linux__
+        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBankNice);
+#endif
+        return loadSoundBank(file);
+    });
 }
 
 SoundBank& MixerDevice::readyBank() const {
