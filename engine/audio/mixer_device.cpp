@@ -27,8 +27,8 @@ constexpr int kVoiceChannels = 12;                        // reserved for loops 
 constexpr int kInitialChannels = kVoiceChannels + 32;     // and 32 for one-shots to begin with
 constexpr int kMaxChannels = 256;
 constexpr int kSilentFrames = 2048;
-constexpr std::size_t kMaxWaitingShots = 32;
-constexpr int kBankNice = 10;  // the bank's thread yields to the drawing  // one-shots kept for the device to open
+constexpr std::size_t kMaxWaitingShots = 32;  // one-shots kept for the device to open
+constexpr int kBankNice = 10;                  // the bank's thread yields to the drawing
 
 std::uint32_t encode(float v, SDL_AudioFormat format) {
     v = std::clamp(v, -1.0f, 1.0f);

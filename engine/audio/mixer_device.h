@@ -2,8 +2,8 @@
 #pragma once
 // The sound device on SDL2_mixer (loaded when the device opens: mixer_library.h).
 // Clips come from the sound bank (synthesised at start-up) and are converted once to
-// the format the mixer opened with. A window's device renders its bank on other
-// threads while the first frame is drawn and opens after that frame is shown
+// the format the mixer opened with. A window's device renders its bank on a
+// thread of its own while the first frame is drawn and opens after that frame is shown
 // (`afterFrame`): what is played before then sounds once the device is open, and a
 // question about a clip meanwhile waits for the bank.
 //  - One-shots play on any free channel; when all are busy the channel pool grows,

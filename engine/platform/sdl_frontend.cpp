@@ -108,7 +108,7 @@ public:
             return false;
         }
         videoReady_ = true;
-        resources_.lookUpFontsAhead();  // while the window opens and the first scene loads
+        resources_.lookUpFontsAhead();  // while the window opens and the first frame is drawn
         const bool software = noGraphicsDevice();
         // A software renderer shows its frame through the window system's shared
         // memory, not through an OpenGL texture (which would load GL after all).
