@@ -102,13 +102,15 @@ public:
         // the same press would arrive twice under two pointer ids.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // While video starts: the first frame's sprites, and fontconfig (loading it
+        // takes longer than the first frame's text would wait once the window is open).
         if (options_.firstFrame) requestFirstFrameSprites(*options_.firstFrame);
+        resources_.lookUpFontsAhead();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "error: video could not start: %s\n", SDL_GetError());
             return false;
         }
         videoReady_ = true;
-        resources_.lookUpFontsAhead();  // while the window opens and the first frame is drawn
         const bool software = noGraphicsDevice();
         // A software renderer shows its frame through the window system's shared
         // memory, not through an OpenGL texture (which would load GL after all).
