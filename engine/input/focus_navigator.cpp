@@ -39,20 +39,24 @@ Vec2 FocusNavigator::centreDesign(const Button& b) const {
     return viewOf(world_, *root).toDesign(b.gameObject()->position().xy());  // where it is drawn
 }
 
+bool FocusNavigator::reachable(const Button& b) const {
+    const GameObject* o = b.gameObject();
+    if (!b.isActiveAndEnabled() || !b.interactable || o->destroyRequested()) return false;
+    // A press at its centre lands on it, not on something drawn over it.
+    const Vec2 c = centreDesign(b);
+    if (std::fabs(c.x) > kDesignHalf.x || std::fabs(c.y) > kDesignHalf.y) return false;  // off screen (still gliding in)
+    for (GameObject* hit = input_.hitTest(c); hit; hit = hit->parent()) {
+        if (Button* owner = hit->getComponent<Button>(); owner && owner->isActiveAndEnabled()) return owner == &b;
+    }
+    return false;
+}
+
 std::vector<Button*> FocusNavigator::reachableButtons() const {
     std::vector<Button*> all;
     for (GameObject* r : rootsInDrawOrder(world_)) collectButtons(*r, all);
     std::vector<std::pair<Vec2, Button*>> reachable;
     for (Button* b : all) {
-        // Reachable: a press at its centre lands on it, not on something drawn over it.
-        const Vec2 c = centreDesign(*b);
-        if (std::fabs(c.x) > kDesignHalf.x || std::fabs(c.y) > kDesignHalf.y) continue;  // off screen (still gliding in)
-        GameObject* hit = input_.hitTest(c);
-        Button* owner = nullptr;
-        for (GameObject* o = hit; o && !owner; o = o->parent()) {
-            if (Button* ob = o->getComponent<Button>(); ob && ob->isActiveAndEnabled()) owner = ob;
-        }
-        if (owner == b) reachable.push_back({c, b});
+        if (this->reachable(*b)) reachable.push_back({centreDesign(*b), b});
     }
     std::stable_sort(reachable.begin(), reachable.end(), [](const auto& a, const auto& b) {
         if (std::fabs(a.first.y - b.first.y) > kRowTolerance) return a.first.y > b.first.y;  // y is up
@@ -64,8 +68,16 @@ std::vector<Button*> FocusNavigator::reachableButtons() const {
 }
 
 Button* FocusNavigator::focused() const {
-    if (!focused_ || !world_.isAlive(focusedId_)) return nullptr;
+    // A button a panel now covers, or one gone or shut, is no longer the focus: Enter would
+    // press whatever lies over it.
+    if (!focused_ || !world_.isAlive(focusedId_) || !reachable(*focused_)) return nullptr;
     return focused_;
+}
+
+void FocusNavigator::refresh() {
+    if (!focused_) return;
+    const bool drawn = ring_ && world_.isAlive(ringId_) && ring_->activeSelf();
+    if (drawn != (focused() != nullptr)) placeRing();
 }
 
 void FocusNavigator::move(Move how) {

@@ -34,6 +34,9 @@ public:
 
     /// The focused button, or null (also once it has gone or can no longer be reached).
     Button* focused() const;
+    /// Hides the drawn focus while its button cannot be reached, and shows it again once it
+    /// can (each frame).
+    void refresh();
     /// The buttons a press at their centre would reach now, in reading order: top row first,
     /// left to right.
     std::vector<Button*> reachableButtons() const;
@@ -47,6 +50,7 @@ private:
     std::uint64_t ringId_ = 0;
 
     void focus(Button* b);
+    bool reachable(const Button& b) const;
     void placeRing();
     Vec2 centreDesign(const Button& b) const;
 };

@@ -74,6 +74,7 @@ Button* InputSystem::pressedButton() const {
 void InputSystem::dispatch() {
     backKeyDown_ = false;
     keysThisFrame_.clear();
+    gamepad_.repeat();
     processing_.swap(queue_);
     queue_.clear();
     for (std::size_t i = 0; i < processing_.size(); ++i) {
@@ -99,6 +100,10 @@ void InputSystem::dispatch() {
         }
     }
     processing_.clear();
+    focus_.refresh();
+    // The hand lets go of a tool that has gone with its room, and goes too: no pointer may
+    // wait for a release that would never come, and the next screen has no tool for it.
+    if (hand_.holding() && activePointer_ == KeyboardHand::kHandPointer && drag_ && !world_.isAlive(dragId_)) hand_.hide();
 }
 
 // Whether something on screen can be dragged: then the arrows move the hand, not the focus.
@@ -126,7 +131,9 @@ void InputSystem::onFocusKey(int key) {
             return;
         }
     }
-    if (key == kTab || key == kShiftTab) hand_.hide();
+    // Tab and arrows that move the focus go to the buttons, back leaves the room: either way
+    // the hand lets go and goes.
+    if (key == kTab || key == kShiftTab || key == kBackKey || arrow) hand_.hide();
     switch (key) {
         case kTab: focus_.move(Move::next); break;
         case kShiftTab: focus_.move(Move::previous); break;

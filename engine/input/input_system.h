@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world_service.h"
 #include "engine/input/focus_navigator.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/keyboard_hand.h"
 
 namespace paw {
@@ -47,7 +48,7 @@ public:
     /// Distance in design units the pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 4.0f;
 
-    explicit InputSystem(World& world) : world_(world), focus_(world, *this), hand_(world, *this) {}
+    explicit InputSystem(World& world) : world_(world), focus_(world, *this), hand_(world, *this), gamepad_(world, *this) {}
 
     void pointerDown(int pointerId, Vec2 design) { queue_.push_back({Kind::down, pointerId, design, 0}); }
     void pointerMove(int pointerId, Vec2 design) { queue_.push_back({Kind::move, pointerId, design, 0}); }
@@ -71,6 +72,8 @@ public:
     Vec2 worldToDesign(Vec2 world) const;
     FocusNavigator& focus() { return focus_; }
     KeyboardHand& hand() { return hand_; }
+    /// Where a gamepad's buttons and stick come in (the window's and a script's alike).
+    Gamepad& gamepad() { return gamepad_; }
 
 private:
     enum class Kind { down, move, up, key };
@@ -83,6 +86,7 @@ private:
     World& world_;
     FocusNavigator focus_;
     KeyboardHand hand_;
+    Gamepad gamepad_;
     std::vector<Event> queue_;
     std::vector<Event> processing_;
     std::vector<int> keysThisFrame_;

@@ -212,8 +212,9 @@ public:
                 case SDL_CONTROLLERDEVICEADDED:
                     if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
                     break;
-                case SDL_CONTROLLERBUTTONDOWN: onPadButton(e.cbutton.button, input); break;
-                case SDL_CONTROLLERAXISMOTION: onPadAxis(e.caxis, input); break;
+                case SDL_CONTROLLERBUTTONDOWN: input.gamepad().buttonDown(e.cbutton.button); break;
+                case SDL_CONTROLLERBUTTONUP: input.gamepad().buttonUp(e.cbutton.button); break;
+                case SDL_CONTROLLERAXISMOTION: input.gamepad().axisMoved(e.caxis.axis, e.caxis.value); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         input.pointerDown(0, mouseToDesign(e.button.x, e.button.y));
@@ -323,33 +324,14 @@ private:
     bool lateStartDone_ = false;    // and what waited for it has started
     std::vector<WorldRenderer::SpriteRequest> firstFrameSprites_;  // asked for before the window opened
     std::vector<SDL_GameController*> pads_;
-    int stickX_ = 0, stickY_ = 0;  // the left stick's last direction (-1, 0, 1), so a push moves once
-
-    // The d-pad moves the focus, the south button presses, the east button is back.
-    static void onPadButton(Uint8 button, InputSystem& input) {
-        switch (button) {
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input.keyDown(InputSystem::kLeft); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input.keyDown(InputSystem::kRight); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP: input.keyDown(InputSystem::kUp); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input.keyDown(InputSystem::kDown); break;
-            case SDL_CONTROLLER_BUTTON_A: input.keyDown(InputSystem::kEnter); break;
-            case SDL_CONTROLLER_BUTTON_B: input.keyDown(InputSystem::kBackKey); break;
-            default: break;
-        }
-    }
-
-    // The left stick pushed past half way counts as one d-pad press until it comes back.
-    void onPadAxis(const SDL_ControllerAxisEvent& a, InputSystem& input) {
-        constexpr int kPushed = 16384;
-        const int dir = a.value > kPushed ? 1 : a.value < -kPushed ? -1 : 0;
-        if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-            if (dir != 0 && dir != stickX_) input.keyDown(dir > 0 ? InputSystem::kRight : InputSystem::kLeft);
-            stickX_ = dir;
-        } else if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) {  // SDL's y grows downwards
-            if (dir != 0 && dir != stickY_) input.keyDown(dir > 0 ? InputSystem::kDown : InputSystem::kUp);
-            stickY_ = dir;
-        }
-    }
+    // The gamepad's numbering is SDL's, so controller events pass straight to its mapping.
+    static_assert(Gamepad::kA == int(SDL_CONTROLLER_BUTTON_A) && Gamepad::kB == int(SDL_CONTROLLER_BUTTON_B) &&
+                  Gamepad::kLeftShoulder == int(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) &&
+                  Gamepad::kRightShoulder == int(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) &&
+                  Gamepad::kDpadUp == int(SDL_CONTROLLER_BUTTON_DPAD_UP) && Gamepad::kDpadDown == int(SDL_CONTROLLER_BUTTON_DPAD_DOWN) &&
+                  Gamepad::kDpadLeft == int(SDL_CONTROLLER_BUTTON_DPAD_LEFT) &&
+                  Gamepad::kDpadRight == int(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) && Gamepad::kLeftX == int(SDL_CONTROLLER_AXIS_LEFTX) &&
+                  Gamepad::kLeftY == int(SDL_CONTROLLER_AXIS_LEFTY));
 
     void onKey(const SDL_KeyboardEvent& k, InputSystem& input) {
         // A held arrow keeps moving the hand (or the focus); any other held key acts once.

@@ -26,7 +26,7 @@ std::string usageText() {
            "  --content DIR         load scenes and templates from DIR\n"
            "  --launch SCREEN       start in the game scene on SCREEN (MAINMENU, CATVIEW, ...),\n"
            "                        or RACE for the race scene\n"
-           "  --script FILE         play a JSON-lines script of pointer, drag, click, key, screenshot, dump\n"
+           "  --script FILE         play a JSON-lines script of pointer, drag, click, key, pad, screenshot, dump\n"
            "  --trace FILE          write what happened as JSON lines\n"
            "  --screenshot-dir DIR  write a PNG at every screen change\n"
            "  --validate            check every scene and template, then exit\n"

@@ -18,6 +18,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/i18n/language.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
@@ -340,9 +341,21 @@ void Runner::noteFrameTime() {
 void Runner::dumpTree(const std::string& file) {
     nlohmann::json roots = nlohmann::json::array();
     for (GameObject* r : world_->roots()) roots.push_back(dumpObject(*r));
+    // What a player without a pointer has: the buttons the focus goes through, in order, the
+    // focused one, and the keyboard's hand.
+    InputSystem& input = world_->service<InputSystem>();
+    nlohmann::json order = nlohmann::json::array();
+    for (Button* b : input.focus().reachableButtons()) order.push_back(b->gameObject()->path());
+    const Button* focused = input.focus().focused();
+    const KeyboardHand& hand = input.hand();
+    const nlohmann::json keyboard = {
+        {"focusOrder", order},
+        {"focused", focused ? nlohmann::json(focused->gameObject()->path()) : nlohmann::json()},
+        {"hand", {{"shown", hand.shown()}, {"holding", hand.holding()}, {"position", {hand.position().x, hand.position().y}}}}};
     errno = 0;
     std::ofstream out(file);
-    out << nlohmann::json{{"t", world_->time().time()}, {"scene", world_->activeScene()}, {"roots", roots}}.dump(2) << '\n';
+    out << nlohmann::json{{"t", world_->time().time()}, {"scene", world_->activeScene()}, {"keyboard", keyboard}, {"roots", roots}}.dump(2)
+        << '\n';
     out.close();
     if (!out) Log::warning("dump " + file + " could not be written" + (errno ? std::string(": ") + std::strerror(errno) : ""));
 }

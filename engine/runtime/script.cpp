@@ -36,7 +36,7 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
     std::istringstream in(text);
     std::string raw;
     int line = 0;
-    static const char* kinds[] = {"pointer", "drag", "click", "key", "screenshot", "dump", "quit"};
+    static const char* kinds[] = {"pointer", "drag", "click", "key", "screenshot", "dump", "quit", "pad"};
     while (std::getline(in, raw)) {
         ++line;
         const auto first = raw.find_first_not_of(" \t\r");
@@ -55,15 +55,15 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
         a.at = j["at"].get<double>();
         a.line = line;
         int found = 0;
-        for (int k = 0; k < 7; ++k) {
+        for (int k = 0; k < 8; ++k) {
             if (j.contains(kinds[k])) {
                 ++found;
                 a.kind = static_cast<ScriptAction::Kind>(k);
             }
         }
-        if (found != 1) fail(file, line, "expected exactly one action of pointer, drag, click, key, screenshot, dump, quit");
+        if (found != 1) fail(file, line, "expected exactly one action of pointer, drag, click, key, pad, screenshot, dump, quit");
         for (auto& item : j.items()) {
-            static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "screenshot", "dump", "quit", "x", "y", "to", "duration", "id"};
+            static const char* allowed[] = {"at", "pointer", "drag", "click", "key", "pad", "screenshot", "dump", "quit", "x", "y", "to", "duration", "id"};
             const std::string& key = item.key();
             if (std::none_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return key == s; })) fail(file, line, "unknown key \"" + key + "\"");
         }
@@ -101,6 +101,22 @@ std::vector<ScriptAction> parseScript(const std::string& file, const std::string
                 a.key = readString(j, "key", file, line);
                 if (InputSystem::keyCodeOf(a.key) == 0)
                     fail(file, line, "\"key\" must be back, tab, shift+tab, enter, space, left, right, up, down or a digit");
+                break;
+            case ScriptAction::Kind::pad:
+                a.key = readString(j, "pad", file, line);
+                if (a.key == "stick") {
+                    const auto within = [&](const char* axis) {
+                        return j.contains(axis) && j[axis].is_number() && j[axis].get<double>() >= -1 && j[axis].get<double>() <= 1;
+                    };
+                    if (!within("x") || !within("y")) fail(file, line, "the stick needs numbers \"x\" and \"y\" from -1 to 1");
+                    a.point = {j["x"].get<float>(), j["y"].get<float>()};
+                } else {
+                    a.padButton = Gamepad::buttonOf(a.key);
+                    if (a.padButton < 0)
+                        fail(file, line,
+                             "\"pad\" must be stick or a button: a, b, x, y, back, guide, start, left_stick, right_stick, "
+                             "left_shoulder, right_shoulder, dpad_up, dpad_down, dpad_left or dpad_right");
+                }
                 break;
             case ScriptAction::Kind::screenshot: a.file = readString(j, "screenshot", file, line); break;
             case ScriptAction::Kind::dump: a.file = readString(j, "dump", file, line); break;

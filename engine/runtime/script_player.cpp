@@ -2,6 +2,7 @@
 #include "engine/runtime/script_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -30,6 +31,8 @@ void ScriptPlayer::applyDue() {
     const double now = world_.time().time();
     for (const auto& [id, p] : pendingUps_) world_.service<InputSystem>().pointerUp(id, p);
     pendingUps_.clear();
+    for (int button : pendingPadUps_) world_.service<InputSystem>().gamepad().buttonUp(button);
+    pendingPadUps_.clear();
     advanceDrags(now);
     while (next_ < script_.size() && script_[next_].at <= now + 1e-9) apply(script_[next_++], now);
 }
@@ -72,6 +75,15 @@ void ScriptPlayer::apply(const ScriptAction& a, double now) {
             break;
         }
         case ScriptAction::Kind::key: in.keyDown(InputSystem::keyCodeOf(a.key)); break;
+        case ScriptAction::Kind::pad:
+            if (a.padButton >= 0) {
+                in.gamepad().buttonDown(a.padButton);
+                pendingPadUps_.push_back(a.padButton);  // a quick press: up on the next frame
+            } else {  // the stick's y grows downwards, as a real pad reports it
+                in.gamepad().axisMoved(Gamepad::kLeftX, int(std::lround(a.point.x * Gamepad::kAxisMax)));
+                in.gamepad().axisMoved(Gamepad::kLeftY, int(std::lround(-a.point.y * Gamepad::kAxisMax)));
+            }
+            break;
         case ScriptAction::Kind::screenshot:
             if (hooks_.screenshot) hooks_.screenshot(a.file);
             break;

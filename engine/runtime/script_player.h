@@ -50,6 +50,7 @@ private:
     std::size_t next_ = 0;
     std::vector<Drag> drags_;
     std::vector<std::pair<int, Vec2>> pendingUps_;  // pointer id, where it lets go
+    std::vector<int> pendingPadUps_;                // pad buttons pressed last frame
 
     void apply(const ScriptAction& a, double now);
     void advanceDrags(double now);

@@ -92,6 +92,8 @@ TEST(Cli, BadArgumentsAndScriptsGiveOneClearLine) {
     dir.write("far.jsonl", "{\"at\": 1e9, \"key\": \"back\"}\n");
     dir.write("dump.jsonl", "{\"at\": 0.1, \"dump\": \"missing/tree.json\"}\n");
     dir.write("shot.jsonl", "{\"at\": 0.1, \"screenshot\": \"missing/shot.png\"}\n");
+    dir.write("pad.jsonl", "{\"at\": 0.1, \"pad\": \"a\"}\n{\"at\": 0.2, \"pad\": \"z\"}\n");
+    dir.write("stick.jsonl", "{\"at\": 0.1, \"pad\": \"stick\", \"x\": 2, \"y\": 0}\n");
     dir.write("a-file", "x");
     fs::create_directory(dir.file("a-folder"));
     const std::string store = dir.file("s.db");
@@ -114,6 +116,8 @@ TEST(Cli, BadArgumentsAndScriptsGiveOneClearLine) {
         {{"--headless", "--script", "a-folder", "--store", store}, 2, "a-folder: is a folder, not a script file"},
         {{"--headless", "--script", "dump.jsonl", "--store", store}, 2, "dump.jsonl:1: the folder of \"missing/tree.json\" does not exist"},
         {{"--headless", "--script", "shot.jsonl", "--store", store}, 2, "shot.jsonl:1: the folder of \"missing/shot.png\" does not exist"},
+        {{"--headless", "--script", "pad.jsonl", "--store", store}, 2, "pad.jsonl:2: \"pad\" must be stick or a button"},
+        {{"--headless", "--script", "stick.jsonl", "--store", store}, 2, "stick.jsonl:1: the stick needs numbers \"x\" and \"y\" from -1 to 1"},
         {{"--headless", "--screenshot-dir", "a-file", "--store", store}, 2, "--screenshot-dir a-file is a file, not a folder"},
         {{"--headless", "--seconds", "0.5", "--trace", "/dev/full", "--store", store}, 1, "cannot write the trace file /dev/full: No space left on device"},
         {{"--headless", "--trace", "a-folder", "--store", store}, 1, "cannot write the trace file a-folder"},

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A gamepad drives what the keyboard drives: its events, pushed into a real window's event
-// queue, come out as the same keys (the d-pad and a pushed stick move, A presses, B is back),
-// and one push of the stick is one move however long it is held.
+// queue, come out as the same keys (the d-pad and a pushed stick move, A presses, B is back,
+// the shoulders are Tab and Shift+Tab); a held direction moves once, then again after a pause
+// until it is let go, and a stick pushed further within one push is not a second move.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <functional>
 
 #include <SDL.h>
 
@@ -48,6 +51,7 @@ TEST(GamepadKeys, ButtonsAndTheStickBecomeTheKeyboardsKeys) {
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, InputSystem::kLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputSystem::kRight},
         {SDL_CONTROLLER_BUTTON_DPAD_UP, InputSystem::kUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputSystem::kDown},
         {SDL_CONTROLLER_BUTTON_A, InputSystem::kEnter},        {SDL_CONTROLLER_BUTTON_B, InputSystem::kBackKey},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, InputSystem::kTab}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, InputSystem::kShiftTab},
     };
     for (const auto& c : buttons) {
         deliver(button(c.button));
@@ -63,6 +67,49 @@ TEST(GamepadKeys, ButtonsAndTheStickBecomeTheKeyboardsKeys) {
     EXPECT_TRUE(input.keyWentDown(InputSystem::kDown));
     deliver(stick(SDL_CONTROLLER_AXIS_LEFTY, 1000));  // within the dead zone
     EXPECT_FALSE(input.keyWentDown(InputSystem::kUp) || input.keyWentDown(InputSystem::kDown));
+
+    // A d-pad button let go in the window stops its direction: no move comes after.
+    deliver(button(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    SDL_Event up = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    up.type = SDL_CONTROLLERBUTTONUP;
+    deliver(up);
+    for (int frame = 0; frame < 60; ++frame) {
+        world.tick(1.0f / 60.0f);
+        EXPECT_FALSE(input.keyWentDown(InputSystem::kLeft)) << "frame " << frame;
+    }
+}
+
+TEST(GamepadKeys, AHeldDirectionRepeatsUntilItIsLetGo) {
+    World world;
+    InputSystem& input = world.service<InputSystem>();
+    Gamepad& pad = input.gamepad();
+    constexpr float kFrame = 1.0f / 60.0f;
+    // Frames in which the arrow went down over `seconds`.
+    const auto movesOver = [&](double seconds, int key) {
+        int moves = 0;
+        for (double t = 0; t < seconds; t += kFrame) {
+            world.tick(kFrame);
+            moves += input.keyWentDown(key) ? 1 : 0;
+        }
+        return moves;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> push, letGo;
+        int key;
+    } holds[] = {
+        {"d-pad", [&] { pad.buttonDown(Gamepad::kDpadRight); }, [&] { pad.buttonUp(Gamepad::kDpadRight); }, InputSystem::kRight},
+        {"stick", [&] { pad.axisMoved(Gamepad::kLeftY, -30000); }, [&] { pad.axisMoved(Gamepad::kLeftY, 0); }, InputSystem::kUp},
+    };
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.what);
+        h.push();
+        EXPECT_EQ(movesOver(Gamepad::kRepeatDelay - 0.05, h.key), 1) << "one move, then a pause";
+        // Then a move every kRepeatEvery seconds while held.
+        EXPECT_NEAR(movesOver(1.0, h.key), 1.0 / Gamepad::kRepeatEvery, 2);
+        h.letGo();
+        EXPECT_EQ(movesOver(1.0, h.key), 0);
+    }
 }
 
 }  // namespace
