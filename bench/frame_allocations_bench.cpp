@@ -12,10 +12,11 @@
 // what the world's own step allocated per frame, for comparison; "whole_median" and
 // "whole_allocs" (the mean) what a renderer drawing every frame whole into a surface
 // allocates per frame (so a screen on which nothing moves is measured too).
-// Besides every screen at rest: the reception with its card up and while it comes in
+// Besides every screen at rest: the menu's panels, the reception with its card up and while it comes in
 // (a card growing draws its labels at a new size each frame: a one-off, not a steady
-// frame), the tiger's bath with a full sponge pass of bubbles, the race, and the cat's
-// treatment card with its stamp and stars (the whole treatment played up to it).
+// frame), the tiger's bath with a full sponge pass of bubbles, the cat's
+// treatment card with its stamp and stars (the whole treatment played up to it), and the
+// race before its start and running.
 //   build/paw_bench --benchmark_filter=FrameAllocations
 #include <benchmark/benchmark.h>
 
@@ -40,8 +41,10 @@
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "game/animals/tiger/tiger_view.h"
+#include "game/racing/game_play_manager.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/navigation_manager.h"
+#include "game/shell/pref_keys.h"
 #include "game/shell/screen_registry.h"
 
 namespace {
@@ -60,6 +63,7 @@ struct Scenario {
     std::vector<ScriptAction> script;                     // a player's input throughout
     double playedUndrawn = 0;                             // game time played before any frame is drawn
     std::function<void(World&)> prepare;                  // then this (ticks of its own, undrawn)
+    std::function<void()> eachFrame;                      // before every later tick (a player's moves)
 };
 
 void frameAllocations(benchmark::State& state, const Scenario& scenario) {
@@ -95,6 +99,7 @@ void frameAllocations(benchmark::State& state, const Scenario& scenario) {
         while (world.time().time() < scenario.warmUp) {
             frontend->pumpEvents(world);
             player.applyDue();
+            if (scenario.eachFrame) scenario.eachFrame();
             world.tick(kFrame);
             frontend->present(world);
         }
@@ -113,6 +118,7 @@ void frameAllocations(benchmark::State& state, const Scenario& scenario) {
         for (auto _ : state) {
             frontend->pumpEvents(world);
             player.applyDue();
+            if (scenario.eachFrame) scenario.eachFrame();
             const long a0 = bench::allocations();
             world.tick(kFrame);
             const long a1 = bench::allocations();
@@ -172,6 +178,40 @@ void BM_FrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAllocations)->DenseRange(0, int(game::kScreenCount) - 1)->Iterations(240);
 
+ScriptAction tap(double at, const char* object) {
+    ScriptAction a;
+    a.at = at;
+    a.kind = ScriptAction::Kind::click;
+    a.object = object;
+    return a;
+}
+
+// The menu once its consent has been given (the rows above show it asked, on a first
+// start), and its panels opened by taps as a player opens them: the career map (the next
+// level pulsing, shut ones shaking), the pet selection, the shop and the grown-up's gate.
+struct MenuPanel {
+    const char* name;
+    std::vector<ScriptAction> taps;
+    double warmUp;
+};
+const MenuPanel kPanels[] = {
+    {"menu", {}, 6.0},
+    {"career map", {tap(3.5, "PlayButton"), tap(8.0, "CareerModeButton")}, 10.5},
+    {"pet selection", {tap(3.5, "PlayButton"), tap(8.0, "PetCareModeButton")}, 10.5},
+    {"shop", {tap(4.2, "ShopButton")}, 6.5},
+    {"grown-up's gate", {tap(4.2, "ShopButton"), tap(4.5, "BuyButton")}, 6.5},
+};
+
+void BM_FrameAllocationsMenuPanel(benchmark::State& state) {
+    const MenuPanel& panel = kPanels[state.range(0)];
+    state.SetLabel(panel.name);
+    Scenario s = onScreen(game::GameScene::MAINMENU, panel.warmUp);
+    s.settings = [] { Settings::get().setInt(game::keys::kGDPR_Consent, 1); };
+    s.script = panel.taps;
+    frameAllocations(state, s);
+}
+BENCHMARK(BM_FrameAllocationsMenuPanel)->DenseRange(0, int(std::size(kPanels)) - 1)->Iterations(240);
+
 void BM_FrameAllocationsReceptionCard(benchmark::State& state) {
     frameAllocations(state, onScreen(game::GameScene::RECEPTIONView, 7.4));
 }
@@ -187,7 +227,41 @@ void BM_FrameAllocationsRace(benchmark::State& state) {
     s.scene = 2;
     frameAllocations(state, s);
 }
-BENCHMARK(BM_FrameAllocationsRace)->Iterations(240);
+BENCHMARK(BM_FrameAllocationsRace)->Iterations(240);  // before the start: nothing moves
+
+// The race running, past the countdown and the first animals: it jumps each hurdle as it
+// comes and takes the second life whenever the race stops, so it runs on.
+void BM_FrameAllocationsRaceRunning(benchmark::State& state) {
+    Scenario s;
+    s.scene = 2;
+    game::GamePlayManager* gm = nullptr;
+    GameObject* runner = nullptr;
+    World* race = nullptr;
+    s.prepare = [&](World& world) {
+        world.tick(kFrame);
+        race = &world;
+        gm = world.find("GamePlayManager")->getComponent<game::GamePlayManager>();
+        runner = gm->runner();
+        gm->StartGamePlay();
+        s.warmUp = world.time().time() + 20.0;
+    };
+    s.eachFrame = [&] {
+        if (!gm) return;
+        if (gm->stopped()) {
+            Settings::get().setInt(game::keys::kSecondLife, 1);
+            gm->ResumeGamePlay();
+        }
+        const float x = runner->position().x;
+        for (const auto& root : race->rootObjects()) {
+            const GameObject* r = root.get();
+            if (r->tag() != "Hurdle" || r->destroyRequested()) continue;
+            const float ahead = r->position().x - x;
+            if (ahead > 0 && ahead < 260) gm->jumpPlayer();
+        }
+    };
+    frameAllocations(state, s);
+}
+BENCHMARK(BM_FrameAllocationsRaceRunning)->Iterations(240);
 
 // The tiger's bath in career level 16 (it starts at the lotion bottle) after a full
 // sponge pass: the most bubbles the bath holds, and the background bubbles rising.

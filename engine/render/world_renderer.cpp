@@ -104,7 +104,8 @@ WorldRenderer::Frame WorldRenderer::Frame::sub(Vec2 centre, float degrees, float
 }
 
 WorldRenderer::WorldRenderer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget), stretched_(renderer) {
+    : renderer_(renderer), resources_(resources), cache_(renderer, kMinCacheBudget), stretched_(renderer),
+      blendedTriangles_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
                 (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -546,7 +547,16 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     if (!t) {
         vertices_.clear();
         for (SDL_FPoint p : points_) vertices_.push_back({p, col, {0, 0}});
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        // SDL's software renderer blends each triangle through a surface it makes for
+        // that triangle. An opaque one blended onto the opaque output is written as it
+        // is, so it is drawn without blending and without that surface; the same pixels.
+        // A translucent one goes through a kept texture instead (blended_triangles.h).
+        const bool direct = software_ && col.a == 255 && !SDL_GetRenderTarget(renderer_);
+        if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (direct || !software_ || !blendedTriangles_.fill(vertices_, clip_, output_)) {
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        }
+        if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         record(nullptr, {int(x0), int(y0), w, h});
         shapesThisFrame_.push_back(seen);
         return;

@@ -20,6 +20,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/design_view.h"
+#include "engine/render/blended_triangles.h"
 #include "engine/render/shape_geometry.h"
 #include "engine/render/stretched_copy.h"
 #include "engine/render/texture_cache.h"
@@ -143,7 +144,8 @@ private:
     int masks_ = 0;              // upright masks the drawing is inside of (clip_ is theirs)
     Frame intoTarget_{};
     TextureCache cache_;
-    StretchedCopy stretched_;  // scaled copies on the software renderer
+    StretchedCopy stretched_;            // scaled copies on the software renderer
+    BlendedTriangles blendedTriangles_;  // translucent shapes drawn as triangles there
     std::unordered_map<std::string, TextLayout> layouts_;
     std::unordered_map<std::string, int> fittedSizes_;  // the size each label is drawn at, by text and box
     std::unordered_map<std::string, std::vector<RecentSize>> recentSizes_;  // per sprite source

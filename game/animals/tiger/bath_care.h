@@ -16,7 +16,7 @@
 
 #include "engine/components/ui.h"
 #include "engine/core/field_traits.h"
-#include "game/treatment/spawner.h"
+#include "game/treatment/spawn_pool.h"
 #include "game/treatment/tool_stretch.h"
 #include "game/treatment/treatment_screen.h"
 
@@ -153,7 +153,7 @@ public:
 
     const BathValues& bath() const { return bath_; }
     /// The bubbles' spawner, made on the screen's first frame.
-    const Spawner* spawner() const { return spawner_ ? &*spawner_ : nullptr; }
+    const SpawnPool* spawner() const { return spawner_ ? &*spawner_ : nullptr; }
 
 protected:
     BathValues bath_;
@@ -162,7 +162,7 @@ protected:
     void setUpContents() override;
 
 private:
-    std::optional<Spawner> spawner_;
+    std::optional<SpawnPool> spawner_;
     SpawnSite brushBubbles_, spongeBubbles_, backgroundBubbles_;
     std::uint64_t lastBrushFrame_ = ~std::uint64_t{0};
     std::uint64_t lastSpongeFrame_ = ~std::uint64_t{0};

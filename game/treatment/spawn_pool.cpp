@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/treatment/spawner.h"
+#include "game/treatment/spawn_pool.h"
 
 #include <algorithm>
 
@@ -15,14 +15,14 @@ namespace {
 constexpr Vec3 kParking{0, -20000, 0};
 }  // namespace
 
-void Spawner::park(GameObject& copy) {
+void SpawnPool::park(GameObject& copy) {
     copy.setLocalPosition(kParking);
     copy.setLocalScale({0, 0, 1});
 }
 
 Vec2 SpawnBounds::clamp(Vec2 p) const { return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y)}; }
 
-Spawner::Pool& Spawner::poolFor(const SpawnSite& site) {
+SpawnPool::Pool& SpawnPool::poolFor(const SpawnSite& site) {
     for (Pool& p : pools_) {
         if (p.copyOf == site.copyOf && p.parent == site.parent) return p;
     }
@@ -33,7 +33,7 @@ Spawner::Pool& Spawner::poolFor(const SpawnSite& site) {
     return p;
 }
 
-void Spawner::reserve(const SpawnSite& site, int count) {
+void SpawnPool::reserve(const SpawnSite& site, int count) {
     if (!site.copyOf || !*site.copyOf || !site.parent) return;
     Pool& pool = poolFor(site);
     pool.idle.reserve(pool.idle.size() + count);
@@ -46,7 +46,7 @@ void Spawner::reserve(const SpawnSite& site, int count) {
     }
 }
 
-GameObject* Spawner::take(Pool& pool) {
+GameObject* SpawnPool::take(Pool& pool) {
     while (!pool.idle.empty()) {
         Handle<GameObject> h = pool.idle.back();
         pool.idle.pop_back();
@@ -56,13 +56,13 @@ GameObject* Spawner::take(Pool& pool) {
     return world_.instantiate(*pool.copyOf->tmpl, pool.parent);
 }
 
-float Spawner::pick(const std::vector<float>* list) {
+float SpawnPool::pick(const std::vector<float>* list) {
     if (!list || list->empty()) return 1;
     if (list->size() == 1) return list->front();
     return (*list)[world_.random().range(0, 2)];
 }
 
-GameObject* Spawner::spawn(const SpawnSite& site, Vec2 local) {
+GameObject* SpawnPool::spawn(const SpawnSite& site, Vec2 local) {
     if (!site.copyOf || !*site.copyOf || !site.parent) return nullptr;
     Pool& pool = poolFor(site);
     GameObject* copy = take(pool);
@@ -81,7 +81,7 @@ GameObject* Spawner::spawn(const SpawnSite& site, Vec2 local) {
     return copy;
 }
 
-void Spawner::riseTo(GameObject* copy, GameObject* anchor, const std::vector<float>& times) {
+void SpawnPool::riseTo(GameObject* copy, GameObject* anchor, const std::vector<float>& times) {
     if (!copy || !anchor) return;
     Handle<GameObject> h(copy);
     world_.service<TweenService>().moveTo(*copy, anchor->position().xy(), pick(&times), Ease::linear, LoopType::none,
@@ -90,7 +90,7 @@ void Spawner::riseTo(GameObject* copy, GameObject* anchor, const std::vector<flo
                                           }});
 }
 
-void Spawner::recycle(GameObject* copy) {
+void SpawnPool::recycle(GameObject* copy) {
     if (!copy) return;
     for (Pool& pool : pools_) {
         auto it = std::find_if(pool.busy.begin(), pool.busy.end(), [copy](const Handle<GameObject>& h) { return h.get() == copy; });
@@ -103,7 +103,7 @@ void Spawner::recycle(GameObject* copy) {
     }
 }
 
-int Spawner::alive() const {
+int SpawnPool::alive() const {
     int n = 0;
     for (const Pool& pool : pools_) {
         for (const Handle<GameObject>& h : pool.busy) n += h ? 1 : 0;

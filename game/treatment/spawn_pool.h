@@ -39,9 +39,9 @@ struct SpawnSite {
     std::optional<SpawnBounds> keepInside;
 };
 
-class Spawner {
+class SpawnPool {
 public:
-    explicit Spawner(World& world) : world_(world) {}
+    explicit SpawnPool(World& world) : world_(world) {}
 
     /// Makes `count` hidden copies for `site` now, so that spawning them later only shows them.
     void reserve(const SpawnSite& site, int count);
