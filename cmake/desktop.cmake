@@ -6,7 +6,7 @@ set(PAW_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 set(PAW_ICON_DIR "${CMAKE_BINARY_DIR}/icons")
 
 add_executable(paw_icon_raster app/icon_rasteriser.cpp)
-target_link_libraries(paw_icon_raster PRIVATE PkgConfig::SDL2)
+target_link_libraries(paw_icon_raster PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_LOADED)
 set(icon_pngs)
 foreach(size IN LISTS PAW_ICON_SIZES)
   list(APPEND icon_pngs "${PAW_ICON_DIR}/${size}x${size}.png")

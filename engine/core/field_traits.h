@@ -29,8 +29,30 @@ public:
     virtual bool hasObject(const std::string& path) const = 0;
     /// Whether the object at `path` carries a component of class `cls` (or derived).
     virtual bool hasComponent(const std::string& path, const ClassInfo& cls) const = 0;
-    /// Loads (and validates) another template by name; empty when fine, else the error.
+    /// Checks another template by name: that it is there and (unless the content as a
+    /// whole was found sound before) that it loads; empty when fine, else the error.
     virtual std::string checkTemplate(const std::string& name) const = 0;
+};
+
+class Content;
+
+/// A template a field names, loaded when it is first used: a screen or an effect that a
+/// run never shows costs nothing. Made from a loaded template it is that template.
+class LazyTemplate {
+public:
+    LazyTemplate() = default;
+    LazyTemplate(std::shared_ptr<const Template> loaded) : loaded_(std::move(loaded)) {}  // NOLINT: a loaded one converts
+    LazyTemplate(std::shared_ptr<Content> from, std::string name) : from_(std::move(from)), name_(std::move(name)) {}
+    /// The template, loaded now if it was not yet; throws ContentError when it cannot be.
+    const Template* get() const;
+    const Template& operator*() const { return *get(); }
+    const Template* operator->() const { return get(); }
+    explicit operator bool() const { return loaded_ || from_; }
+
+private:
+    mutable std::shared_ptr<const Template> loaded_;
+    std::shared_ptr<Content> from_;  // kept alive while the reference may still load
+    std::string name_;
 };
 
 /// What binding may ask about the instance being made.
@@ -40,6 +62,9 @@ public:
     virtual GameObject* resolve(const std::string& path) = 0;
     virtual Component* resolveComponent(const std::string& path, const ClassInfo& cls) = 0;
     virtual std::shared_ptr<const Template> templateNamed(const std::string& name) = 0;
+    /// The template a field names, for a reference: loaded now unless the content was
+    /// found sound as a whole before (then on first use).
+    virtual LazyTemplate templateReference(const std::string& name) { return templateNamed(name); }
 };
 
 /// The names of an enumeration's values, so templates write "CATVIEW" (or 2). Every
@@ -203,7 +228,7 @@ struct FieldTraits<std::vector<T>> {
 
 /// A reference to another template by name (a screen or an effect to instantiate).
 struct TemplateRef {
-    std::shared_ptr<const Template> tmpl;
+    LazyTemplate tmpl;
     explicit operator bool() const { return static_cast<bool>(tmpl); }
 };
 
@@ -216,7 +241,7 @@ struct FieldTraits<TemplateRef> {
         return ctx.checkTemplate(v.get<std::string>());
     }
     static void bind(TemplateRef& out, const nlohmann::json& v, BindContext& ctx) {
-        out.tmpl = v.is_null() ? nullptr : ctx.templateNamed(v.get<std::string>());
+        out.tmpl = v.is_null() ? LazyTemplate() : ctx.templateReference(v.get<std::string>());
     }
 };
 

@@ -32,10 +32,15 @@ void scan(const std::string& text, int maxDepth) {
             --depth;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             std::size_t end = i;
-            while (end < n && isNumberChar(text[end])) ++end;
-            const std::string token = text.substr(i, end - i);
-            if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
-                throw JsonReadError(line, "number " + token.substr(0, 24) + (token.size() > 24 ? "..." : "") + " is too large for a double");
+            bool exponent = false;
+            for (; end < n && isNumberChar(text[end]); ++end) exponent = exponent || text[end] == 'e' || text[end] == 'E';
+            // Without an exponent only more than 308 digits overflow a double: the
+            // positions and colours of content are read without converting them twice.
+            if (exponent || end - i > 300) {
+                const std::string token = text.substr(i, end - i);
+                if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
+                    throw JsonReadError(line, "number " + token.substr(0, 24) + (token.size() > 24 ? "..." : "") + " is too large for a double");
+                }
             }
             i = end - 1;
         }
@@ -73,9 +78,15 @@ void appendExcerpt(const nlohmann::json& v, std::string& out, std::size_t budget
 
 }  // namespace
 
-nlohmann::json readJson(const std::string& text, int maxDepth) {
+nlohmann::json readJson(const std::string& text, int maxDepth, const std::atomic<bool>* abandon) {
     scan(text, maxDepth);
     try {
+        if (abandon) {
+            return nlohmann::json::parse(text, [abandon](int, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (abandon->load(std::memory_order_relaxed)) throw JsonReadAbandoned{};
+                return true;
+            });
+        }
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         std::string why = e.what();

@@ -7,6 +7,7 @@
 // problem comes back as one short line with the line number.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -26,9 +27,13 @@ private:
     int line_;
 };
 
+/// Thrown out of readJson when its `abandon` flag was raised while it read.
+struct JsonReadAbandoned {};
+
 /// Parses `text`; throws JsonReadError for a syntax error, nesting deeper than
-/// `maxDepth`, or a number out of the range of a double.
-nlohmann::json readJson(const std::string& text, int maxDepth = kMaxJsonDepth);
+/// `maxDepth`, or a number out of the range of a double. A reader on another thread
+/// passes `abandon` to be stopped within a few values when its result is no longer wanted.
+nlohmann::json readJson(const std::string& text, int maxDepth = kMaxJsonDepth, const std::atomic<bool>* abandon = nullptr);
 
 /// A short excerpt of a value for error messages: at most `maxChars` characters,
 /// built piece by piece so a huge or deep value is never printed whole.

@@ -86,6 +86,9 @@ public:
     const MethodInfo* findMethod(const std::string& name) const;
     const MethodInfo* findStep(void (Component::*method)()) const;
     std::vector<const FieldInfo*> allFields() const;
+    /// What this class itself declares (not its bases): what a digest of the tables reads.
+    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    const std::vector<MethodInfo>& ownMethods() const { return methods_; }
 
 private:
     std::string name_;

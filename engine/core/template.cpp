@@ -2,12 +2,17 @@
 #include "engine/core/template.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
@@ -70,6 +75,7 @@ public:
     }
     std::string checkTemplate(const std::string& name) const override {
         if (!content_.hasTemplate(name)) return "no template \"" + name + "\" in " + content_.root() + "/templates";
+        if (content_.checkedBefore()) return "";  // sound as a whole: it loads when first used
         // A broken referenced template reports its own error: that is where the fault is.
         content_.templateNamed(name);
         return "";
@@ -82,9 +88,9 @@ private:
 
 /// Parses JSON text; a syntax error, a number no double holds or nesting too deep
 /// names the file and line.
-nlohmann::json parseJsonText(const std::string& file, const std::string& text) {
+nlohmann::json parseJsonText(const std::string& file, const std::string& text, const std::atomic<bool>* abandon = nullptr) {
     try {
-        return readJson(text);
+        return readJson(text, kMaxJsonDepth, abandon);
     } catch (const JsonReadError& e) {
         throw ContentError(file + ":" + std::to_string(e.line()), "", e.what());
     }
@@ -211,7 +217,95 @@ private:
 
 }  // namespace
 
+/// Template files read and parsed ahead by threads, and handed over as they are asked for.
+struct Content::Preparation {
+    struct Prepared {
+        std::shared_ptr<Template> tmpl;
+        std::exception_ptr error;  // what reading it met, thrown when it is asked for
+    };
+    std::string folder;
+    std::vector<std::string> order;  // the largest first: those save the most
+    std::atomic<bool> stop{false};  // raised when the content goes: a file being read is given up
+    std::mutex mutex;
+    std::condition_variable doneOne;
+    std::size_t next = 0;                  // in `order`; guarded by `mutex` like the rest
+    std::set<std::string> reading, taken;  // taken: the owner reads it itself
+    std::map<std::string, Prepared> done;
+    std::vector<std::thread> threads;
+
+    /// Prepares templates in `order` until none is left or `stop`.
+    void work() {
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            while (next < order.size() && (taken.count(order[next]) || done.count(order[next]))) ++next;
+            if (next == order.size()) return;
+            const std::string name = order[next++];
+            reading.insert(name);
+            lock.unlock();
+            Prepared p;
+            try {
+                const std::string file = (fs::path(folder) / (name + ".json")).string();
+                p.tmpl = prepareTemplate(name, file, readContentFile(file), &stop);
+            } catch (...) {
+                p.error = std::current_exception();
+            }
+            lock.lock();
+            reading.erase(name);
+            done[name] = std::move(p);
+            doneOne.notify_all();
+        }
+    }
+
+    /// Hands over `name` if it was prepared (waiting while a thread reads it); false
+    /// when the caller must read it itself, which no thread then does.
+    bool take(const std::string& name, Prepared& out) {
+        std::unique_lock lock(mutex);
+        doneOne.wait(lock, [&] { return !reading.count(name); });
+        if (auto it = done.find(name); it != done.end()) {
+            out = std::move(it->second);
+            done.erase(it);
+            return true;
+        }
+        taken.insert(name);
+        return false;
+    }
+
+    void join() {
+        stop = true;
+        for (std::thread& t : threads) t.join();
+        threads.clear();
+    }
+};
+
 Content::Content(std::string root) : root_(std::move(root)) {}
+
+Content::~Content() {
+    if (preparation_) preparation_->join();
+}
+
+void Content::prepareTemplatesInBackground() {
+    if (preparation_) return;
+    auto p = std::make_unique<Preparation>();
+    p->folder = (fs::path(root_) / "templates").string();
+    std::vector<std::pair<std::uintmax_t, std::string>> bySize;
+    for (const std::string& n : templateNames()) {
+        if (templates_.count(n)) continue;
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(fs::path(p->folder) / (n + ".json"), ec);
+        bySize.emplace_back(ec ? 0 : size, n);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [size, name] : bySize) p->order.push_back(name);
+    preparation_ = std::move(p);
+    // The largest file is a quarter of the bytes: more threads would gain little.
+    const std::size_t helpers = std::min<std::size_t>(std::thread::hardware_concurrency() > 2 ? 2 : 1, preparation_->order.size());
+    for (std::size_t i = 0; i < helpers; ++i) preparation_->threads.emplace_back([p = preparation_.get()] { p->work(); });
+}
+
+const Template* LazyTemplate::get() const {
+    if (!loaded_ && from_) loaded_ = from_->templateNamed(name_);
+    return loaded_.get();
+}
 
 namespace {
 /// The build index of a scene file named "<index>_<name>.json"; -1 for any other name.
@@ -283,10 +377,18 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
     if (!hasTemplate(name)) throw ContentError(file.string(), "", "no such template");
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw ContentError(file.string(), "", "template refers to itself through its fields");
-    auto t = loadFile(name, file.string(), false);
+    std::shared_ptr<const Template> t;
+    if (Preparation::Prepared ready; preparation_ && preparation_->take(name, ready)) {
+        if (ready.error) std::rethrow_exception(ready.error);
+        checkFields(*ready.tmpl);
+        t = ready.tmpl;
+    } else {
+        t = loadFile(name, file.string(), false);
+    }
     templates_[name] = t;
     return t;
 }
+
 
 std::shared_ptr<const Template> Content::scene(int buildIndex) {
     if (auto it = scenes_.find(buildIndex); it != scenes_.end()) return it->second;
@@ -298,8 +400,12 @@ std::shared_ptr<const Template> Content::scene(int buildIndex) {
 }
 
 std::shared_ptr<const Template> Content::loadFile(const std::string& name, const std::string& file, bool isScene) {
+    if (abandon_ && abandon_->load()) throw JsonReadAbandoned{};
     const std::string text = readContentFile(file);
-    return isScene ? parseScene(name, file, text) : parse(name, file, text);
+    if (isScene) return parseScene(name, file, text);
+    auto t = prepareTemplate(name, file, text, abandon_);
+    checkFields(*t);
+    return t;
 }
 
 std::shared_ptr<const Template> Content::parseScene(const std::string& name, const std::string& file, const std::string& text) {
@@ -335,16 +441,25 @@ std::shared_ptr<const Template> Content::parseScene(const std::string& name, con
 
 nlohmann::json parseContentJson(const std::string& file, const std::string& text) { return parseJsonText(file, text); }
 
-std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
-    const nlohmann::json j = parseJsonText(file, text);
+std::shared_ptr<Template> Content::prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
+                                                   const std::atomic<bool>* abandon) {
+    const nlohmann::json j = parseJsonText(file, text, abandon);
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
-    Parser p(file);
-    LoadingMark mark(loading_, name);
-    p.node(j, t->root, "");
-    TreeValidator ctx(t->root, *this);
-    p.validateFields(t->root, ctx);
+    Parser(file).node(j, t->root, "");
+    return t;
+}
+
+void Content::checkFields(const Template& t) {
+    LoadingMark mark(loading_, t.name);
+    TreeValidator ctx(t.root, *this);
+    Parser(t.file).validateFields(t.root, ctx);
+}
+
+std::shared_ptr<const Template> Content::parse(const std::string& name, const std::string& file, const std::string& text) {
+    auto t = prepareTemplate(name, file, text);
+    checkFields(*t);
     return t;
 }
 

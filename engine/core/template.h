@@ -6,6 +6,7 @@
 // tables; an error names the file, the JSON path and what was expected.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -58,6 +59,9 @@ nlohmann::json parseContentJson(const std::string& file, const std::string& text
 class Content {
 public:
     explicit Content(std::string root);
+    ~Content();  ///< stops the threads preparing templates (each ends its file)
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
     const std::string& root() const { return root_; }
 
     /// Loads and validates a template (cached); throws ContentError.
@@ -71,6 +75,23 @@ public:
     /// Loads every scene and template; returns one line per broken file.
     std::vector<std::string> validateAll();
 
+    /// The whole content was found sound before by this same program (see
+    /// ContentRecord): a file is still checked as it is loaded, but a reference to a
+    /// template only needs the template to be there, and it loads on first use.
+    void setCheckedBefore(bool checked) { checkedBefore_ = checked; }
+    bool checkedBefore() const { return checkedBefore_; }
+
+    /// Reads and parses the template files on one or two threads of their own, the
+    /// largest first, while the caller goes on (the game starts and plays): a screen
+    /// shown later is read already. A template asked for meanwhile is read by the
+    /// caller, or waited for if a thread is reading it; its checks run as it is loaded,
+    /// in the same order and with the same errors as without.
+    void prepareTemplatesInBackground();
+
+    /// Loading gives up (throws JsonReadAbandoned) soon after `flag` is raised: for a
+    /// content checked on a thread of its own whose result is no longer wanted.
+    void abandonWhen(const std::atomic<bool>* flag) { abandon_ = flag; }
+
     /// Parses a template from text (tests and tools); throws ContentError.
     std::shared_ptr<const Template> parse(const std::string& name, const std::string& file, const std::string& text);
     /// Parses a scene {"name", "objects"} from text; throws ContentError.
@@ -81,6 +102,16 @@ private:
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<int, std::shared_ptr<const Template>> scenes_;
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
+    bool checkedBefore_ = false;
+    const std::atomic<bool>* abandon_ = nullptr;
+    /// Templates read and parsed ahead but not yet checked, shared with the threads doing it.
+    struct Preparation;
+    std::unique_ptr<Preparation> preparation_;
+    /// Reads a template file and builds its tree, unchecked; throws ContentError.
+    static std::shared_ptr<Template> prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
+                                                     const std::atomic<bool>* abandon = nullptr);
+    /// Checks a prepared tree's fields against the class tables; throws ContentError.
+    void checkFields(const Template& t);
     /// Scene files by build index (more than one file for an index is an error).
     std::map<int, std::vector<std::string>> sceneFiles() const;
     std::string sceneFile(int buildIndex) const;

@@ -17,9 +17,10 @@ World* gCurrent = nullptr;
 /// the new tree, templates in the world's content.
 class InstanceBinder : public BindContext {
 public:
-    InstanceBinder(GameObject& root, Content* content) : root_(&root), content_(content) {}
+    InstanceBinder(GameObject& root, const std::shared_ptr<Content>& content) : root_(&root), content_(content) {}
     /// Scene form: paths start with the name of one of the scene's root objects.
-    InstanceBinder(const std::vector<GameObject*>& roots, Content* content) : sceneRoots_(roots), content_(content) {}
+    InstanceBinder(const std::vector<GameObject*>& roots, const std::shared_ptr<Content>& content)
+        : sceneRoots_(roots), content_(content) {}
     GameObject* resolve(const std::string& path) override {
         if (root_) return root_->findChild(path);
         const auto slash = path.find('/');
@@ -37,11 +38,15 @@ public:
         if (!content_) throw std::runtime_error("template \"" + name + "\" asked for with no content loaded");
         return content_->templateNamed(name);
     }
+    LazyTemplate templateReference(const std::string& name) override {
+        if (content_ && content_->checkedBefore()) return LazyTemplate(content_, name);
+        return templateNamed(name);
+    }
 
 private:
     GameObject* root_ = nullptr;
     std::vector<GameObject*> sceneRoots_;
-    Content* content_;
+    const std::shared_ptr<Content>& content_;
 };
 }  // namespace
 
@@ -168,7 +173,7 @@ void bindTree(const Template& tmpl, GameObject& root, BindContext& ctx) {
 
 GameObject* World::instantiate(const Template& tmpl, GameObject* parent) {
     GameObject* root = buildTree(tmpl.root, parent);
-    InstanceBinder binder(*root, content_.get());
+    InstanceBinder binder(*root, content_);
     bindTree(tmpl, *root, binder);
     if (root->activeInHierarchy()) awakeTree(*root);
     return root;
@@ -179,7 +184,7 @@ GameObject* World::instantiate(const Template& tmpl, Vec3 worldPosition, float w
     GameObject* root = buildTree(tmpl.root, nullptr);
     root->setPosition(worldPosition);
     root->setRotation(worldRotation);
-    InstanceBinder binder(*root, content_.get());
+    InstanceBinder binder(*root, content_);
     bindTree(tmpl, *root, binder);
     if (root->activeInHierarchy()) awakeTree(*root);
     return root;
@@ -188,7 +193,7 @@ GameObject* World::instantiate(const Template& tmpl, Vec3 worldPosition, float w
 GameObject* World::instantiateInactive(const Template& tmpl) {
     GameObject* root = buildTree(tmpl.root, nullptr);
     root->activeSelf_ = false;
-    InstanceBinder binder(*root, content_.get());
+    InstanceBinder binder(*root, content_);
     bindTree(tmpl, *root, binder);
     return root;
 }
@@ -429,7 +434,7 @@ void World::loadSceneNow(int buildIndex) {
     // Build every root first so that fields can refer across the scene's objects.
     std::vector<GameObject*> made;
     for (auto& node : scene->root.children) made.push_back(buildTree(node, nullptr));
-    InstanceBinder binder(made, content_.get());
+    InstanceBinder binder(made, content_);
     LabelPlace place{scene->name, i18n::translating(), {}};
     for (std::size_t i = 0; i < made.size(); ++i) bindTree(scene->root.children[i], *made[i], binder, place);
     for (GameObject* o : made) {

@@ -4,7 +4,6 @@
 // something on screen changed (or the window system lost its picture); and a
 // headless one that only draws when a screenshot is asked for.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/design_view.h"
 #include "engine/render/offscreen_renderer.h"
+#include "engine/render/render_libraries.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/world_renderer.h"
 #include "engine/services/device.h"
@@ -186,9 +186,11 @@ public:
     // simply keeps the desktop's default icon.
     void setWindowIcon() {
         const std::string file = options_.contentDir + "/art/icon/pawclinic.svg";
-        SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+        std::string why;
+        const ImageLibrary* image = ImageLibrary::load(why);
+        SDL_RWops* in = image ? SDL_RWFromFile(file.c_str(), "rb") : nullptr;
         if (!in) return;
-        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(in, 128, 128)) {
+        if (SDL_Surface* icon = image->loadSizedSvg(in, 128, 128)) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/font_lookup.h"
 
-#include <fontconfig/fontconfig.h>
+#include "engine/render/render_libraries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,27 +21,32 @@ FontMatch findSystemFont(const std::string& pattern) {
     // Loading fontconfig's configuration and font lists costs milliseconds: it is
     // done once for the process, and each pattern is matched once.
     static std::mutex mutex;
+    static const FontconfigLibrary* fc = nullptr;
     static FcConfig* config = nullptr;
     static bool tried = false;
     static std::map<std::string, FontMatch> found;
     std::lock_guard lock(mutex);
     if (auto it = found.find(pattern); it != found.end()) return it->second;
-    if (!std::exchange(tried, true)) config = FcInitLoadConfigAndFonts();
+    if (!std::exchange(tried, true)) {
+        std::string why;
+        fc = FontconfigLibrary::load(why);
+        config = fc ? fc->initLoadConfigAndFonts() : nullptr;
+    }
     FontMatch out;
     if (!config) return found[pattern] = out;
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    FcPattern* wanted = fc->nameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (wanted) {
-        FcConfigSubstitute(config, wanted, FcMatchPattern);
-        FcDefaultSubstitute(wanted);
+        fc->configSubstitute(config, wanted, FcMatchPattern);
+        fc->defaultSubstitute(wanted);
         FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
+        if (FcPattern* match = fc->fontMatch(config, wanted, &result)) {
             FcChar8* file = nullptr;
             FcChar8* family = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<const char*>(file);
-            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<const char*>(family);
-            FcPatternDestroy(match);
+            if (fc->patternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out.file = reinterpret_cast<const char*>(file);
+            if (fc->patternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) out.family = reinterpret_cast<const char*>(family);
+            fc->patternDestroy(match);
         }
-        FcPatternDestroy(wanted);
+        fc->patternDestroy(wanted);
     }
     const std::string askedFamily = lower(pattern.substr(0, pattern.find(':')));
     out.exact = !out.file.empty() && lower(out.family) == askedFamily;

@@ -2,10 +2,10 @@
 #include "engine/render/offscreen_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/log.h"
 #include "engine/render/design_view.h"
+#include "engine/render/render_libraries.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/world_renderer.h"
 
@@ -40,8 +40,14 @@ SDL_Surface* OffscreenRenderer::render(World& world) {
 bool OffscreenRenderer::savePng(World& world, const std::string& path) {
     SDL_Surface* s = render(world);
     if (!s) return false;
-    if (IMG_SavePNG(s, path.c_str()) != 0) {
-        Log::warning("screenshot " + path + ": " + IMG_GetError());
+    std::string why;
+    const ImageLibrary* image = ImageLibrary::load(why);
+    if (!image) {
+        Log::warning("screenshot " + path + ": " + why);
+        return false;
+    }
+    if (image->savePng(s, path.c_str()) != 0) {
+        Log::warning("screenshot " + path + ": " + SDL_GetError());
         return false;
     }
     return true;

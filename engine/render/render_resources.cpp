@@ -2,7 +2,6 @@
 #include "engine/render/render_resources.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/render/font_lookup.h"
+#include "engine/render/render_libraries.h"
 #include "engine/render/svg_art.h"
 
 namespace paw {
@@ -62,16 +62,22 @@ RenderResources::~RenderResources() {
     for (auto& [text, surface] : glyphs_) SDL_FreeSurface(surface);
     if (ttfReady_) {
         for (TTF_Font* f : {regular_, bold_, emoji_}) {
-            if (f) TTF_CloseFont(f);
+            if (f) TtfLibrary::loaded().closeFont(f);
         }
-        TTF_Quit();
+        TtfLibrary::loaded().quit();
     }
 }
 
 bool RenderResources::ensureTtf() {
     if (ttfReady_) return true;
-    if (TTF_Init() != 0) {
-        errorOnce("ttf", std::string("text rendering could not start: ") + TTF_GetError());
+    std::string why;
+    const TtfLibrary* ttf = TtfLibrary::load(why);
+    if (!ttf) {
+        errorOnce("ttf", "text rendering could not start: " + why);
+        return false;
+    }
+    if (ttf->init() != 0) {
+        errorOnce("ttf", std::string("text rendering could not start: ") + SDL_GetError());
         return false;
     }
     ttfReady_ = true;
@@ -264,8 +270,8 @@ TTF_Font* RenderResources::openOnce(TTF_Font*& font, bool& tried, const FontWant
                                    (fs::path(contentDir_) / "fonts").string() + " nor through fontconfig (drawing without it)");
         return nullptr;
     }
-    font = TTF_OpenFont(path.c_str(), size);
-    if (!font) errorOnce(wanted.file, "font could not be opened: " + path + ": " + TTF_GetError());
+    font = TtfLibrary::loaded().openFont(path.c_str(), size);
+    if (!font) errorOnce(wanted.file, "font could not be opened: " + path + ": " + SDL_GetError());
     return font;
 }
 
@@ -283,7 +289,7 @@ TTF_Font* RenderResources::textFont(bool bold, int pixelSize) {
     if (!f) return nullptr;
     int& current = bold ? boldSize_ : regularSize_;
     if (current != pixelSize) {
-        TTF_SetFontSize(f, pixelSize);
+        TtfLibrary::loaded().setFontSize(f, pixelSize);
         current = pixelSize;
     }
     return f;
@@ -296,7 +302,7 @@ SDL_Surface* RenderResources::emojiGlyph(const std::string& utf8) {
     if (it != glyphs_.end()) return it->second;
     SDL_Surface* glyph = nullptr;
     if (TTF_Font* f = openOnce(emoji_, triedEmoji_, kEmoji, kEmojiPointSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* s = TtfLibrary::loaded().renderUtf8Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
             glyph = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
         }

@@ -2,7 +2,6 @@
 #include "engine/render/svg_art.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "engine/render/render_libraries.h"
 
 namespace paw {
 namespace {
@@ -83,11 +84,13 @@ SDL_Surface* rasteriseSvg(const std::string& svgText, int width, int height, std
         error = "not an SVG (no <svg> element)";
         return nullptr;
     }
+    const ImageLibrary* image = ImageLibrary::load(error);
+    if (!image) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), int(svgText.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+    SDL_Surface* raw = rw ? image->loadSizedSvg(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
-        error = std::string("could not be read as SVG: ") + IMG_GetError();
+        error = std::string("could not be read as SVG: ") + SDL_GetError();
         return nullptr;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -135,11 +138,13 @@ bool rasteriseSvgRows(const std::string& svgText, int width, int height, int fir
                   double(box[0]), double(box[1] + unitsPerRow * float(firstRow)), double(box[2]),
                   double(unitsPerRow * float(rows)));
     const std::string band = withRootSize(svgText, attributes);
+    const ImageLibrary* image = ImageLibrary::load(error);
+    if (!image) return false;
     SDL_RWops* rw = band.empty() ? nullptr : SDL_RWFromConstMem(band.data(), int(band.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, rows) : nullptr;
+    SDL_Surface* raw = rw ? image->loadSizedSvg(rw, width, rows) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!raw) {
-        error = std::string("could not be read as SVG: ") + IMG_GetError();
+        error = std::string("could not be read as SVG: ") + SDL_GetError();
         return false;
     }
     const bool fits = raw->w == width && raw->h == rows &&

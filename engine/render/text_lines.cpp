@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include <SDL_ttf.h>
+#include "engine/render/render_libraries.h"
 
 namespace paw {
 
@@ -22,7 +22,7 @@ std::vector<std::string> wrapTextLines(TTF_Font* font, const std::string& text, 
             const std::string word = para.substr(pos, sp - pos);
             const std::string candidate = line.empty() ? word : line + " " + word;
             int w = 0, h = 0;
-            TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+            TtfLibrary::loaded().sizeUtf8(font, candidate.c_str(), &w, &h);
             if (!line.empty() && wrapWidth > 0 && w > wrapWidth) {
                 lines.push_back(line);
                 line = word;
@@ -43,11 +43,11 @@ TextExtent measureTextLines(TTF_Font* font, const std::string& text, int wrapWid
     const std::vector<std::string> lines = wrapTextLines(font, text, wrapWidth);
     for (const std::string& line : lines) {
         int w = 0, h = 0;
-        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        if (!line.empty()) TtfLibrary::loaded().sizeUtf8(font, line.c_str(), &w, &h);
         e.width = std::max(e.width, w);
     }
     e.lines = static_cast<int>(lines.size());
-    e.lineSkip = TTF_FontLineSkip(font);
+    e.lineSkip = TtfLibrary::loaded().fontLineSkip(font);
     e.height = e.lines * e.lineSkip;
     return e;
 }

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/world_renderer.h"
 
-#include <utility>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/blend_fill.h"
 #include "engine/render/draw_order.h"
+#include "engine/render/render_libraries.h"
 #include "engine/render/render_resources.h"
 #include "engine/render/shape_raster.h"
 #include "engine/render/surface_scale.h"
@@ -993,7 +991,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     // Lines: the text's own breaks, then words wrapped to the object's width.
     const std::vector<std::string> lines = wrapTextLines(font, text, wrapWidth);
     TextLayout layout;
-    layout.lineSkip = TTF_FontLineSkip(font);
+    layout.lineSkip = TtfLibrary::loaded().fontLineSkip(font);
     for (const std::string& line : lines) {
         if (line.empty()) {
             layout.keys.emplace_back();
@@ -1001,7 +999,7 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
         }
         const std::string lineKey = "t:" + std::to_string(pixelSize) + (bold ? "b" : "r") + "|" + line;
         if (!cache_.find(lineKey)) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* s = TtfLibrary::loaded().renderUtf8Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
             if (!s || !cache_.add(lineKey, s)) {
                 layout.keys.emplace_back();
                 continue;

@@ -22,6 +22,7 @@
 #include "engine/platform/frontend.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
+#include "engine/runtime/content_record.h"
 #include "engine/runtime/stop_signals.h"
 #include "engine/services/device.h"
 #include "engine/services/toast.h"
@@ -89,7 +90,11 @@ Runner::~Runner() {
 }
 
 int Runner::validate() {
+    const ContentRecord record(ContentRecord::defaultPath());
+    const std::string digest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
     std::vector<std::string> errors = checkContent(contentDir_);
+    // Content found sound here, unchanged meanwhile, is noted: a start need not check it all again.
+    if (errors.empty() && !digest.empty() && ContentRecord::digestOf(contentDir_) == digest) record.add(digest);
     if (!options_.script.empty()) {
         try {
             for (auto& e : missingOutputFolders(options_.script, loadScript(options_.script))) errors.push_back(e);
@@ -165,7 +170,24 @@ int Runner::run() {
     const std::uint64_t seed = options_.seed ? *options_.seed : entropySeed();
     world_ = std::make_unique<World>(seed);
     if (!options_.seed) Trace::get().event("seed", {{"seed", seed}});  // replay with --seed
-    world_->setContent(std::make_shared<Content>(contentDir_));
+    // Content this program has found sound as a whole before loads only what is shown.
+    auto content = std::make_shared<Content>(contentDir_);
+    const ContentRecord record(ContentRecord::defaultPath());
+    const std::string contentDigest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
+    content->setCheckedBefore(record.holds(contentDigest));
+    // How long to run: --seconds, else headless runs until the script is over (plus a
+    // second to let it settle) or 10 s; a window runs until it is closed.
+    double limit = -1;
+    if (options_.seconds) limit = *options_.seconds;
+    else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
+    // Otherwise what a scene uses is checked as it is loaded, and all of the content on a
+    // thread of its own, which notes it if it is sound. The templates are read on a
+    // thread or two from now on (in a noted content, by a run that plays), the largest
+    // first, so the screens this run shows are read while it starts and plays.
+    if (!content->checkedBefore() && !contentDigest.empty())
+        contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest);
+    if (!content->checkedBefore() || limit != 0) content->prepareTemplatesInBackground();
+    world_->setContent(content);
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
     hooks.dump = [this](const std::string& file) { dumpTree(file); };
@@ -229,12 +251,6 @@ int Runner::run() {
     fo.firstFrame = world_.get();
     frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
     if (!frontend_) return 1;  // the frontend has said why
-
-    // How long to run: --seconds, else headless runs until the script is over (plus a
-    // second to let it settle) or 10 s; a window runs until it is closed.
-    double limit = -1;
-    if (options_.seconds) limit = *options_.seconds;
-    else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
 
     int code = 0;
     try {
@@ -316,6 +332,7 @@ int Runner::run() {
     } else {
         Trace::get().event("quit");
     }
+    contentCheck_.reset();  // a check of the content not done by now is given up
     Settings::install(nullptr);  // writes what is pending and closes the file
     Trace::get().close();
     if (!Trace::get().error().empty()) {

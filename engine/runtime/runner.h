@@ -16,6 +16,7 @@
 namespace paw {
 
 class AudioDevice;
+class BackgroundContentCheck;
 class Frontend;
 class World;
 
@@ -39,6 +40,7 @@ private:
     std::string argv0_;
     GameHooks hooks_;
     std::string contentDir_;
+    std::unique_ptr<BackgroundContentCheck> contentCheck_;
     std::unique_ptr<AudioDevice> audio_;  // outlives the world: sources talk to it as they go
     std::unique_ptr<World> world_;
     std::unique_ptr<Frontend> frontend_;

@@ -161,6 +161,17 @@ TEST(Template, DeepFilesGiveOneShortLine) {
         EXPECT_LT(std::string(e.what()).size(), 200u);
         EXPECT_NE(std::string(e.what()).find("/scale: expected [x, y] or [x, y, z], found [\"xxx"), std::string::npos) << e.what();
     }
+    // A number past a double written out in digits, without an exponent.
+    for (const std::string& number : {std::string(310, '9'), "-" + std::string(309, '9') + ".5"}) {
+        try {
+            content.parse("long", "long.json", "{\"name\": \"A\", \"rotation\": " + number + "}");
+            FAIL() << "a number of " << number.size() << " characters loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("long.json:1: number " + number.substr(0, 24) + "... is too large for a double"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_NO_THROW(content.parse("fits", "fits.json", "{\"name\": \"A\", \"rotation\": 0." + std::string(400, '1') + "}"));
 }
 
 TEST(Template, ValidateAllNamesEachBrokenFile) {

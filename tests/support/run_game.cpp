@@ -57,8 +57,16 @@ static bool has(const std::vector<std::string>& args, const std::string& option)
     return std::find(args.begin(), args.end(), option) != args.end();
 }
 
-GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, Seed seed) {
-    std::string cmd = "cd " + quote(dir.path()) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + quote(PAW_BINARY);
+/// The cache folder of a test's runs: the one the test runner gives, else the build tree's.
+static std::string testCacheHome() {
+    const char* given = std::getenv("XDG_CACHE_HOME");
+    return given && given[0] == '/' ? given : std::string(PAW_BUILD_DIR) + "/test-cache";
+}
+
+GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, Seed seed, const RunEnv& env) {
+    std::string cmd = "cd " + quote(dir.path()) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=" + quote(testCacheHome());
+    for (auto& [name, value] : env) cmd += " " + name + "=" + quote(value);
+    cmd += " " + quote(PAW_BINARY);
     for (auto& a : args) cmd += " " + quote(a);
     if (!has(args, "--trace")) cmd += " --trace " + quote(dir.file("trace.jsonl"));
     if (seed == Seed::fixed && !has(args, "--seed")) cmd += " --seed 1";
@@ -96,6 +104,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const ScratchDir&
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
+    const std::string cacheHome = testCacheHome();
     pid_ = fork();
     if (pid_ == 0) {
         const int fd = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -104,6 +113,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const ScratchDir&
         dup2(fd, STDERR_FILENO);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
         execv(raw[0], raw.data());
         _exit(127);
     }

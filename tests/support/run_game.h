@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace paw::test {
@@ -37,8 +38,13 @@ private:
 /// is the same every time), or the system's entropy as a player's run without --seed.
 enum class Seed { fixed, system };
 
-/// Runs `pawclinic` with `args` (the trace goes to <dir>/trace.jsonl unless given).
-GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, Seed seed = Seed::fixed);
+/// Variables set for one run, over the test's own environment.
+using RunEnv = std::vector<std::pair<std::string, std::string>>;
+
+/// Runs `pawclinic` with `args` (the trace goes to <dir>/trace.jsonl unless given). The
+/// run's cache folder (sprites, the note of checked content) is the test's
+/// XDG_CACHE_HOME, else the build tree's test-cache: never the user's own.
+GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, Seed seed = Seed::fixed, const RunEnv& env = {});
 
 /// The game running in the background, for signals and for instances side by side. Its output
 /// goes to <dir>/<name>.out and its trace to <dir>/<name>.jsonl.
