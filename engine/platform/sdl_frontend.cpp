@@ -102,8 +102,9 @@ public:
         // the same press would arrive twice under two pointer ids.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        // While video starts: the first frame's sprites, and fontconfig (loading it
-        // takes longer than the first frame's text would wait once the window is open).
+        // While video starts: the first frame's sprites, the text library and
+        // fontconfig (loading them takes longer than the first frame's text would
+        // wait once the window is open).
         if (options_.firstFrame) requestFirstFrameSprites(*options_.firstFrame);
         resources_.lookUpFontsAhead();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -277,8 +277,11 @@ TTF_Font* RenderResources::openOnce(TTF_Font*& font, bool& tried, const FontWant
 
 void RenderResources::lookUpFontsAhead() {
     if (fontsAhead_.valid()) return;
-    // The answers are kept by the lookup, where the first text drawn finds them.
+    // The answers are kept by the lookup and the text library by its loader, where
+    // the first text drawn finds them (and says then what went wrong).
     fontsAhead_ = std::async(std::launch::async, [] {
+        std::string why;
+        TtfLibrary::load(why);
         for (const FontWanted* f : {&kRegular, &kBold}) findSystemFont(f->family);
     });
 }

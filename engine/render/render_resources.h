@@ -31,8 +31,9 @@ public:
     RenderResources& operator=(const RenderResources&) = delete;
 
     const ArtManifest& manifest();
-    /// Starts finding the text fonts' files on another thread (fontconfig takes
-    /// milliseconds to load), so the first text drawn does not wait for it.
+    /// Starts loading the text library and finding the text fonts' files on another
+    /// thread (fontconfig takes milliseconds to load), so the first text drawn does
+    /// not wait for them.
     void lookUpFontsAhead();
     /// DejaVu Sans (or its bold face) set to `pixelSize`; null when the font is missing.
     TTF_Font* textFont(bool bold, int pixelSize);
