@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/world_renderer.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/components/camera.h"
 #include "engine/components/particle_system.h"
@@ -905,6 +905,18 @@ void WorldRenderer::requestMissingSvgs() {
     cameraPosition_ = position;
     cameraScale_ = scale;
     collecting_ = false;
+}
+
+std::vector<WorldRenderer::SpriteRequest> WorldRenderer::requestSprites(World& world, int outputWidth, int outputHeight) {
+    beginFrame(world, outputWidth, outputHeight);
+    roots_ = &frameRoots_;
+    particles_ = &frameParticles_;
+    requestMissingSvgs();
+    svgsRequested_ = false;
+    world_ = nullptr;
+    roots_ = nullptr;
+    particles_ = nullptr;
+    return std::exchange(requested_, {});
 }
 
 void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex, const Frame& f, Vec2 h, Color tint,

@@ -63,6 +63,14 @@ public:
     /// the rectangles drawn (empty when nothing changed on screen).
     void drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn);
 
+    /// A file and the pixel size it is rasterised at.
+    using SpriteRequest = std::pair<std::string, std::pair<int, int>>;
+    /// Asks the raster workers for the SVG sprites a frame of the world at this output
+    /// size would draw, without drawing it, and hands back what it asked for: a start
+    /// asks before its window opens, so the first frame finds them made, and gives up
+    /// afterwards (RenderResources::dropSvgRequest) whatever that frame did not take.
+    std::vector<SpriteRequest> requestSprites(World& world, int outputWidth, int outputHeight);
+
     std::size_t cachedTextures() const { return cache_.size(); }
     std::size_t cachedBytes() const { return cache_.bytes(); }
     /// Bytes of the textures the last frame drew.
