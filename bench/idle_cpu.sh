@@ -24,17 +24,19 @@ window_bench 95
 background="${BACKGROUND:-1}"
 [[ "$background" == 0 ]] || command -v xdotool >/dev/null || { echo "no xdotool (scripts/install-deps.sh installs it)" >&2; exit 1; }
 
-# A store in which the consent was given ("I agree" on the menu's first start), so the
-# menu shows no popup: a returning player's menu.
-printf '{"at": 3.0, "pointer": "down", "x": 0, "y": -168}\n{"at": 3.05, "pointer": "up", "x": 0, "y": -168}\n' > "$work/accept.jsonl"
-"$bin" --headless --launch MAINMENU --store "$work/seed.db" --script "$work/accept.jsonl" --seconds 4 >/dev/null 2>&1 ||
+# A store in which the policy was accepted on the splash and the consent given ("I agree"
+# over the menu), so a start goes from the splash to the plain menu with no popup: a
+# returning player's menu. (--launch MAINMENU would open the mode chooser instead.)
+printf '%s\n' '{"at": 0.5, "pointer": "down", "x": 230, "y": -190}' '{"at": 0.55, "pointer": "up", "x": 230, "y": -190}' \
+    '{"at": 7.5, "pointer": "down", "x": 0, "y": -168}' '{"at": 7.55, "pointer": "up", "x": 0, "y": -168}' > "$work/accept.jsonl"
+"$bin" --headless --store "$work/seed.db" --script "$work/accept.jsonl" --seconds 8 >/dev/null 2>&1 ||
     { echo "$bin could not start headless (content that does not match the binary?)" >&2; exit 1; }
 
 python3 - "$bin" "$empty" "$work" "${SECONDS_STILL:-20}" "${RUNS:-3}" "$background" <<'PY'
 import os, shutil, statistics, subprocess, sys, time
 game, empty, work, still, runs = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4]), int(sys.argv[5])
 background = sys.argv[6] != "0"
-margin = 4.0  # start-up and the menu's entrance
+margin = 9.0  # start-up, the splash's 4 s and the menu's entrance
 settle = 1.0  # from a window event to the game being in the background
 tick = os.sysconf("SC_CLK_TCK")
 
@@ -83,7 +85,7 @@ for i in range(runs):
     for j, (label, action) in enumerate(kinds):
         store = f"{work}/s{i}_{j}.db"
         shutil.copy(f"{work}/seed.db", store)
-        results[label].append(measure([game, "--store", store, "--launch", "MAINMENU", "--seconds", str(total)], action))
+        results[label].append(measure([game, "--store", store, "--seconds", str(total)], action))
 em = statistics.median(e)
 for label, _ in kinds:
     m = statistics.median(results[label])

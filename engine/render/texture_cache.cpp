@@ -19,7 +19,7 @@ TextureCache::~TextureCache() {
 TextureCache::Entry* TextureCache::find(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    it->second.lastUsed = frame_;
+    markUsed(it->second);
     return &it->second;
 }
 
@@ -47,21 +47,23 @@ TextureCache::Entry* TextureCache::addCopy(const std::string& key, SDL_Surface* 
 
 TextureCache::Entry* TextureCache::adopt(const std::string& key, SDL_Texture* texture, int w, int h) {
     if (!texture) return nullptr;
-    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, frame_};
+    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, 0};
     auto [it, added] = entries_.try_emplace(key, e);
     if (!added) {
         bytes_ -= it->second.bytes;
+        if (it->second.lastUsed == frame_) frameBytes_ -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);
         it->second = e;
     }
     bytes_ += e.bytes;
+    markUsed(it->second);
     return &it->second;
 }
 
 bool TextureCache::endFrame() {
     const std::uint64_t current = frame_++;
-    lastFrameBytes_ = 0;
-    for (auto& [key, e] : entries_) lastFrameBytes_ += e.lastUsed == current ? e.bytes : 0;
+    lastFrameBytes_ = frameBytes_;
+    frameBytes_ = 0;
     if (bytes_ <= budget_) return false;
     std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
     for (auto& [key, e] : entries_) {
