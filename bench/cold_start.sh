@@ -9,7 +9,7 @@
 #     run: every sprite rasterised from its SVG);
 #   - the main menu's first frame through the splash (which holds it for its 4 s) and
 #     with --launch MAINMENU, warm.
-# Each figure is the minimum, median and maximum of RUNS runs (default 5), every kind
+# Each figure is the minimum, median and maximum of RUNS runs (default 7), every kind
 # in turn within each run, each a fresh process with the policy already accepted; the
 # ratios are of the medians. Needs an X display; starts Xvfb when there is none.
 # Usage: bench/cold_start.sh [path/to/pawclinic]   (paw_empty_sdl is looked for beside it)
@@ -17,7 +17,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/pawclinic}"
 empty="$(dirname "$bin")/paw_empty_sdl"
-runs="${RUNS:-5}"
+runs="${RUNS:-7}"
 # shellcheck source=bench/support/display.sh
 source "$here/bench/support/display.sh"
 window_bench 96

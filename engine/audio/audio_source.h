@@ -30,6 +30,8 @@ public:
     virtual void setPaused(bool paused) { (void)paused; }
     /// The level of everything the device plays, 0..1 (the player's volume setting).
     virtual void setMasterVolume(float volume) = 0;
+    /// A frame has been shown: a device that waits to open until then may do so now.
+    virtual void afterFrame() {}
 
     static AudioDevice* current();
     static void setCurrent(AudioDevice* device);

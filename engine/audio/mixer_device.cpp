@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/mixer_device.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <utility>
 
 #include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
@@ -19,6 +27,8 @@ constexpr int kVoiceChannels = 12;                        // reserved for loops 
 constexpr int kInitialChannels = kVoiceChannels + 32;     // and 32 for one-shots to begin with
 constexpr int kMaxChannels = 256;
 constexpr int kSilentFrames = 2048;
+constexpr std::size_t kMaxWaitingShots = 32;  // one-shots kept for the device to open
+constexpr int kBankNice = 10;                  // the bank's thread yields to the drawing
 
 std::uint32_t encode(float v, SDL_AudioFormat format) {
     v = std::clamp(v, -1.0f, 1.0f);
@@ -103,6 +113,34 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 
 MixerDevice::MixerDevice(SoundBank bank) : bank_(std::move(bank)) {}
 
+MixerDevice::MixerDevice(std::string manifestFile) : opensLater_(true) {
+    // One thread, at a lower priority: the bank is ready within the first frames,
+    // and on a busy machine the threads drawing the first frame go first.
+    comingBank_ = std::async(std::launch::async, [file = std::move(manifestFile)] {
+#ifdef __linux__
+        setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBankNice);
+#endif
+        return loadSoundBank(file);
+    });
+}
+
+SoundBank& MixerDevice::readyBank() const {
+    if (comingBank_.valid()) {
+        bank_ = comingBank_.get();
+        for (const std::string& e : bank_.errors) {
+            std::fprintf(stderr, "error: %s\n", e.c_str());
+            Trace::get().event("log", {{"text", "error: " + e}, {"level", "error"}});
+        }
+    }
+    return bank_;
+}
+
+void MixerDevice::afterFrame() {
+    if (!opensLater_) return;
+    if (comingBank_.valid() && comingBank_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    open(false);
+}
+
 MixerDevice::~MixerDevice() {
     if (open_) {
         mix_->haltChannel(-1);  // also removes the voice effects, under the audio lock
@@ -144,6 +182,26 @@ static bool noSoundCard() {
 
 bool MixerDevice::open(bool headless) {
     if (open_) return true;
+    const bool late = std::exchange(opensLater_, false);
+    if (!openNow(headless)) {
+        for (auto& [id, voice] : voices_) voice->finished = true;  // waited in vain
+        waitingShots_.clear();
+        return false;
+    }
+    if (late) {
+        // What the game played while the device was still opening sounds now.
+        for (auto& [id, voice] : voices_) {
+            if (voice->channel < 0 && !attachVoice(*voice, voice->clip)) voice->finished = true;
+        }
+        for (const Shot& shot : std::exchange(waitingShots_, {})) playOneShot(shot.clip, shot.volume, shot.pitch);
+    }
+    applyMasterLevel();
+    if (paused_) mix_->pause(-1);
+    return true;
+}
+
+bool MixerDevice::openNow(bool headless) {
+    SoundBank& bank = readyBank();
     std::string why;
     mix_ = MixerLibrary::load(why);
     if (!mix_) {
@@ -177,7 +235,7 @@ bool MixerDevice::open(bool headless) {
     silence_.chunk = mix_->quickLoadRaw(silence_.bytes.data(), static_cast<Uint32>(silence_.bytes.size()));
     // One-shots are converted now so the first play does not stall a frame; their
     // float samples then go (voices and loops read theirs as they play).
-    for (auto& [name, clip] : bank_.clips) {
+    for (auto& [name, clip] : bank.clips) {
         if (clip.loop || !chunkFor(name, 1.0f)) continue;
         released_[name].length = clip.samples.size();
         std::vector<float>().swap(clip.samples);
@@ -193,9 +251,10 @@ MixerDevice::Pcm& MixerDevice::makePcm(Pcm& pcm, const std::vector<float>& sampl
 }
 
 const std::vector<float>* MixerDevice::samplesOf(const std::string& clip, int& rate) {
-    const synth::Rendered* r = bank_.find(clip);
+    const SoundBank& bank = readyBank();
+    const synth::Rendered* r = bank.find(clip);
     if (!r) return nullptr;
-    rate = bank_.sampleRate;
+    rate = bank.sampleRate;
     auto it = released_.find(clip);
     if (it == released_.end()) return r->samples.empty() ? nullptr : &r->samples;
     if (it->second.decoded.empty()) {
@@ -229,7 +288,10 @@ int MixerDevice::freeOneShotChannel() {
 }
 
 void MixerDevice::playOneShot(const std::string& clip, float volume, float pitch) {
-    if (!open_) return;
+    if (!open_) {
+        if (opensLater_ && waitingShots_.size() < kMaxWaitingShots) waitingShots_.push_back({clip, volume, pitch});
+        return;
+    }
     Mix_Chunk* chunk = chunkFor(clip, pitch);
     if (!chunk) return;
     const int ch = freeOneShotChannel();
@@ -251,7 +313,7 @@ void MixerDevice::voiceEffect(int, void* stream, int len, void* udata) {
 void MixerDevice::reapFinishedVoices() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second->finished.load()) {
-            mix_->haltChannel(it->second->channel);
+            if (it->second->channel >= 0) mix_->haltChannel(it->second->channel);
             it = voices_.erase(it);
         } else {
             ++it;
@@ -271,35 +333,49 @@ int MixerDevice::freeVoiceChannel() {
 }
 
 int MixerDevice::startVoice(const std::string& clip, float volume, float pitch, bool loop) {
-    if (!open_) return -1;
-    int rate = 0;
-    const std::vector<float>* samples = samplesOf(clip, rate);
-    if (!samples) return -1;
-    const int ch = freeVoiceChannel();
-    if (ch < 0) return -1;
+    if (!open_ && !(opensLater_ && hasClip(clip))) return -1;
     auto voice = std::make_unique<Voice>();
-    voice->samples = samples;
     voice->volume = volume;
     voice->pitch = pitch;
     voice->loop = loop;
-    voice->baseStep = static_cast<double>(rate) / rate_;
-    voice->channel = ch;
-    voice->format = format_;
-    voice->channels = channels_;
-    mix_->volume(ch, MIX_MAX_VOLUME);
-    if (!mix_->registerEffect(ch, &MixerDevice::voiceEffect, nullptr, voice.get())) return -1;
-    if (mix_->playChannel(ch, silence_.chunk, -1) < 0) {
-        mix_->unregisterAllEffects(ch);
-        return -1;
+    if (open_) {
+        if (!attachVoice(*voice, clip)) return -1;
+    } else {
+        voice->clip = clip;  // starts when the device opens
     }
     const int id = nextVoice_++;
     voices_.emplace(id, std::move(voice));
     return id;
 }
 
+bool MixerDevice::attachVoice(Voice& voice, const std::string& clip) {
+    int rate = 0;
+    const std::vector<float>* samples = samplesOf(clip, rate);
+    if (!samples) return false;
+    const int ch = freeVoiceChannel();
+    if (ch < 0) return false;
+    voice.samples = samples;
+    voice.baseStep = static_cast<double>(rate) / rate_;
+    voice.format = format_;
+    voice.channels = channels_;
+    mix_->volume(ch, MIX_MAX_VOLUME);
+    if (!mix_->registerEffect(ch, &MixerDevice::voiceEffect, nullptr, &voice)) return false;
+    if (mix_->playChannel(ch, silence_.chunk, -1) < 0) {
+        mix_->unregisterAllEffects(ch);
+        return false;
+    }
+    voice.channel = ch;
+    voice.clip.clear();
+    return true;
+}
+
 void MixerDevice::stopVoice(int voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
+    if (it->second->channel < 0) {  // never started
+        voices_.erase(it);
+        return;
+    }
     mix_->haltChannel(it->second->channel);
     mix_->unregisterAllEffects(it->second->channel);  // normally gone with the halt; the voice is freed next
     voices_.erase(it);
@@ -319,11 +395,12 @@ bool MixerDevice::voicePlaying(int voice) const {
 }
 
 float MixerDevice::clipLength(const std::string& clip) const {
-    if (auto it = released_.find(clip); it != released_.end()) return float(it->second.length) / float(bank_.sampleRate);
-    return bank_.lengthSeconds(clip);
+    const SoundBank& bank = readyBank();
+    if (auto it = released_.find(clip); it != released_.end()) return float(it->second.length) / float(bank.sampleRate);
+    return bank.lengthSeconds(clip);
 }
 
-bool MixerDevice::hasClip(const std::string& clip) const { return bank_.find(clip) != nullptr; }
+bool MixerDevice::hasClip(const std::string& clip) const { return readyBank().find(clip) != nullptr; }
 
 void MixerDevice::setMuted(bool muted) {
     muted_ = muted;
@@ -340,6 +417,7 @@ void MixerDevice::applyMasterLevel() {
 }
 
 void MixerDevice::setPaused(bool paused) {
+    paused_ = paused;
     if (!open_) return;
     if (paused) mix_->pause(-1);
     else mix_->resume(-1);
@@ -348,15 +426,9 @@ void MixerDevice::setPaused(bool paused) {
 int MixerDevice::busyChannels() const { return open_ ? mix_->playing(-1) : 0; }
 
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {
-    if (headless) return std::make_unique<SilentDevice>(soundManifestPath(contentDir));
-    SoundBank bank = loadSoundBank(soundManifestPath(contentDir));
-    for (const std::string& e : bank.errors) {
-        std::fprintf(stderr, "error: %s\n", e.c_str());
-        Trace::get().event("log", {{"text", "error: " + e}, {"level", "error"}});
-    }
-    auto device = std::make_unique<MixerDevice>(std::move(bank));
-    device->open(headless);
-    return device;
+    const std::string manifest = soundManifestPath(contentDir);
+    if (headless) return std::make_unique<SilentDevice>(manifest);
+    return std::make_unique<MixerDevice>(manifest);
 }
 
 }  // namespace paw

@@ -2,7 +2,10 @@
 #pragma once
 // The sound device on SDL2_mixer (loaded when the device opens: mixer_library.h).
 // Clips come from the sound bank (synthesised at start-up) and are converted once to
-// the format the mixer opened with.
+// the format the mixer opened with. A window's device renders its bank on a
+// thread of its own while the first frame is drawn and opens after that frame is shown
+// (`afterFrame`): what is played before then sounds once the device is open, and a
+// question about a clip meanwhile waits for the bank.
 //  - One-shots play on any free channel; when all are busy the channel pool grows,
 //    so a one-shot never cuts off another, a loop or the music.
 //  - Voices (loops and music) own a reserved channel. The channel plays a silent
@@ -16,6 +19,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +45,9 @@ std::vector<float> readPcm(const std::vector<Uint8>& pcm, SDL_AudioFormat format
 class MixerDevice : public AudioDevice {
 public:
     explicit MixerDevice(SoundBank bank);
+    /// Reads and renders the sound manifest `file` on another thread (its errors
+    /// are reported when the bank is first needed); opens on `afterFrame`.
+    explicit MixerDevice(std::string manifestFile);
     ~MixerDevice() override;
 
     /// Opens the mixer: headless (or when the default driver has no device) on
@@ -48,7 +55,7 @@ public:
     /// the dummy driver fails; the device then stays silent but knows its clips.
     bool open(bool headless);
     bool isOpen() const { return open_; }
-    const SoundBank& bank() const { return bank_; }
+    const SoundBank& bank() const { return readyBank(); }
     /// Channels playing one-shots or voices right now.
     int busyChannels() const;
 
@@ -63,9 +70,12 @@ public:
     void setMuted(bool muted) override;
     void setPaused(bool paused) override;
     void setMasterVolume(float volume) override;
+    /// A device still to open opens once its bank is rendered (never waits for it).
+    void afterFrame() override;
 
 private:
     bool muted_ = false;
+    bool paused_ = false;
     float masterVolume_ = 1.0f;
     void applyMasterLevel();
     struct Pcm {
@@ -73,6 +83,7 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     struct Voice {
+        std::string clip;  // kept while the voice waits for the device to open
         const std::vector<float>* samples = nullptr;
         std::atomic<float> volume{1};
         std::atomic<float> pitch{1};
@@ -86,7 +97,14 @@ private:
     };
     static void voiceEffect(int channel, void* stream, int len, void* voice);
 
-    SoundBank bank_;
+    mutable SoundBank bank_;
+    mutable std::future<SoundBank> comingBank_;  // valid while the bank is still being rendered
+    bool opensLater_ = false;  // afterFrame opens it
+    struct Shot {
+        std::string clip;
+        float volume, pitch;
+    };
+    std::vector<Shot> waitingShots_;  // played before the device was open
     const MixerLibrary* mix_ = nullptr;  // loaded by open()
     bool open_ = false;
     bool subsystemUp_ = false;
@@ -106,6 +124,11 @@ private:
     int nextVoice_ = 1;
 
     bool openOn(const char* driver, std::string& why);
+    bool openNow(bool headless);
+    /// The bank, waiting for its rendering to finish (and reporting its errors) if need be.
+    SoundBank& readyBank() const;
+    /// Starts the voice's samples playing on a free voice channel.
+    bool attachVoice(Voice& voice, const std::string& clip);
     Mix_Chunk* chunkFor(const std::string& clip, float pitch);
     int freeOneShotChannel();
     int freeVoiceChannel();
@@ -116,7 +139,7 @@ private:
 };
 
 /// The sound device: SDL_mixer playing clips synthesised at start-up from the
-/// sound manifest; with no sound device it falls back to SDL's dummy driver (and
+/// sound manifest (rendered meanwhile, opened after the first frame is shown); with no sound device it falls back to SDL's dummy driver (and
 /// says so in the log), so a silent machine runs the same code. Headless runs get
 /// the silent device (silent_device.h): no audio at all, clips rendered on demand.
 std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The sound manifest (content/audio/sounds.json): one synthesis recipe per clip
-// name, rendered at start-up. A broken recipe costs only its own clip: it is
+// name, rendered at start-up (a window's device renders it off the main thread). A broken recipe costs only its own clip: it is
 // reported in one line naming the file and the clip, and the others still load.
 #include <map>
 #include <string>

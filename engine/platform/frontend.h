@@ -21,6 +21,9 @@ struct FrontendOptions {
     /// them when the player changes them with a key); empty path: not kept.
     DesktopPrefs prefs;
     std::string prefsPath;
+    /// The world whose first frame the window shows (its scene loaded): the sprites of
+    /// that frame start loading before the window opens. Optional.
+    World* firstFrame = nullptr;
 };
 
 class Frontend {

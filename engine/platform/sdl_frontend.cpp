@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -101,6 +102,11 @@ public:
         // the same press would arrive twice under two pointer ids.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // While video starts: the first frame's sprites, the text library and
+        // fontconfig (loading them takes longer than the first frame's text would
+        // wait once the window is open).
+        if (options_.firstFrame) requestFirstFrameSprites(*options_.firstFrame);
+        resources_.lookUpFontsAhead();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "error: video could not start: %s\n", SDL_GetError());
             return false;
@@ -131,9 +137,6 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 320, 180);
-        // Gamepads are optional: without the subsystem the game simply sees none.
-        padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-        setWindowIcon();
         // A graphics device shows frames at the display's refresh; the software
         // renderer has no refresh to wait for and the runner sleeps instead.
         if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -154,6 +157,32 @@ public:
         return true;
     }
 
+    // The first frame's sprites are read from the disk cache or rasterised on the
+    // workers while video starts, with a look at the world from a throwaway software
+    // renderer (which needs no video) at the size the window will open with. A full
+    // screen's size is not known before video starts: there the frame asks as usual.
+    void requestFirstFrameSprites(World& world) {
+        if (options_.fullscreen) return;
+        SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* software = scratch ? SDL_CreateSoftwareRenderer(scratch) : nullptr;
+        if (software) {
+            WorldRenderer look(software, resources_);
+            firstFrameSprites_ = look.requestSprites(world, options_.windowWidth, options_.windowHeight);
+        }
+        if (software) SDL_DestroyRenderer(software);
+        if (scratch) SDL_FreeSurface(scratch);
+    }
+
+    // What the first frame does not need waits until it is on screen: the gamepads
+    // (optional: without the subsystem the game simply sees none, and those plugged
+    // in arrive as added devices) and the window's icon.
+    void afterFirstFrame() {
+        lateStartDone_ = true;
+        for (const auto& [file, size] : std::exchange(firstFrameSprites_, {})) resources_.dropSvgRequest(file, size.first, size.second);
+        padsReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        setWindowIcon();
+    }
+
     // The window's icon is the game's own, drawn from its SVG; without it the window
     // simply keeps the desktop's default icon.
     void setWindowIcon() {
@@ -170,6 +199,7 @@ public:
     }
 
     bool pumpEvents(World& world) override {
+        if (firstFrameShown_ && !lateStartDone_) afterFirstFrame();
         InputSystem& input = world.service<InputSystem>();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -233,10 +263,12 @@ public:
             if (changed_.empty()) return false;
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, changed_.data(), int(changed_.size()));
+            firstFrameShown_ = true;
             return true;
         }
         drawer_->draw(world, w, h);
         SDL_RenderPresent(renderer_);
+        firstFrameShown_ = true;
         return true;
     }
 
@@ -291,6 +323,9 @@ private:
         }
     }
     bool padsReady_ = false;
+    bool firstFrameShown_ = false;  // a frame is on screen
+    bool lateStartDone_ = false;    // and what waited for it has started
+    std::vector<WorldRenderer::SpriteRequest> firstFrameSprites_;  // asked for before the window opened
     std::vector<SDL_GameController*> pads_;
     // The gamepad's numbering is SDL's, so controller events pass straight to its mapping.
     static_assert(Gamepad::kA == int(SDL_CONTROLLER_BUTTON_A) && Gamepad::kB == int(SDL_CONTROLLER_BUTTON_B) &&

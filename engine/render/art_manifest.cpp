@@ -184,7 +184,25 @@ ArtManifest ArtManifest::parse(const std::string& jsonText, const std::string& f
         fail("/sprites/" + name, "a layer names an unknown sprite or the composite contains itself");
         m.sprites_.erase(name);
     }
+    m.reindex();
     return m;
+}
+
+ArtManifest::ArtManifest(const ArtManifest& other) : sprites_(other.sprites_), errors_(other.errors_) { reindex(); }
+
+ArtManifest& ArtManifest::operator=(const ArtManifest& other) {
+    if (this != &other) {
+        sprites_ = other.sprites_;
+        errors_ = other.errors_;
+        reindex();
+    }
+    return *this;
+}
+
+void ArtManifest::reindex() {
+    index_.clear();
+    index_.reserve(sprites_.size());
+    for (const auto& [name, sprite] : sprites_) index_.emplace(name, &sprite);
 }
 
 std::vector<std::string> ArtManifest::svgFiles() const {
@@ -196,6 +214,10 @@ std::vector<std::string> ArtManifest::svgFiles() const {
 }
 
 const ArtSprite* ArtManifest::find(const std::string& name) const {
+    if (index_.size() == sprites_.size()) {
+        auto it = index_.find(name);
+        return it == index_.end() ? nullptr : it->second;
+    }
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : &it->second;
 }

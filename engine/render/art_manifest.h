@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/components/ui.h"
@@ -34,6 +36,12 @@ struct ArtSprite {
 
 class ArtManifest {
 public:
+    ArtManifest() = default;
+    ArtManifest(const ArtManifest& other);
+    ArtManifest& operator=(const ArtManifest& other);
+    ArtManifest(ArtManifest&&) noexcept = default;
+    ArtManifest& operator=(ArtManifest&&) noexcept = default;
+
     /// Reads a manifest file. Problems (missing file, bad JSON, a bad entry) are
     /// collected in errors(), each naming the file; the good entries are kept.
     static ArtManifest load(const std::string& path);
@@ -53,6 +61,10 @@ public:
 
 private:
     std::map<std::string, ArtSprite> sprites_;
+    // The same sprites by hashed name: a frame looks up every sprite it draws. Built once
+    // the manifest is read (a copy builds its own); until then lookups go to the map.
+    std::unordered_map<std::string_view, const ArtSprite*> index_;
+    void reindex();
     std::vector<std::string> errors_;
 };
 

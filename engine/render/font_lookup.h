@@ -12,6 +12,8 @@ struct FontMatch {
 };
 
 /// The best installed font for a fontconfig pattern such as "DejaVu Sans:bold".
+/// Any thread may ask; fontconfig is loaded on the first call and each pattern's
+/// answer is kept for the process (fonts installed meanwhile are not seen).
 FontMatch findSystemFont(const std::string& pattern);
 
 }  // namespace paw

@@ -24,6 +24,12 @@ constexpr int kEmojiPointSize = 109;
 // Sprites of more pixels than this are rasterised in bands of about this many,
 // one band a job, so one large picture (a room) spreads over every core.
 constexpr long kBandPixels = 192 * 1024;
+// Sprites of at least this many bytes are freed by a worker.
+constexpr long kFreeAsideBytes = 1024 * 1024;
+
+// The text fonts: the content's own file first, else the family through fontconfig.
+const RenderResources::FontWanted kRegular{"DejaVuSans.ttf", "DejaVu Sans", true};
+const RenderResources::FontWanted kBold{"DejaVuSans-Bold.ttf", "DejaVu Sans:bold", true};
 
 std::string jobKey(const std::string& file, int w, int h) {
     return file + "@" + std::to_string(w) + "x" + std::to_string(h);
@@ -199,7 +205,10 @@ void RenderResources::recycleSvg(SDL_Surface* surface) {
     if (!surface) return;
     auto it = unstored_.find(surface);
     if (it == unstored_.end()) {
-        SDL_FreeSurface(surface);
+        // Giving back a large picture's memory costs the system about a millisecond
+        // (a screen-sized one is megabytes): a worker does it, not the drawing thread.
+        if (long(surface->h) * surface->pitch >= kFreeAsideBytes) workers_.submitBackground([surface] { SDL_FreeSurface(surface); });
+        else SDL_FreeSurface(surface);
         return;
     }
     const std::uint64_t hash = it->second;
@@ -266,10 +275,19 @@ TTF_Font* RenderResources::openOnce(TTF_Font*& font, bool& tried, const FontWant
     return font;
 }
 
+void RenderResources::lookUpFontsAhead() {
+    if (fontsAhead_.valid()) return;
+    // The answers are kept by the lookup and the text library by its loader, where
+    // the first text drawn finds them (and says then what went wrong).
+    fontsAhead_ = std::async(std::launch::async, [] {
+        std::string why;
+        TtfLibrary::load(why);
+        for (const FontWanted* f : {&kRegular, &kBold}) findSystemFont(f->family);
+    });
+}
+
 TTF_Font* RenderResources::textFont(bool bold, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
-    static const FontWanted kRegular{"DejaVuSans.ttf", "DejaVu Sans", true};
-    static const FontWanted kBold{"DejaVuSans-Bold.ttf", "DejaVu Sans:bold", true};
     TTF_Font* f = bold ? openOnce(bold_, triedBold_, kBold, pixelSize) : openOnce(regular_, triedRegular_, kRegular, pixelSize);
     if (!f) return nullptr;
     int& current = bold ? boldSize_ : regularSize_;

@@ -8,6 +8,7 @@
 // opens a font. A missing file gives one error line naming it; drawing then goes
 // on with plain shapes.
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,10 @@ public:
     RenderResources& operator=(const RenderResources&) = delete;
 
     const ArtManifest& manifest();
+    /// Starts loading the text library and finding the text fonts' files on another
+    /// thread (fontconfig takes milliseconds to load), so the first text drawn does
+    /// not wait for them.
+    void lookUpFontsAhead();
     /// DejaVu Sans (or its bold face) set to `pixelSize`; null when the font is missing.
     TTF_Font* textFont(bool bold, int pixelSize);
     /// The glyph of an emoji sprite at the emoji font's native size (136x128 for
@@ -99,6 +104,7 @@ private:
     std::set<std::string> reported_;
     std::map<std::string, std::shared_ptr<SvgJob>> svgJobs_;  // by file and size, until taken
     std::map<SDL_Surface*, std::uint64_t> unstored_;          // handed out, to be written to disk
+    std::future<void> fontsAhead_;  // the font lookup started ahead, waited for when destroyed
     RasterWorkers workers_;  // last: joined before anything its jobs use goes
 
     void startSvgJob(const std::string& file, int w, int h, bool storeLater);

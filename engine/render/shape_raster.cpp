@@ -26,17 +26,13 @@ SDL_Surface* rasteriseTriangles(const std::vector<SDL_FPoint>& vertices, int w, 
 }
 
 std::uint64_t hashVertices(const std::vector<SDL_FPoint>& vertices) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the whole-pixel coordinates
-    auto mix = [&h](std::int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= std::uint64_t(v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    };
-    mix(std::int64_t(vertices.size()));
+    // The whole-pixel coordinates, a vertex (both numbers) at a time, multiplied and
+    // folded so every bit reaches the low ones: a frame hashes every shape it draws.
+    std::uint64_t h = 1469598103934665603ull ^ vertices.size();
     for (SDL_FPoint p : vertices) {
-        mix(std::lround(p.x));
-        mix(std::lround(p.y));
+        const auto x = std::uint32_t(std::lround(p.x)), y = std::uint32_t(std::lround(p.y));
+        h = (h ^ (std::uint64_t(x) << 32 | y)) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     return h;
 }

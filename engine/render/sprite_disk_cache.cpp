@@ -4,9 +4,11 @@
 #include "engine/platform/xdg_dirs.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,19 @@ struct Header {
     std::uint64_t hash;
     std::uint32_t w, h;
 };
+
+/// Reads exactly `size` bytes (a file cut short reads fewer: false).
+bool readFully(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -53,21 +68,30 @@ std::string SpriteDiskCache::pathFor(std::uint64_t hash, int w, int h) const {
 
 SDL_Surface* SpriteDiskCache::load(std::uint64_t hash, int w, int h) const {
     if (dir_.empty() || w <= 0 || h <= 0) return nullptr;
-    std::ifstream in(pathFor(hash, w, h), std::ios::binary);
-    if (!in) return nullptr;
+    // One read straight into the surface: a screen-sized sprite is megabytes, and
+    // the first frame of a start waits for it.
+    const int fd = ::open(pathFor(hash, w, h).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     Header head{};
-    if (!in.read(reinterpret_cast<char*>(&head), sizeof head) || std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 ||
-        head.hash != hash || head.w != std::uint32_t(w) || head.h != std::uint32_t(h)) {
-        return nullptr;
+    SDL_Surface* s = nullptr;
+    if (readFully(fd, &head, sizeof head) && std::memcmp(head.magic, kMagic, sizeof kMagic) == 0 && head.hash == hash &&
+        head.w == std::uint32_t(w) && head.h == std::uint32_t(h)) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    for (int y = 0; y < h; ++y) {
-        if (!in.read(static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, std::streamsize(w) * 4)) {
-            SDL_FreeSurface(s);  // cut short: rasterised again and rewritten
-            return nullptr;
+    if (s) {
+        const std::size_t row = std::size_t(w) * 4;
+        bool whole = true;
+        if (std::size_t(s->pitch) == row) {
+            whole = readFully(fd, s->pixels, row * std::size_t(h));
+        } else {
+            for (int y = 0; y < h && whole; ++y) whole = readFully(fd, static_cast<char*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, row);
+        }
+        if (!whole) {  // cut short: rasterised again and rewritten
+            SDL_FreeSurface(s);
+            s = nullptr;
         }
     }
+    ::close(fd);
     return s;
 }
 

@@ -10,7 +10,7 @@ StretchedCopy::~StretchedCopy() {
 }
 
 bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
-                         const SDL_Rect& clip) {
+                         const SDL_Rect& clip, const SDL_Rect* sampled) {
     if (SDL_GetRenderTarget(renderer_)) return false;
     // The whole pixels SDL takes the draw at: each number cut toward zero.
     const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -18,8 +18,9 @@ bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return false;
     const SDL_Rect output{0, 0, ow, oh};
-    SDL_Rect shown{}, visible{};
-    if (!SDL_IntersectRect(&clip, &output, &shown) || !SDL_IntersectRect(&d, &shown, &visible)) return true;  // nothing shows
+    SDL_Rect shown{}, visible{}, cut{};
+    if (!SDL_IntersectRect(&clip, &output, &cut) || !SDL_IntersectRect(&d, &cut, &visible)) return true;  // nothing shows
+    if (sampled && (!SDL_IntersectRect(sampled, &output, &shown) || !SDL_IntersectRect(&d, &shown, &visible))) return true;
     SDL_Texture* into = scratch(d.w, d.h, std::size_t(ow) * std::size_t(oh));
     if (!into) return false;
     // Within the output SDL stretches only the part the clip keeps (its sampling depends on

@@ -24,7 +24,10 @@ public:
     /// software renderer drawing into its output (not a target texture) whose clip
     /// rectangle is `clip`. False when nothing was done and the copy is left to SDL: a copy
     /// SDL makes without a stretch, another target set, or a stretch larger than two outputs.
-    bool copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint, const SDL_Rect& clip);
+    /// With `sampled`, the stretch is the one SDL makes under that clip, and its result is
+    /// then cut to `clip` (a frame drawn in pieces: each piece looks like the whole frame).
+    bool copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint, const SDL_Rect& clip,
+              const SDL_Rect* sampled = nullptr);
 
 private:
     SDL_Renderer* renderer_;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/opaque_core.h"
+
 namespace paw {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -17,7 +19,7 @@ TextureCache::~TextureCache() {
 TextureCache::Entry* TextureCache::find(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    it->second.lastUsed = frame_;
+    markUsed(it->second);
     return &it->second;
 }
 
@@ -34,26 +36,35 @@ TextureCache::Entry* TextureCache::addCopy(const std::string& key, SDL_Surface* 
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return adopt(key, texture, w, h);
+    const SDL_Rect core = opaqueCore(surface);
+    Entry* e = adopt(key, texture, w, h);
+    if (e) {
+        e->core = core;
+        e->opaque = core.w == w && core.h == h;
+    }
+    return e;
 }
 
 TextureCache::Entry* TextureCache::adopt(const std::string& key, SDL_Texture* texture, int w, int h) {
     if (!texture) return nullptr;
-    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, frame_, nextId_++};
+    Entry e{texture, w, h, std::size_t(w) * std::size_t(h) * 4, 0};
+    e.id = nextId_++;
     auto [it, added] = entries_.try_emplace(key, e);
     if (!added) {
         bytes_ -= it->second.bytes;
+        if (it->second.lastUsed == frame_) frameBytes_ -= it->second.bytes;
         SDL_DestroyTexture(it->second.texture);
         it->second = e;
     }
     bytes_ += e.bytes;
+    markUsed(it->second);
     return &it->second;
 }
 
 bool TextureCache::endFrame() {
     const std::uint64_t current = frame_++;
-    lastFrameBytes_ = 0;
-    for (auto& [key, e] : entries_) lastFrameBytes_ += e.lastUsed == current ? e.bytes : 0;
+    lastFrameBytes_ = frameBytes_;
+    frameBytes_ = 0;
     if (bytes_ <= budget_) return false;
     std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
     for (auto& [key, e] : entries_) {

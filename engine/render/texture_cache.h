@@ -20,6 +20,8 @@ public:
         int w = 0, h = 0;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;  // made from a surface whose every pixel is opaque
+        SDL_Rect core{};      // a rectangle of it whose every pixel is opaque (opaque_core.h)
         std::uint64_t id = 0;  // new for every texture the cache keeps: names its pixels
     };
 
@@ -54,10 +56,17 @@ public:
     std::uint64_t frame() const { return frame_; }
 
 private:
+    /// Marks `e` used this frame, counting its bytes the first time (no walk at the frame's end).
+    void markUsed(Entry& e) {
+        if (e.lastUsed != frame_) frameBytes_ += e.bytes;
+        e.lastUsed = frame_;
+    }
+
     SDL_Renderer* renderer_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::size_t lastFrameBytes_ = 0;
+    std::size_t frameBytes_ = 0;  // of the entries used so far this frame, kept as they are used
     std::uint64_t frame_ = 1;
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::string, Entry> entries_;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/world_renderer.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/components/camera.h"
 #include "engine/components/particle_system.h"
@@ -60,6 +61,15 @@ int bucket(float pixels) {
     return (p + step / 2) / step * step;
 }
 
+/// The whole pixels SDL draws a copy to: each number cut toward zero.
+SDL_Rect truncated(const SDL_FRect& r) { return {int(r.x), int(r.y), int(r.w), int(r.h)}; }
+
+/// True when `inner` lies wholly within `outer`.
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    SDL_Rect both{};
+    return SDL_IntersectRect(&outer, &inner, &both) && SDL_RectEquals(&both, &inner);
+}
+
 /// Whole-pixel rectangle of a texture of w x h centred on a point.
 SDL_Rect centredRect(Vec2 centre, int w, int h) {
     return {int(std::lround(centre.x - float(w) / 2)), int(std::lround(centre.y - float(h) / 2)), w, h};
@@ -88,8 +98,10 @@ WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
 
 void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
     if (!o.activeSelf() || o.destroyRequested()) return;
+    static const ClassInfo& particles = ParticleSystem::staticClassInfo();
     for (auto& c : o.components()) {
-        if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->enabled()) out.push_back(ps);
+        if (!c->classInfo().isA(particles)) continue;
+        if (const auto* ps = static_cast<const ParticleSystem*>(c.get()); ps->enabled()) out.push_back(ps);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collectParticles(*o.child(i), out);
 }
@@ -131,10 +143,19 @@ void WorldRenderer::beginFrame(World& world, int outputWidth, int outputHeight) 
 }
 
 void WorldRenderer::hashValue(const void* data, std::size_t size) {
-    // FNV-1a over the bytes of one draw's inputs.
+    // The bytes of one draw's inputs, eight at a time (a frame hashes every vertex of
+    // its shapes), multiplied and folded so every bit reaches the low ones; the rest
+    // one at a time, as FNV-1a does.
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::uint64_t h = itemHash_;
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 31;
+    }
+    for (; i < size; ++i) {
         h ^= bytes[i];
         h *= 1099511628211ull;
     }
@@ -180,6 +201,7 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
     std::uint64_t frameHash = 14695981039346656037ull;
     for (const Item& item : items_) frameHash = (frameHash ^ item.hash) * 1099511628211ull;
     hashed_ = true;
+    hashedWidth_ = outputWidth, hashedHeight_ = outputHeight;
     hashChanged_ = !everDrawn_ || frameHash != drawnHash_;
     if (hashChanged_) {
         drawnHash_ = frameHash;
@@ -222,12 +244,14 @@ void WorldRenderer::drawChanges(World& world, int outputWidth, int outputHeight,
     }
     if (log_) log_->clear();
     everDrawn_ = true;
-    startFrame(world, outputWidth, outputHeight);
+    // Right after needsDrawing, its walk has found this frame's roots and particles.
+    const bool found = hashed_ && world_ == &world && hashedWidth_ == outputWidth && hashedHeight_ == outputHeight;
+    startFrame(world, outputWidth, outputHeight, found);
     if (whole) {
         drawn.assign(1, all);
         drawPass(nullptr);
     } else {
-        for (const SDL_Rect& r : drawn) drawPass(&r);
+        drawPass(&drawn);
     }
     lastItems_.swap(items_);
     lastWidth_ = outputWidth, lastHeight_ = outputHeight;
@@ -293,59 +317,138 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
             }
         }
     }
-    // Few rectangles: each costs a walk of the frame.
+    // Few rectangles: each costs a clear and the draws it touches.
     constexpr std::size_t kMaxRects = 8;
     while (out.size() > kMaxRects) {
         SDL_Rect last = out.back();
         out.pop_back();
         SDL_UnionRect(&out.back(), &last, &out.back());
     }
+    // Nor may they overlap: a draw is made once in each rectangle it touches.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < out.size() && !merged; ++j) {
+                if (!SDL_HasIntersection(&out[i], &out[j])) continue;
+                SDL_UnionRect(&out[i], &out[j], &out[i]);
+                out.erase(out.begin() + std::ptrdiff_t(j));
+                merged = true;
+            }
+        }
+    }
     const SDL_Rect all{0, 0, lastWidth_, lastHeight_};
     for (SDL_Rect& r : out) SDL_IntersectRect(&r, &all, &r);
     std::erase_if(out, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
 }
 
-void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight) {
+void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight, bool found) {
     cache_.setBudget(fixedBudget_ ? fixedBudget_
                                   : std::max(kMinCacheBudget, kScreenfuls * std::size_t(std::max(outputWidth, 1)) *
                                                                   std::size_t(std::max(outputHeight, 1)) * 4));
-    beginFrame(world, outputWidth, outputHeight);
+    if (!found) beginFrame(world, outputWidth, outputHeight);
 }
 
-void WorldRenderer::drawPass(const SDL_Rect* region) {
-    const SDL_Rect area{int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)),
-                        int(std::lround(kDesignWidth * view_.scale)), int(std::lround(kDesignHeight * view_.scale))};
+SDL_Rect WorldRenderer::designArea() const {
+    return {int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)), int(std::lround(kDesignWidth * view_.scale)),
+            int(std::lround(kDesignHeight * view_.scale))};
+}
+
+void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
+    const SDL_Rect area = designArea();
+    area_ = area;
+    const SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (region) {
-        // Only this part of the output is drawn again: the clear is a fill of it.
-        SDL_RenderSetClipRect(renderer_, region);
-        SDL_RenderFillRect(renderer_, region);
+    regionClips_.clear();
+    if (regions) {
+        // Only these parts of the output are drawn again: the clear is a fill of each
+        // (the bars' black only where a part reaches past the design area).
+        partFloors_.clear();
+        for (const SDL_Rect& region : *regions) {
+            SDL_Rect inside{};
+            const bool inArea = SDL_IntersectRect(&area, &region, &inside);
+            if (!inArea || !SDL_RectEquals(&inside, &region)) {
+                SDL_RenderSetClipRect(renderer_, &region);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderFillRect(renderer_, &region);
+            }
+            if (!inArea) continue;
+            // Where an opaque picture hides much of a part, what lies below it is not
+            // drawn there, nor is the background.
+            const std::size_t first = regionClips_.size();
+            splitByCovers(inside, 0, 1, 0);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            for (std::size_t i = first; i < regionClips_.size(); ++i) {
+                if (partFloors_[i] > 0) continue;
+                SDL_RenderSetClipRect(renderer_, &regionClips_[i]);
+                SDL_RenderFillRect(renderer_, &area);
+            }
+        }
+        clip_ = regionClips_.empty() ? SDL_Rect{} : regionClips_.front();
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        clip_ = area;
     }
-    SDL_Color bg = toSdl(camera_ ? camera_->backgroundColor : kNoCamera);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    clip_ = area;
-    if (region && !SDL_IntersectRect(&area, region, &clip_)) clip_ = {region->x, region->y, 0, 0};
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (clip_.w <= 0 || clip_.h <= 0) return;
+    if (regions && regions->empty()) return;
 
     roots_ = &frameRoots_;
     particles_ = &frameParticles_;
-    region_ = region;
+    // Every part is drawn in one walk of the frame: each draw goes to the parts it
+    // touches, in turn (the parts do not overlap, so each sees the draws in order).
+    inParts_ = regions != nullptr;
     nextItem_ = 1;  // after the background
     walkFrame();
-    region_ = nullptr;
+    inParts_ = false;
+}
+
+void WorldRenderer::splitByCovers(const SDL_Rect& rect, std::size_t floor, std::size_t searchFrom, int depth) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    constexpr int kMaxDepth = 4;
+    constexpr std::size_t kMaxParts = 32;  // a bit each in hits_
+    long hiddenArea = 0;
+    std::size_t by = 0;
+    SDL_Rect hidden{};
+    if (depth < kMaxDepth && regionClips_.size() + 5 <= kMaxParts) {
+        for (std::size_t k = searchFrom; k < items_.size(); ++k) {
+            SDL_Rect both{};
+            if (items_[k].cover.w <= 0 || !SDL_IntersectRect(&items_[k].cover, &rect, &both)) continue;
+            const long a = long(both.w) * both.h;
+            if (a >= hiddenArea) hiddenArea = a, by = k, hidden = both;  // of equals, the topmost
+        }
+    }
+    // A split costs each draw of the parts a clip of its own: only for a good share.
+    if (hiddenArea < 1024 || hiddenArea * 4 < long(rect.w) * rect.h) {
+        regionClips_.push_back(rect);
+        partFloors_.push_back(floor);
+        return;
+    }
+    splitByCovers(hidden, by, by + 1, depth + 1);
+    // The rest of the rectangle: the bands above and below the hidden piece, and beside it.
+    const int top = hidden.y - rect.y, bottom = rect.y + rect.h - (hidden.y + hidden.h);
+    splitByCovers({rect.x, rect.y, rect.w, top}, floor, searchFrom, depth + 1);
+    splitByCovers({rect.x, hidden.y + hidden.h, rect.w, bottom}, floor, searchFrom, depth + 1);
+    splitByCovers({rect.x, hidden.y, hidden.x - rect.x, hidden.h}, floor, searchFrom, depth + 1);
+    splitByCovers({hidden.x + hidden.w, hidden.y, rect.x + rect.w - (hidden.x + hidden.w), hidden.h}, floor, searchFrom, depth + 1);
 }
 
 bool WorldRenderer::inRegion() {
-    if (!region_ || nextItem_ >= items_.size()) return true;
-    const SDL_Rect& box = items_[nextItem_++].box;
-    return SDL_HasIntersection(&box, &clip_);
+    hits_ = 0;
+    if (!inParts_) return true;
+    if (nextItem_ >= items_.size()) {
+        hits_ = regionClips_.size() >= 32 ? ~0u : (1u << regionClips_.size()) - 1;  // a draw the noted walk did not make
+        return true;
+    }
+    const std::size_t index = nextItem_++;
+    const SDL_Rect& box = items_[index].box;
+    for (std::size_t i = 0; i < regionClips_.size(); ++i) {
+        if (index >= partFloors_[i] && SDL_HasIntersection(&box, &regionClips_[i])) hits_ |= 1u << i;
+    }
+    return hits_ != 0;
 }
 
 void WorldRenderer::finishFrame(bool drawn) {
@@ -366,6 +469,10 @@ void WorldRenderer::finishFrame(bool drawn) {
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
+    constexpr std::uint64_t kScaledMemory = 600;  // frames a scaled size is remembered for
+    if (cache_.frame() % kScaledMemory == 0) {
+        std::erase_if(scaledSeen_, [&](const auto& seen) { return seen.second + kScaledMemory < cache_.frame(); });
+    }
     for (auto it = recentSizes_.begin(); it != recentSizes_.end();) {
         auto& sizes = it->second;
         std::erase_if(sizes, [&](const RecentSize& r) { return r.frame + kSettleFrames < cache_.frame(); });
@@ -509,11 +616,14 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
         hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
         hash(col);
         noteItem(x0, y0, x1 + 1, y1 + 1);
+        if (col.a == 255) items_.back().cover = rect;  // written without blending
         return;
     }
     if (upright) {
-        fillRect(rect, col);
-        record(nullptr, rect);
+        inEachRegion([&] {
+            fillRect(rect, col);
+            record(nullptr, rect);
+        });
         return;
     }
     // Any other shape drawn the same way two frames running becomes a white mask,
@@ -552,21 +662,25 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
         // that triangle. An opaque one blended onto the opaque output is written as it
         // is, so it is drawn without blending and without that surface; the same pixels.
         // A translucent one goes through a kept texture instead (blended_triangles.h).
-        const bool direct = software_ && col.a == 255 && !SDL_GetRenderTarget(renderer_);
-        if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        if (direct || !software_ || !blendedTriangles_.fill(vertices_, clip_, output_)) {
-            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
-        }
-        if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        record(nullptr, {int(x0), int(y0), w, h});
+        inEachRegion([&] {
+            const bool direct = software_ && col.a == 255 && !SDL_GetRenderTarget(renderer_);
+            if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            if (direct || !software_ || !blendedTriangles_.fill(vertices_, clip_, output_)) {
+                SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+            }
+            if (direct) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            record(nullptr, {int(x0), int(y0), w, h});
+        });
         shapesThisFrame_.push_back(seen);
         return;
     }
     const SDL_Rect dst{int(x0), int(y0), w, h};
     SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t->texture, col.a);
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
-    record(t->texture, dst);
+    inEachRegion([&] {
+        SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+        record(t->texture, dst);
+    });
 }
 
 void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
@@ -610,8 +724,10 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
         noteItem(x0, y0, x1 + 1, y1 + 1);
         return;
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
-    record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+    inEachRegion([&] {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        record(texture, {int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+    });
 }
 
 void WorldRenderer::record(SDL_Texture* texture, const SDL_Rect& rect) {
@@ -795,6 +911,18 @@ void WorldRenderer::requestMissingSvgs() {
     collecting_ = false;
 }
 
+std::vector<WorldRenderer::SpriteRequest> WorldRenderer::requestSprites(World& world, int outputWidth, int outputHeight) {
+    beginFrame(world, outputWidth, outputHeight);
+    roots_ = &frameRoots_;
+    particles_ = &frameParticles_;
+    requestMissingSvgs();
+    svgsRequested_ = false;
+    world_ = nullptr;
+    roots_ = nullptr;
+    particles_ = nullptr;
+    return std::exchange(requested_, {});
+}
+
 void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex, const Frame& f, Vec2 h, Color tint,
                                 const Fill& fill) {
     const CachedTexture* t = &tex;  // a sprite pre-sized to h, drawn whole or cut by its fill
@@ -829,40 +957,73 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
     const bool upright = std::fabs(o.angle) < 0.01 && o.flip == SDL_FLIP_NONE;
     if (!inRegion()) return;
     if (hashing_) {
-        hash(key), hash(t.texture), hash(src), hash(dst), hash(upright ? 0.0 : o.angle), hash(o.flip), hash(tint);
+        hash(key), hash(t.texture), hash(src), hash(o.flip), hash(tint);
+        const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+        const bool oneToOne = std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f;
+        // A copy that lands on whole pixels is noted by where it lands, so a move
+        // smaller than a pixel, or a turn within one cached step, is no change.
+        if ((upright && oneToOne) || (!upright && software_)) {
+            SDL_Rect whole{};
+            if (upright) {
+                whole = centredRect(centre, src.w, src.h);
+            } else {
+                const TurnedShape turned = turnedShape(dst, o.angle);
+                hash(turned.dw), hash(turned.dh), hash(turned.steps);
+                whole = centredRect(centre, turned.w, turned.h);
+            }
+            hash(whole);
+            noteItem(float(whole.x), float(whole.y), float(whole.x + whole.w), float(whole.y + whole.h));
+            SDL_Rect core{};
+            if (upright && tint.a == 255 && SDL_IntersectRect(&t.core, &src, &core)) {
+                items_.back().cover = {whole.x + core.x - src.x, whole.y + core.y - src.y, core.w, core.h};
+            }
+            return;
+        }
+        hash(dst), hash(upright ? 0.0 : o.angle);
         const double r = o.angle * kDegToRad;
         const float c = upright ? 1.0f : float(std::fabs(std::cos(r))), s = upright ? 0.0f : float(std::fabs(std::sin(r)));
         const float hw = (dst.w * c + dst.h * s) / 2, hh = (dst.w * s + dst.h * c) / 2;
-        const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-        const bool oneToOne = std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f;
-        noteItem(cx - hw, cy - hh, cx + hw, cy + hh, upright ? !oneToOne : !software_);
+        // On the software renderer an upright scaled copy inside the design area is
+        // stretched whole and then cut like a 1:1 copy (copyScaled): a rectangle's edge
+        // may cut it. Any other scaled copy is sampled from what the clip keeps.
+        const SDL_Rect area = designArea();
+        const bool cuttable = software_ && upright && contains(area, truncated(dst));
+        noteItem(centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh, !cuttable);
         return;
     }
-    if (!upright && software_) {
-        copyTurned(key, t, src, dst, o, tint);
-        return;
-    }
-    SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t.texture, tint.a);
-    const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
-    if (!upright) {
-        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
-    } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
-        // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
-        const SDL_Rect whole = centredRect(centre, src.w, src.h);
-        SDL_RenderCopy(renderer_, t.texture, &src, &whole);
-    } else if (!software_ || !stretched_.copy(t.texture, src, dst, tint, clip_)) {
-        SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
-    }
-    record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+    inEachRegion([&] {
+        if (!upright && software_) {
+            copyTurned(key, t, src, dst, o, tint);
+            return;
+        }
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t.texture, tint.a);
+        const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+        if (!upright) {
+            SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, o.angle, nullptr, o.flip);
+        } else if (std::fabs(dst.w - float(src.w)) <= 0.5f && std::fabs(dst.h - float(src.h)) <= 0.5f) {
+            // Drawn at the texture's own size: whole pixels, so SDL copies without scaling.
+            // An opaque picture untinted (a backdrop) is copied without blending: the
+            // same pixels, at a third of the cost on the software renderer.
+            const SDL_Rect whole = centredRect(centre, src.w, src.h);
+            const bool plain = t.opaque && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
+            if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, t.texture, &src, &whole);
+            if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr))) {
+            SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+        }
+        record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+    });
 }
 
 void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                                Orientation o, SDL_Color tint) {
     // SDL's software renderer turns a texture by building turned surfaces on every
     // draw; here the turn is our own, at the nearest half degree (turned_copy.h).
-    const int dw = std::max(1, int(std::lround(dst.w))), dh = std::max(1, int(std::lround(dst.h)));
-    const double angle = std::remainder(std::round(o.angle / kTurnStep) * kTurnStep, 360.0);
+    const TurnedShape shape = turnedShape(dst, o.angle);
+    const int dw = shape.dw, dh = shape.dh;
+    const double angle = shape.angle;
     std::string& turnedKey = turnedKey_;
     turnedKey.assign(key);
     for (const auto& [separator, value] : {std::pair{'|', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', dw}, {'x', dh}}) {
@@ -870,7 +1031,7 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
         appendNumber(turnedKey, value);
     }
     turnedKey += o.flip == SDL_FLIP_NONE ? 'r' : 'm';
-    appendNumber(turnedKey, std::lround(angle / kTurnStep));  // in steps
+    appendNumber(turnedKey, shape.steps);
     const Vec2 centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
     const TurnedCopy::Turn turn{src, dw, dh, angle, o.flip};
     CachedTexture* turned = cache_.find(turnedKey);
@@ -878,7 +1039,7 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
         // Kept when it comes back and fits in the cache without pushing anything out (a
         // screen turning more than the cache holds would otherwise make and drop copies
         // every frame); otherwise turned into the scratch for this draw alone.
-        const SDL_Point size = TurnedCopy::sizeOf(turn);
+        const SDL_Point size{shape.w, shape.h};  // TurnedCopy::sizeOf(turn)
         const std::size_t bytes = std::size_t(size.x) * std::size_t(size.y) * 4;
         const bool keep = turned_.wantedBefore(std::hash<std::string>{}(turnedKey)) && cache_.bytes() + bytes <= cache_.budget();
         if (keep) {
@@ -900,6 +1061,78 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
     const SDL_Rect whole = centredRect(centre, turned->w, turned->h);
     SDL_RenderCopy(renderer_, turned->texture, nullptr, &whole);
     record(t.texture, centredRect(centre, dw, dh));
+}
+
+bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                               SDL_Color tint) {
+    // A scaled copy is a stretch and a 1:1 blend of its result. A size that comes back
+    // (a pulse, breathing) keeps its stretch in a texture of its own, made as SDL makes
+    // it, so later frames only blend. Only where the frame's clip (the design area, a
+    // mask) does not cut the copy: SDL samples a cut copy differently. A changed
+    // rectangle's edge may cut it: the kept stretch is then cut as it is copied, which
+    // gives the pixels of the uncut copy (as the kept stretch does, told the frame's clip).
+    const SDL_Rect to = truncated(dst);
+    const SDL_Rect& frameClip = inParts_ ? area_ : clip_;
+    // Only small ones are kept: the stretches of a large breathing figure would crowd
+    // the other textures out of the cache.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (to.w <= 0 || to.h <= 0 || long(to.w) * to.h * 20 > long(ow) * oh || !contains(frameClip, to) ||
+        SDL_GetRenderTarget(renderer_)) {
+        return false;
+    }
+    std::string& scaledKey = scaledKey_;
+    scaledKey.assign(key);
+    for (const auto& [separator, value] : {std::pair{'~', src.x}, {',', src.y}, {',', src.w}, {',', src.h}, {'>', to.w}, {'x', to.h}}) {
+        scaledKey += separator;
+        appendNumber(scaledKey, value);
+    }
+    CachedTexture* scaled = cache_.find(scaledKey);
+    if (!scaled) {
+        // A size drawn once (a tween passing through) is not kept; one that comes back
+        // (a pulse, breathing) is.
+        const std::uint64_t seen = std::hash<std::string>{}(scaledKey);
+        const auto [it, fresh] = scaledSeen_.try_emplace(seen, cache_.frame());
+        it->second = cache_.frame();
+        if (fresh) return false;
+        SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
+        if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+            if (target) SDL_DestroyTexture(target);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer_, t.texture, &src, &whole);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+        scaled = cache_.adopt(scaledKey, target, to.w, to.h);
+        if (!scaled) return false;
+    }
+    SDL_SetTextureColorMod(scaled->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scaled->texture, tint.a);
+    SDL_RenderCopy(renderer_, scaled->texture, nullptr, &to);
+    return true;
+}
+
+WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {
+    TurnedShape t{};
+    t.dw = std::max(1, int(std::lround(dst.w))), t.dh = std::max(1, int(std::lround(dst.h)));
+    t.angle = std::remainder(std::round(angle / kTurnStep) * kTurnStep, 360.0);
+    t.steps = std::lround(t.angle / kTurnStep);
+    const double r = t.angle * kDegToRad;
+    const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    // Two pixels of margin, and the parity of the upright size so it sits centred.
+    t.w = int(std::ceil(t.dw * c + t.dh * s)) + 2, t.h = int(std::ceil(t.dw * s + t.dh * c)) + 2;
+    t.w += (t.w - t.dw) % 2, t.h += (t.h - t.dh) % 2;
+    return t;
 }
 
 void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {

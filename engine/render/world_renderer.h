@@ -67,6 +67,14 @@ public:
     /// the rectangles drawn (empty when nothing changed on screen).
     void drawChanges(World& world, int outputWidth, int outputHeight, bool whole, std::vector<SDL_Rect>& drawn);
 
+    /// A file and the pixel size it is rasterised at.
+    using SpriteRequest = std::pair<std::string, std::pair<int, int>>;
+    /// Asks the raster workers for the SVG sprites a frame of the world at this output
+    /// size would draw, without drawing it, and hands back what it asked for: a start
+    /// asks before its window opens, so the first frame finds them made, and gives up
+    /// afterwards (RenderResources::dropSvgRequest) whatever that frame did not take.
+    std::vector<SpriteRequest> requestSprites(World& world, int outputWidth, int outputHeight);
+
     std::size_t cachedTextures() const { return cache_.size(); }
     std::size_t cachedBytes() const { return cache_.bytes(); }
     /// Bytes of the textures the last frame drew.
@@ -162,21 +170,43 @@ private:
         std::uint64_t hash;
         SDL_Rect box;
         bool scaled;  // a scaled copy: SDL samples it differently when a clip cuts it
+        SDL_Rect cover{};  // pixels it leaves wholly opaque, whatever was under them
     };
     std::vector<Item> items_, lastItems_;  // this frame's (noted), the last drawn frame's
     std::uint64_t itemHash_ = 0;
     // While a frame is drawn in pieces: the region drawn now, and which noted draw the
     // walk has reached (the walk makes the same draws in the same order as when noted).
-    const SDL_Rect* region_ = nullptr;
+    bool inParts_ = false;
+    SDL_Rect area_{};                    // the design area of the frame being drawn
+    SDL_Rect designArea() const;         // of the current view
+    std::vector<SDL_Rect> regionClips_;  // the parts drawn now, each cut to the design area
+    std::vector<std::size_t> partFloors_;  // per part, the first draw it shows (what is below is hidden)
+    /// Splits `rect` into parts by the covers of the draws from `searchFrom` on: where
+    /// a draw's cover hides much of it, that piece starts at that draw.
+    void splitByCovers(const SDL_Rect& rect, std::size_t floor, std::size_t searchFrom, int depth);
+    std::uint32_t hits_ = 0;             // the parts the current draw touches (none: draw as clipped now)
     std::size_t nextItem_ = 0;
-    /// False for a draw that lies wholly outside the region being drawn: skipped.
+    /// False for a draw that lies wholly outside the parts being drawn: skipped.
     bool inRegion();
+    /// Runs `draw` once clipped to each part the current draw touches (once as the
+    /// clip stands when the whole output is drawn).
+    template <class Draw>
+    void inEachRegion(Draw&& draw) {
+        if (hits_ == 0) return draw();
+        for (std::size_t i = 0; i < regionClips_.size(); ++i) {
+            if (!(hits_ & (1u << i))) continue;
+            clip_ = regionClips_[i];
+            SDL_RenderSetClipRect(renderer_, &clip_);
+            draw();
+        }
+    }
     std::uint64_t drawnHash_ = 0;  // of the last frame drawn
     bool everDrawn_ = false;
     bool hashed_ = false;          // items_ describe the frame about to be drawn
     bool maskSeen_ = false;        // the noted frame has a RectMask: drawn whole
     bool hashChanged_ = false;     // the noted frame differs from the last one drawn
     int lastWidth_ = 0, lastHeight_ = 0;
+    int hashedWidth_ = 0, hashedHeight_ = 0;
     std::uint64_t settling_ = 0;   // frames still drawn after the last change
     // Reused from frame to frame, so a frame allocates nothing.
     std::vector<GameObject*> frameRoots_;
@@ -186,10 +216,13 @@ private:
     std::vector<std::pair<std::string, std::pair<int, int>>> requested_;  // file and size, this frame
 
     void beginFrame(World& world, int outputWidth, int outputHeight);
-    void startFrame(World& world, int outputWidth, int outputHeight);
+    /// Sets the cache's budget and, unless `found` (the frame's roots, particles and
+    /// view are those needsDrawing just found), finds them.
+    void startFrame(World& world, int outputWidth, int outputHeight, bool found = false);
     void walkFrame();
-    /// Clears and draws the frame, within `region` only when given.
-    void drawPass(const SDL_Rect* region);
+    /// Clears and draws the frame, within `regions` only when given (rectangles that
+    /// do not overlap).
+    void drawPass(const std::vector<SDL_Rect>* regions);
     void finishFrame(bool drawn);
     void noteItem(float x0, float y0, float x1, float y1, bool scaled = false);
     void changedRects(std::vector<SDL_Rect>& out) const;
@@ -219,6 +252,21 @@ private:
               Orientation o, SDL_Color tint);
     void copyTurned(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     Orientation o, SDL_Color tint);
+    /// A scaled upright copy from a cached scaled texture (made on the second frame
+    /// a size is drawn at); false, with nothing drawn, where SDL must scale it itself.
+    bool copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
+                    SDL_Color tint);
+    std::string scaledKey_;
+    std::unordered_map<std::uint64_t, std::uint64_t> scaledSeen_;  // scaled sizes drawn directly, by key: last frame
+    /// What a cached turned copy of a draw is: the upright size it turns (whole
+    /// pixels), its angle in steps of kTurnStep, and its own size with the margin.
+    struct TurnedShape {
+        int dw, dh;
+        long steps;
+        double angle;
+        int w, h;
+    };
+    static TurnedShape turnedShape(const SDL_FRect& dst, double angle);
     /// A shape's triangles in its own units: filled (cut by a fill) or, with an
     /// outline width, the ring of its outline.
     struct ShapeKey {

@@ -220,8 +220,6 @@ int Runner::run() {
     if (asked || fs::exists(fs::path(folder) / (language + ".po"))) {
         if (const std::string why = i18n::useLanguage(folder, language); !why.empty()) Log::warning(why);
     }
-    frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
-    if (!frontend_) return 1;  // the frontend has said why
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());
     audio_->setMasterVolume(float(fo.prefs.volume) / 100.0f);
@@ -248,6 +246,11 @@ int Runner::run() {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    // The window opens on the loaded scene, so its first frame's sprites can be
+    // made while video starts.
+    fo.firstFrame = world_.get();
+    frontend_ = options_.headless ? makeHeadlessFrontend(fo) : makeWindowFrontend(fo);
+    if (!frontend_) return 1;  // the frontend has said why
 
     int code = 0;
     try {
@@ -303,6 +306,10 @@ int Runner::run() {
                 noteFrameTime();
                 frameNoteDue_ = false;
             }
+            // The sound device opens once the first frame is on screen (its bank is
+            // rendered meanwhile), so the window shows as soon as it can.
+            shownFrame_ = shownFrame_ || drawn;
+            if (shownFrame_ && audio_) audio_->afterFrame();
             if (!options_.headless && !(drawn && frontend_->pacedByDisplay())) {
                 // No display refresh to wait for (a software renderer, or nothing was
                 // shown): sleep to the next sixtieth of a second, keeping the cadence

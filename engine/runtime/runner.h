@@ -51,6 +51,7 @@ private:
     bool frameNoteDue_ = false;  // a first frame of a screen has yet to be shown
     int screenshotCount_ = 0;
     long framesPresented_ = 0;
+    bool shownFrame_ = false;  // a frame has been drawn on screen
     std::string lastScreen_;
 
 

@@ -113,6 +113,144 @@ TEST(ChangedFrames, AStillFrameIsNotDrawnAgainAndAChangeRedrawsOnlyItsPlace) {
     EXPECT_EQ(out.differingPixels(whole), 0);
 }
 
+/// A camera and one object with a sprite, drawn by a software renderer into a surface.
+struct OneSprite {
+    World world;
+    GameObject* object = nullptr;
+    explicit OneSprite(const std::string& sprite) {
+        GameObject* camera = world.createObject("Main Camera");
+        camera->setTag("MainCamera");
+        camera->addComponent<Camera>();
+        object = world.createObject("Sprite");
+        object->setSize({200, 200});
+        object->addComponent<Image>()->sprite = sprite;
+    }
+};
+
+void drawUntilStill(Output& out, World& world) {
+    std::vector<SDL_Rect> drawn;
+    for (int frame = 0; frame < 100 && out.drawer->needsDrawing(world, kW, kH); ++frame) {
+        out.drawer->drawChanges(world, kW, kH, false, drawn);
+    }
+}
+
+TEST(ChangedFrames, ATurnWithinOneCachedStepOrAMoveUnderAPixelDrawsNothingAgain) {
+    OneSprite scene("modeCard");
+    scene.object->setLocalRotation(10.0f);
+    RenderResources resources(kContent);
+    Output out(resources);
+    drawUntilStill(out, scene.world);
+    ASSERT_FALSE(out.drawer->needsDrawing(scene.world, kW, kH));
+
+    // Turned copies are kept by steps of half a degree: a tenth of a degree shows the same one.
+    scene.object->setLocalRotation(10.1f);
+    EXPECT_FALSE(out.drawer->needsDrawing(scene.world, kW, kH));
+    scene.object->setLocalRotation(10.4f);
+    EXPECT_TRUE(out.drawer->needsDrawing(scene.world, kW, kH));
+
+    // Upright and at its own size, a copy lands on whole pixels: a tenth of a pixel
+    // (a third of a design unit at this output's scale) lands on the same ones.
+    scene.object->setLocalRotation(0);
+    scene.object->setLocalPosition({0.1f, 0, 0});
+    drawUntilStill(out, scene.world);
+    scene.object->setLocalPosition({0.4f, 0, 0});
+    EXPECT_FALSE(out.drawer->needsDrawing(scene.world, kW, kH));
+    scene.object->setLocalPosition({3.0f, 0, 0});
+    EXPECT_TRUE(out.drawer->needsDrawing(scene.world, kW, kH));
+}
+
+TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
+    // A size that keeps changing is drawn from a rounded texture, scaled as it is
+    // copied: by SDL the first time a size is drawn, from a kept scaled texture when
+    // the size comes back. The two must give the same pixels.
+    OneSprite scene("modeCard");
+    scene.object->setLocalPosition({-37.3f, 21.7f, 0});
+    RenderResources resources(kContent);
+    Output out(resources);
+    const auto frameAt = [&](float size) {
+        scene.object->setSize({size, size * 0.9f});
+        out.drawer->draw(scene.world, kW, kH);
+        SDL_RenderFlush(out.renderer);
+        std::vector<std::uint32_t> pixels(std::size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y) {
+            std::memcpy(&pixels[std::size_t(y) * kW], static_cast<const std::uint8_t*>(out.surface->pixels) + y * out.surface->pitch,
+                        std::size_t(kW) * 4);
+        }
+        return pixels;
+    };
+    frameAt(300);  // drawn at its own size; the sizes close to it that follow are not settled
+    const float sizes[] = {309, 303, 311, 306};
+    std::vector<std::vector<std::uint32_t>> bySdl;
+    for (float size : sizes) bySdl.push_back(frameAt(size));
+    const std::size_t before = out.drawer->cachedTextures();
+    for (std::size_t i = 0; i < std::size(sizes); ++i) EXPECT_EQ(frameAt(sizes[i]), bySdl[i]) << "size " << sizes[i];
+    EXPECT_GE(out.drawer->cachedTextures(), before + 3);  // the kept scaled textures were used
+}
+
+TEST(ChangedFrames, WhatAnOpaquePictureHidesIsNotDrawnAgain) {
+    World world;
+    GameObject* camera = world.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<Camera>();
+    const auto box = [&](const char* name, Vec2 at, Vec2 size, Color c) {
+        GameObject* o = world.createObject(name);
+        o->setLocalPosition({at.x, at.y, 0});
+        o->setSize(size);
+        Image* image = o->addComponent<Image>();
+        image->color = c;
+        return image;
+    };
+    // Design units are a third of a pixel here: the hidden box is 70x63 pixels.
+    Image* hidden = box("Hidden", {-300, 0}, {210, 189}, {1, 0, 0, 1});
+    Image* shown = box("Shown", {700, 0}, {200, 200}, {0, 0, 1, 0.5f});  // half behind the cover
+    box("Cover", {100, 0}, {1200, 600}, {1, 1, 1, 1});                    // x -500..700
+    box("Over", {-280, 20}, {60, 60}, {0, 0, 0, 0.5f});                   // translucent, over the cover
+
+    // A window with bars above and below the design area.
+    constexpr int kTallH = 400;
+    RenderResources resources(kContent);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kTallH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* wholeSurface = SDL_CreateRGBSurfaceWithFormat(0, kW, kTallH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(wholeSurface);
+    {
+        WorldRenderer drawer(renderer, resources), wholeDrawer(wholeRenderer, resources);
+        drawer.setOutputSurface(surface);
+        wholeDrawer.setOutputSurface(wholeSurface);
+        std::vector<SDL_Rect> drawn;
+        std::vector<WorldRenderer::DrawRecord> log;
+        for (int frame = 0; frame < 40; ++frame) {
+            hidden->color = {float(frame % 5) / 4, 0, 0, 1};
+            shown->color = {0, 0, float(frame % 3) / 2, 0.5f};
+            drawer.recordDraws(frame == 39 ? &log : nullptr);
+            if (!drawer.needsDrawing(world, kW, kTallH)) continue;
+            drawer.drawChanges(world, kW, kTallH, false, drawn);
+            wholeDrawer.draw(world, kW, kTallH);
+        }
+        SDL_RenderFlush(renderer);
+        SDL_RenderFlush(wholeRenderer);
+        // Where the hidden box changed only the cover and what is over it are drawn; the
+        // blue box is drawn where it shows. The frame is the one drawn whole.
+        bool blue = false;
+        for (const auto& r : log) {
+            EXPECT_FALSE(std::abs(r.rect.w - 70) <= 1 && std::abs(r.rect.h - 63) <= 1) << "the hidden box was drawn";
+            blue = blue || (std::abs(r.rect.w - 67) <= 1 && std::abs(r.rect.h - 67) <= 1);
+        }
+        EXPECT_TRUE(blue);
+        long differing = 0;
+        for (int y = 0; y < kTallH; ++y) {
+            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
+            const auto* b = static_cast<const std::uint32_t*>(wholeSurface->pixels) + y * wholeSurface->pitch / 4;
+            for (int x = 0; x < kW; ++x) differing += a[x] != b[x];
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(wholeSurface);
+}
+
 class ChangedFramesOnScreens : public ::testing::TestWithParam<game::GameScene> {};
 
 TEST_P(ChangedFramesOnScreens, FramesDrawnWhereTheyChangedLookLikeFramesDrawnWhole) {

@@ -270,22 +270,51 @@ TEST(MixerDeviceTest, BrokenRecipeIsOneErrorLineNamingFileAndClip) {
         "beep": {"layers": [{"wave": "square", "freq": 1000, "length": 0.1}]},
         "meow": {"layers": [{"wave": "saw", "freq": 500}]}}})";
     const std::string line = "error: " + (dir / "audio" / "sounds.json").string() + ": clip \"meow\": layer 1: no \"length\"\n";
-    // The windowed device renders the bank at start-up and says so then; the headless
-    // one renders a clip when it is first asked for, and says so once, then.
+    // The windowed device renders the whole bank on another thread from the start and
+    // says so when the bank is first needed; the headless one renders a clip when it is
+    // first asked for. Either says it once, on the thread that asked.
     for (const bool headless : {false, true}) {
         testing::internal::CaptureStderr();
         std::unique_ptr<AudioDevice> device = makeAudioDevice(dir.string(), headless);
-        const std::string atStart = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(atStart, headless ? "" : line) << headless;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << headless;
         testing::internal::CaptureStderr();
         EXPECT_TRUE(device->hasClip("beep"));
         EXPECT_FALSE(device->hasClip("meow"));
         EXPECT_FALSE(device->hasClip("meow"));
         EXPECT_FALSE(device->hasClip("noSuchClip"));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), headless ? line : "") << headless;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), line) << headless;
         EXPECT_NEAR(device->clipLength("beep"), 0.1f, 0.001f) << headless;
     }
     fs::remove_all(dir);
+}
+
+TEST(MixerDeviceTest, WindowDeviceOpensAfterAFrameAndPlaysWhatCameBefore) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    std::unique_ptr<AudioDevice> made = makeAudioDevice(kContent, false);
+    auto* device = dynamic_cast<MixerDevice*>(made.get());
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no sound device before a frame is shown";
+    // What the first frames play waits for the device; what they stop never sounds.
+    device->playOneShot("catSound", 1, 1);
+    const int loop = device->startVoice("showerLoop", 1, 1, true);
+    const int stopped = device->startVoice("catSound", 1, 1, false);
+    EXPECT_EQ(device->startVoice("noSuchClip", 1, 1, true), -1);
+    ASSERT_GE(loop, 0);
+    ASSERT_GE(stopped, 0);
+    EXPECT_TRUE(device->voicePlaying(loop));
+    device->stopVoice(stopped);
+    EXPECT_FALSE(device->voicePlaying(stopped));
+    EXPECT_NEAR(device->clipLength("buttonClick"), 0.05f, 0.001f);  // waits for the bank
+    device->setMuted(true);
+    EXPECT_TRUE(waitFor([&] {
+        device->afterFrame();  // never waits: opens once the bank is rendered
+        return device->isOpen();
+    }));
+    EXPECT_EQ(device->busyChannels(), 2) << "the loop and the one-shot";
+    EXPECT_TRUE(device->voicePlaying(loop));
+    device->stopVoice(loop);
+    EXPECT_FALSE(device->voicePlaying(loop));
 }
 
 TEST(SilentDeviceTest, HeadlessOpensNoSoundAndRendersOnlyWhatIsAskedFor) {
