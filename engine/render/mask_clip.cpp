@@ -72,13 +72,10 @@ void WorldRenderer::drawTurnedMask(GameObject& o, const Frame& f, const RectMask
         for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
         return;
     }
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, ht);
+    SDL_Texture* target = maskTexture(w, ht);
     if (!target) return;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, target) != 0) {
-        SDL_DestroyTexture(target);
-        return;
-    }
+    if (SDL_SetRenderTarget(renderer_, target) != 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
@@ -103,7 +100,9 @@ void WorldRenderer::drawTurnedMask(GameObject& o, const Frame& f, const RectMask
     masks_ = 0;  // the texture is the mask: what is drawn into it is recorded whole
     clip_ = {0, 0, w, ht};
     SDL_RenderSetClipRect(renderer_, &clip_);
+    ++maskDepth_;  // a turned mask inside draws into a texture of its own
     for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), presses);
+    --maskDepth_;
 
     SDL_SetRenderTarget(renderer_, previous);
     output_ = savedOutput;
@@ -116,9 +115,21 @@ void WorldRenderer::drawTurnedMask(GameObject& o, const Frame& f, const RectMask
     // Copied back at the mask's turn; a mirrored frame (det < 0) flips it.
     const double angle = std::atan2(ux.y, ux.x) * 180.0 / 3.14159265358979323846;
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - ht * 0.5f, float(w), float(ht)};
-    SDL_RenderCopyExF(renderer_, target, nullptr, &dst, angle, nullptr, det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    record(nullptr, {int(dst.x), int(dst.y), w, ht});  // the texture does not outlive the frame
-    SDL_DestroyTexture(target);
+    const SDL_Rect part{0, 0, w, ht};
+    SDL_RenderCopyExF(renderer_, target, &part, &dst, angle, nullptr, det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    record(nullptr, {int(dst.x), int(dst.y), w, ht});  // the texture is drawn anew each frame
+}
+
+SDL_Texture* WorldRenderer::maskTexture(int w, int h) {
+    if (maskTextures_.size() <= maskDepth_) maskTextures_.resize(maskDepth_ + 1);
+    auto& kept = maskTextures_[maskDepth_];
+    int kw = 0, kh = 0;
+    if (kept && SDL_QueryTexture(kept.get(), nullptr, nullptr, &kw, &kh) == 0 && kw >= w && kh >= h) return kept.get();
+    // Grown in steps, so a mask scaling through a tween does not make one a frame.
+    const int nw = std::max(kw, (w + 63) / 64 * 64), nh = std::max(kh, (h + 63) / 64 * 64);
+    kept.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, nw, nh));
+    if (kept) SDL_SetTextureBlendMode(kept.get(), SDL_BLENDMODE_BLEND);
+    return kept.get();
 }
 
 WorldRenderer::Frame WorldRenderer::compose(const Frame& outer, const Frame& inner) {

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -235,6 +236,14 @@ private:
     /// The children of `o`, cut to its RectMask if it has one (mask_clip.cpp).
     void drawChildren(GameObject& o, const Frame& f, std::vector<Press>& presses);
     void drawTurnedMask(GameObject& o, const Frame& f, const RectMask& mask, std::vector<Press>& presses);
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    /// The textures turned masks are drawn into, one per depth of masks inside masks, kept.
+    std::vector<std::unique_ptr<SDL_Texture, TextureDeleter>> maskTextures_;
+    std::size_t maskDepth_ = 0;
+    /// The kept texture for a turned mask at the current depth, at least w x h; null when SDL fails.
+    SDL_Texture* maskTexture(int w, int h);
     static Frame compose(const Frame& outer, const Frame& inner);
     void drawImage(const Image& image, const Frame& f, Vec2 half, Color tint);
     void drawText(const Text& text, const Frame& f, Vec2 half);
