@@ -55,6 +55,10 @@ void TurnedCopy::turnInto(const std::uint32_t* pixels, int tw, int th, const Tur
             const std::uint32_t wx = std::uint32_t(sx >> 8) & 0xFF, wy = std::uint32_t(sy >> 8) & 0xFF;
             const std::uint32_t p[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
             const std::uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+            if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) {  // transparent all round (most of a turned copy's corners)
+                row[x] = 0;
+                continue;
+            }
             if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xFF) {
                 // Opaque all round: a plain weighted mean.
                 std::uint32_t rgb[3] = {0, 0, 0};
