@@ -272,12 +272,17 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
     const auto add = [&out](const SDL_Rect& r) {
         if (r.w <= 0 || r.h <= 0) return;
         SDL_Rect merged = r;
-        // Merged with every rectangle it touches, until none is left to merge.
+        // Merged with every rectangle it touches, until none is left to merge, unless
+        // the two together would draw much more than each on its own (two things that
+        // move side by side); those stay apart and are cut apart below.
+        const auto area = [](const SDL_Rect& x) { return long(x.w) * x.h; };
         for (bool again = true; again;) {
             again = false;
             for (std::size_t i = 0; i < out.size(); ++i) {
                 SDL_Rect grown{out[i].x - 16, out[i].y - 16, out[i].w + 32, out[i].h + 32};
-                if (SDL_HasIntersection(&grown, &merged)) {
+                SDL_Rect both{};
+                if (SDL_HasIntersection(&grown, &merged)) SDL_UnionRect(&out[i], &merged, &both);
+                if (area(both) > 0 && area(both) * 4 <= (area(out[i]) + area(merged)) * 5 + 4 * 4096) {
                     SDL_UnionRect(&out[i], &merged, &merged);
                     out[i] = out.back();
                     out.pop_back();
@@ -324,15 +329,41 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
         out.pop_back();
         SDL_UnionRect(&out.back(), &last, &out.back());
     }
-    // Nor may they overlap: a draw is made once in each rectangle it touches.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < out.size() && !merged; ++j) {
-                if (!SDL_HasIntersection(&out[i], &out[j])) continue;
-                SDL_UnionRect(&out[i], &out[j], &out[i]);
+    // Nor may they overlap: a draw is made once in each rectangle it touches. Of two
+    // that overlap, the second is cut to what the first leaves of it (a pulsing button
+    // beside a breathing animal is not one rectangle over both), unless that would cut
+    // a scaled copy or make too many pieces: then they become one.
+    constexpr std::size_t kMaxPieces = 16;
+    const auto cutsScaled = [&b](const SDL_Rect& r) {
+        for (const Item& item : b) {
+            SDL_Rect both;
+            if (item.scaled && SDL_IntersectRect(&r, &item.box, &both) && !SDL_RectEquals(&both, &item.box)) return true;
+        }
+        return false;
+    };
+    std::vector<SDL_Rect> rest;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < out.size() && !changed; ++i) {
+            for (std::size_t j = i + 1; j < out.size() && !changed; ++j) {
+                SDL_Rect both{};
+                if (!SDL_IntersectRect(&out[i], &out[j], &both)) continue;
+                changed = true;
+                const SDL_Rect r = out[j];
+                rest.clear();
+                rest.push_back({r.x, r.y, r.w, both.y - r.y});                                     // above
+                rest.push_back({r.x, both.y + both.h, r.w, r.y + r.h - (both.y + both.h)});         // below
+                rest.push_back({r.x, both.y, both.x - r.x, both.h});                               // left
+                rest.push_back({both.x + both.w, both.y, r.x + r.w - (both.x + both.w), both.h});  // right
+                std::erase_if(rest, [](const SDL_Rect& p) { return p.w <= 0 || p.h <= 0; });
+                bool cut = out.size() - 1 + rest.size() <= kMaxPieces && !cutsScaled(out[i]);
+                for (const SDL_Rect& p : rest) cut = cut && !cutsScaled(p);
                 out.erase(out.begin() + std::ptrdiff_t(j));
-                merged = true;
+                if (cut) {
+                    out.insert(out.end(), rest.begin(), rest.end());
+                } else {
+                    SDL_UnionRect(&out[i], &r, &out[i]);
+                }
             }
         }
     }
