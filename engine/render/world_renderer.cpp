@@ -888,35 +888,32 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     // few percent instead, scaled as it is copied, so it does not make a texture
     // every frame.
     keyFor(w, h);
-    const bool settled = sizeIsSettled(source, w, h);
-    if (remember) rememberSize(source, w, h);
+    const bool settled = settledSize(source, w, h, remember);
     if (settled || cache_.contains(spriteKey_)) return {w, h};
     const int bw = bucket(pw), bh = bucket(ph);
     keyFor(bw, bh);
     return {bw, bh};
 }
 
-bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const {
-    // Unsettled: drawn at another size close to this one within the last frames.
+bool WorldRenderer::settledSize(const std::string& source, int w, int h, bool remember) {
+    // Unsettled: drawn at another size close to this one within the last frames. One
+    // lookup both answers and, when asked, remembers this size as drawn now.
     auto it = recentSizes_.find(source);
-    if (it == recentSizes_.end()) return true;
-    for (const RecentSize& r : it->second) {
-        if ((r.w != w || r.h != h) && std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) return false;
+    if (it == recentSizes_.end()) {
+        if (remember) recentSizes_.emplace(source, std::vector<RecentSize>{{w, h, cache_.frame()}});
+        return true;
     }
-    return true;
-}
-
-void WorldRenderer::rememberSize(const std::string& source, int w, int h) {
-    auto it = recentSizes_.find(source);
-    if (it == recentSizes_.end()) it = recentSizes_.emplace(source, std::vector<RecentSize>{}).first;
-    auto& sizes = it->second;
-    for (RecentSize& r : sizes) {
+    bool settled = true, known = false;
+    for (RecentSize& r : it->second) {
         if (r.w == w && r.h == h) {
-            r.frame = cache_.frame();
-            return;
+            known = true;
+            if (remember) r.frame = cache_.frame();
+        } else if (std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) {
+            settled = false;
         }
     }
-    sizes.push_back({w, h, cache_.frame()});
+    if (remember && !known) it->second.push_back({w, h, cache_.frame()});
+    return settled;
 }
 
 void WorldRenderer::requestMissingSvgs() {
