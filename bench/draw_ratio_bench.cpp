@@ -173,6 +173,16 @@ BENCHMARK(BM_DrawRatioPandaScreenScanning)->Arg(1920)->Arg(1280)->UseManualTime(
 void BM_DrawRatioBunnyScreen(benchmark::State& state) { drawRatio(state, game::GameScene::BUNNYVIEW); }
 BENCHMARK(BM_DrawRatioBunnyScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_DrawRatioDogScreen(benchmark::State& state) { drawRatio(state, game::GameScene::DOGVIEW); }
+BENCHMARK(BM_DrawRatioDogScreen)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The bathrooms: the tiger's and the unicorn's room with their rising background bubbles.
+void BM_DrawRatioTigerBath(benchmark::State& state) { drawRatio(state, game::GameScene::TIGERVIEW); }
+BENCHMARK(BM_DrawRatioTigerBath)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DrawRatioUnicornBath(benchmark::State& state) { drawRatio(state, game::GameScene::UNICORNVIEW); }
+BENCHMARK(BM_DrawRatioUnicornBath)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DrawRatioReception(benchmark::State& state) { drawRatio(state, game::GameScene::RECEPTIONView); }
+BENCHMARK(BM_DrawRatioReception)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_DrawRatioMainMenu(benchmark::State& state) { drawRatio(state, game::GameScene::MAINMENU); }
 BENCHMARK(BM_DrawRatioMainMenu)->Arg(1920)->Arg(1280)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
