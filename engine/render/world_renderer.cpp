@@ -265,6 +265,7 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
     // of different lengths, something appearing or going: all of it).
     const std::vector<Item>& a = lastItems_;
     const std::vector<Item>& b = items_;
+    out.reserve(64);  // once: a frame allocates nothing
     std::size_t head = 0;
     while (head < a.size() && head < b.size() && a[head].hash == b[head].hash && SDL_RectEquals(&a[head].box, &b[head].box)) ++head;
     std::size_t ta = a.size(), tb = b.size();
@@ -341,7 +342,6 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
         }
         return false;
     };
-    std::vector<SDL_Rect> rest;
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t i = 0; i < out.size() && !changed; ++i) {
@@ -350,17 +350,25 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
                 if (!SDL_IntersectRect(&out[i], &out[j], &both)) continue;
                 changed = true;
                 const SDL_Rect r = out[j];
-                rest.clear();
-                rest.push_back({r.x, r.y, r.w, both.y - r.y});                                     // above
-                rest.push_back({r.x, both.y + both.h, r.w, r.y + r.h - (both.y + both.h)});         // below
-                rest.push_back({r.x, both.y, both.x - r.x, both.h});                               // left
-                rest.push_back({both.x + both.w, both.y, r.x + r.w - (both.x + both.w), both.h});  // right
-                std::erase_if(rest, [](const SDL_Rect& p) { return p.w <= 0 || p.h <= 0; });
-                bool cut = out.size() - 1 + rest.size() <= kMaxPieces && !cutsScaled(out[i]);
-                for (const SDL_Rect& p : rest) cut = cut && !cutsScaled(p);
+                const SDL_Rect around[4] = {
+                    {r.x, r.y, r.w, both.y - r.y},                                     // above
+                    {r.x, both.y + both.h, r.w, r.y + r.h - (both.y + both.h)},        // below
+                    {r.x, both.y, both.x - r.x, both.h},                               // left
+                    {both.x + both.w, both.y, r.x + r.w - (both.x + both.w), both.h},  // right
+                };
+                std::size_t pieces = 0;
+                bool cut = true;
+                for (const SDL_Rect& p : around) {
+                    if (p.w <= 0 || p.h <= 0) continue;
+                    ++pieces;
+                    cut = cut && !cutsScaled(p);
+                }
+                cut = cut && out.size() - 1 + pieces <= kMaxPieces;
                 out.erase(out.begin() + std::ptrdiff_t(j));
                 if (cut) {
-                    out.insert(out.end(), rest.begin(), rest.end());
+                    for (const SDL_Rect& p : around) {
+                        if (p.w > 0 && p.h > 0) out.push_back(p);
+                    }
                 } else {
                     SDL_UnionRect(&out[i], &r, &out[i]);
                 }
