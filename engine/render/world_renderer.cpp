@@ -265,6 +265,7 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
     // of different lengths, something appearing or going: all of it).
     const std::vector<Item>& a = lastItems_;
     const std::vector<Item>& b = items_;
+    out.reserve(64);  // once: a frame allocates nothing
     std::size_t head = 0;
     while (head < a.size() && head < b.size() && a[head].hash == b[head].hash && SDL_RectEquals(&a[head].box, &b[head].box)) ++head;
     std::size_t ta = a.size(), tb = b.size();
@@ -272,12 +273,17 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
     const auto add = [&out](const SDL_Rect& r) {
         if (r.w <= 0 || r.h <= 0) return;
         SDL_Rect merged = r;
-        // Merged with every rectangle it touches, until none is left to merge.
+        // Merged with every rectangle it touches, until none is left to merge, unless
+        // the two together would draw much more than each on its own (two things that
+        // move side by side); those stay apart and are cut apart below.
+        const auto area = [](const SDL_Rect& x) { return long(x.w) * x.h; };
         for (bool again = true; again;) {
             again = false;
             for (std::size_t i = 0; i < out.size(); ++i) {
                 SDL_Rect grown{out[i].x - 16, out[i].y - 16, out[i].w + 32, out[i].h + 32};
-                if (SDL_HasIntersection(&grown, &merged)) {
+                SDL_Rect both{};
+                if (SDL_HasIntersection(&grown, &merged)) SDL_UnionRect(&out[i], &merged, &both);
+                if (area(both) > 0 && area(both) * 4 <= (area(out[i]) + area(merged)) * 5 + 4 * 4096) {
                     SDL_UnionRect(&out[i], &merged, &merged);
                     out[i] = out.back();
                     out.pop_back();
@@ -324,15 +330,48 @@ void WorldRenderer::changedRects(std::vector<SDL_Rect>& out) const {
         out.pop_back();
         SDL_UnionRect(&out.back(), &last, &out.back());
     }
-    // Nor may they overlap: a draw is made once in each rectangle it touches.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < out.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < out.size() && !merged; ++j) {
-                if (!SDL_HasIntersection(&out[i], &out[j])) continue;
-                SDL_UnionRect(&out[i], &out[j], &out[i]);
+    // Nor may they overlap: a draw is made once in each rectangle it touches. Of two
+    // that overlap, the second is cut to what the first leaves of it (a pulsing button
+    // beside a breathing animal is not one rectangle over both), unless that would cut
+    // a scaled copy or make too many pieces: then they become one.
+    constexpr std::size_t kMaxPieces = 16;
+    const auto cutsScaled = [&b](const SDL_Rect& r) {
+        for (const Item& item : b) {
+            SDL_Rect both;
+            if (item.scaled && SDL_IntersectRect(&r, &item.box, &both) && !SDL_RectEquals(&both, &item.box)) return true;
+        }
+        return false;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < out.size() && !changed; ++i) {
+            for (std::size_t j = i + 1; j < out.size() && !changed; ++j) {
+                SDL_Rect both{};
+                if (!SDL_IntersectRect(&out[i], &out[j], &both)) continue;
+                changed = true;
+                const SDL_Rect r = out[j];
+                const SDL_Rect around[4] = {
+                    {r.x, r.y, r.w, both.y - r.y},                                     // above
+                    {r.x, both.y + both.h, r.w, r.y + r.h - (both.y + both.h)},        // below
+                    {r.x, both.y, both.x - r.x, both.h},                               // left
+                    {both.x + both.w, both.y, r.x + r.w - (both.x + both.w), both.h},  // right
+                };
+                std::size_t pieces = 0;
+                bool cut = true;
+                for (const SDL_Rect& p : around) {
+                    if (p.w <= 0 || p.h <= 0) continue;
+                    ++pieces;
+                    cut = cut && !cutsScaled(p);
+                }
+                cut = cut && out.size() - 1 + pieces <= kMaxPieces;
                 out.erase(out.begin() + std::ptrdiff_t(j));
-                merged = true;
+                if (cut) {
+                    for (const SDL_Rect& p : around) {
+                        if (p.w > 0 && p.h > 0) out.push_back(p);
+                    }
+                } else {
+                    SDL_UnionRect(&out[i], &r, &out[i]);
+                }
             }
         }
     }
@@ -860,8 +899,7 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     // few percent instead, scaled as it is copied, so it does not make a texture
     // every frame.
     keyFor(w, h);
-    const bool settled = sizeIsSettled(source, w, h);
-    if (remember) rememberSize(source, w, h);
+    const bool settled = settledSize(source, w, h, remember);
     if (settled || cache_.contains(spriteKey_)) return {w, h};
     const int bw = bucket(pw), bh = bucket(ph);
     keyFor(bw, bh);
@@ -869,27 +907,25 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     return {bw, bh};
 }
 
-bool WorldRenderer::sizeIsSettled(const std::string& source, int w, int h) const {
-    // Unsettled: drawn at another size close to this one within the last frames.
+bool WorldRenderer::settledSize(const std::string& source, int w, int h, bool remember) {
+    // Unsettled: drawn at another size close to this one within the last frames. One
+    // lookup both answers and, when asked, remembers this size as drawn now.
     auto it = recentSizes_.find(source);
-    if (it == recentSizes_.end()) return true;
-    for (const RecentSize& r : it->second) {
-        if ((r.w != w || r.h != h) && std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) return false;
+    if (it == recentSizes_.end()) {
+        if (remember) recentSizes_.emplace(source, std::vector<RecentSize>{{w, h, cache_.frame()}});
+        return true;
     }
-    return true;
-}
-
-void WorldRenderer::rememberSize(const std::string& source, int w, int h) {
-    auto it = recentSizes_.find(source);
-    if (it == recentSizes_.end()) it = recentSizes_.emplace(source, std::vector<RecentSize>{}).first;
-    auto& sizes = it->second;
-    for (RecentSize& r : sizes) {
+    bool settled = true, known = false;
+    for (RecentSize& r : it->second) {
         if (r.w == w && r.h == h) {
-            r.frame = cache_.frame();
-            return;
+            known = true;
+            if (remember) r.frame = cache_.frame();
+        } else if (std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) {
+            settled = false;
         }
     }
-    sizes.push_back({w, h, cache_.frame()});
+    if (remember && !known) it->second.push_back({w, h, cache_.frame()});
+    return settled;
 }
 
 void WorldRenderer::requestMissingSvgs() {

@@ -312,8 +312,9 @@ private:
     // Texture keys are built in these (they keep their storage), not in new strings.
     std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_, fittedKey_;
     std::vector<SDL_FPoint> shifted_;
-    bool sizeIsSettled(const std::string& source, int w, int h) const;
-    void rememberSize(const std::string& source, int w, int h);
+    /// True unless `source` was drawn lately at a size close to w x h but not it; with
+    /// `remember`, notes w x h as drawn this frame.
+    bool settledSize(const std::string& source, int w, int h, bool remember);
     void requestMissingSvgs();
     void record(SDL_Texture* texture, const SDL_Rect& rect);
     float spriteAspect(const std::string& name, int depth);

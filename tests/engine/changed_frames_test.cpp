@@ -134,6 +134,43 @@ void drawUntilStill(Output& out, World& world) {
     }
 }
 
+TEST(ChangedFrames, TwoChangesCornerToCornerAreDrawnAsPiecesThatDoNotOverlap) {
+    // Two squares whose corners meet: their union is twice what they cover, so it is
+    // not drawn as one rectangle; the pieces drawn must not overlap (a translucent
+    // draw made twice would show) and must look like the frame drawn whole.
+    World world;
+    GameObject* camera = world.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<Camera>();
+    std::vector<Image*> images;
+    for (float at : {-150.0f, 150.0f}) {
+        GameObject* square = world.createObject("Square");
+        square->setLocalPosition({at, at, 0});
+        square->setSize({300, 300});
+        images.push_back(square->addComponent<Image>());
+        images.back()->color = {0.2f, 0.4f, 0.9f, 0.6f};
+    }
+    RenderResources resources(kContent);
+    Output out(resources);
+    drawUntilStill(out, world);
+    for (Image* image : images) image->color = {0.9f, 0.3f, 0.1f, 0.7f};
+    std::vector<SDL_Rect> drawn;
+    ASSERT_TRUE(out.drawer->needsDrawing(world, kW, kH));
+    out.drawer->drawChanges(world, kW, kH, false, drawn);
+    ASSERT_GE(drawn.size(), 2u);
+    SDL_Rect bounds = drawn[0];
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SDL_UnionRect(&bounds, &drawn[i], &bounds);
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) EXPECT_FALSE(SDL_HasIntersection(&drawn[i], &drawn[j]));
+    }
+    EXPECT_LT(area(drawn) * 3, long(bounds.w) * bounds.h * 2);
+    Output whole(resources);
+    whole.drawer->draw(world, kW, kH);
+    SDL_RenderFlush(whole.renderer);
+    SDL_RenderFlush(out.renderer);
+    EXPECT_EQ(out.differingPixels(whole), 0);
+}
+
 TEST(ChangedFrames, ATurnWithinOneCachedStepOrAMoveUnderAPixelDrawsNothingAgain) {
     OneSprite scene("modeCard");
     scene.object->setLocalRotation(10.0f);
