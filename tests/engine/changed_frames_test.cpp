@@ -20,6 +20,7 @@
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "game/shell/navigation_manager.h"
+#include "tests/support/software_output.h"
 
 namespace paw {
 namespace {
@@ -27,29 +28,9 @@ namespace {
 const std::string kContent = std::string(PAW_SOURCE_DIR) + "/content";
 constexpr int kW = 640, kH = 360;
 
-/// A software renderer drawing into a surface of its own, as a window's surface is drawn.
-struct Output {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::optional<WorldRenderer> drawer;
-    explicit Output(RenderResources& resources) {
-        drawer.emplace(renderer, resources);
-        drawer->setOutputSurface(surface);
-    }
-    ~Output() {
-        drawer.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    long differingPixels(const Output& other) const {
-        long n = 0;
-        for (int y = 0; y < kH; ++y) {
-            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
-            const auto* b = static_cast<const std::uint32_t*>(other.surface->pixels) + y * other.surface->pitch / 4;
-            for (int x = 0; x < kW; ++x) n += a[x] != b[x];
-        }
-        return n;
-    }
+/// The test's own output size.
+struct Output : test::SoftwareOutput {
+    explicit Output(RenderResources& resources) : SoftwareOutput(resources, kW, kH) {}
 };
 
 long area(const std::vector<SDL_Rect>& rects) {

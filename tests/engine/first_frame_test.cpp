@@ -17,6 +17,7 @@
 #include "engine/store/settings.h"
 #include "engine/store/settings_store.h"
 #include "game/shell/navigation_manager.h"
+#include "tests/support/software_output.h"
 
 namespace paw {
 namespace {
@@ -24,33 +25,9 @@ namespace {
 const std::string kContent = std::string(PAW_SOURCE_DIR) + "/content";
 constexpr int kW = 1280, kH = 720;
 
-struct Output {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::optional<WorldRenderer> drawer;
-    explicit Output(RenderResources& resources) {
-        drawer.emplace(renderer, resources);
-        drawer->setOutputSurface(surface);
-    }
-    ~Output() {
-        drawer.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void draw(World& world) {
-        drawer->draw(world, kW, kH);
-        SDL_RenderFlush(renderer);
-    }
-    bool samePixels(const Output& other) const {
-        for (int y = 0; y < kH; ++y) {
-            const auto* a = static_cast<const std::uint32_t*>(surface->pixels) + y * surface->pitch / 4;
-            const auto* b = static_cast<const std::uint32_t*>(other.surface->pixels) + y * other.surface->pitch / 4;
-            for (int x = 0; x < kW; ++x) {
-                if (a[x] != b[x]) return false;
-            }
-        }
-        return true;
-    }
+/// The test's own output size.
+struct Output : test::SoftwareOutput {
+    explicit Output(RenderResources& resources) : SoftwareOutput(resources, kW, kH) {}
 };
 
 /// A first screen: the splash (scene 0), or a screen shown through navigation.
@@ -76,7 +53,7 @@ TEST_P(FirstFrameSprites, AskedForAheadAreWhatTheFrameDraws) {
         Output first(ahead), reference(plain);
         first.draw(world);
         reference.draw(world);
-        EXPECT_TRUE(first.samePixels(reference));
+        EXPECT_EQ(first.differingPixels(reference), 0);
         EXPECT_EQ(ahead.svgRasterisations(), plain.svgRasterisations()) << "a sprite asked for at a size the frame did not draw";
     }
     game::NavigationManager::setLaunchOverride(std::nullopt);
