@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/json_read.h"
+#include "engine/core/log.h"
 #include "engine/core/reflection.h"
 
 namespace fs = std::filesystem;
@@ -355,12 +356,14 @@ std::string Content::sceneFile(int buildIndex) const {
 }
 
 std::vector<int> Content::sceneIndices() const {
+    if (pack_) return pack_->sceneIndices();
     std::vector<int> out;
     for (auto& [index, _] : sceneFiles()) out.push_back(index);
     return out;
 }
 
 std::vector<std::string> Content::templateNames() const {
+    if (pack_) return pack_->templateNames();
     std::vector<std::string> out;
     for (auto& f : jsonFiles(fs::path(root_) / "templates")) out.push_back(f.stem().string());
     return out;
@@ -378,6 +381,14 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw ContentError(file.string(), "", "template refers to itself through its fields");
     std::shared_ptr<const Template> t;
+    if (pack_) {
+        std::string why;
+        if (auto packed = pack_->templateNamed(name, file.string(), why)) {
+            templates_[name] = packed;
+            return packed;
+        }
+        if (!why.empty()) dropPack(why);
+    }
     if (Preparation::Prepared ready; preparation_ && preparation_->take(name, ready)) {
         if (ready.error) std::rethrow_exception(ready.error);
         checkFields(*ready.tmpl);
@@ -392,6 +403,15 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
 
 std::shared_ptr<const Template> Content::scene(int buildIndex) {
     if (auto it = scenes_.find(buildIndex); it != scenes_.end()) return it->second;
+    if (pack_) {
+        const std::string stem = pack_->sceneStem(buildIndex);
+        std::string why;
+        if (auto packed = stem.empty() ? nullptr : pack_->scene(buildIndex, (fs::path(root_) / "scenes" / (stem + ".json")).string(), why)) {
+            scenes_[buildIndex] = packed;
+            return packed;
+        }
+        if (!why.empty()) dropPack(why);
+    }
     const std::string file = sceneFile(buildIndex);
     if (file.empty()) throw ContentError(root_ + "/scenes", "", "no scene with build index " + std::to_string(buildIndex));
     auto t = loadFile(fs::path(file).stem().string(), file, true);
@@ -465,10 +485,24 @@ std::shared_ptr<const Template> Content::parse(const std::string& name, const st
 
 bool Content::hasTemplate(const std::string& name) const {
     if (!isPlainName(name)) return false;
+    if (pack_) return pack_->hasTemplate(name);
     // A file that is there but cannot be read (a symlink loop) still counts: loading
     // it then says why it cannot be read.
     std::error_code ec;
     return fs::symlink_status(fs::path(root_) / "templates" / (name + ".json"), ec).type() != fs::file_type::not_found && !ec;
+}
+
+void Content::usePack(std::unique_ptr<ContentPack> pack) { pack_ = std::move(pack); }
+
+void Content::dropPack(const std::string& why) {
+    Log::warning(why);
+    pack_.reset();
+}
+
+std::vector<std::shared_ptr<const Template>> Content::loadedTemplates() const {
+    std::vector<std::shared_ptr<const Template>> out;
+    for (const auto& [name, t] : templates_) out.push_back(t);
+    return out;
 }
 
 std::vector<std::string> Content::validateAll() {
