@@ -126,7 +126,8 @@ public:
         return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : (allowScalar ? 1.0f : 0.0f)};
     }
 
-    void node(const nlohmann::json& j, TemplateNode& out, const std::string& where) const {
+    /// Builds `out` from `j`, whose field values are moved into the tree (`j` is spent).
+    void node(nlohmann::json& j, TemplateNode& out, const std::string& where) const {
         expectKind(j, j.is_object(), where, "an object");
         out.jsonPath = where;
         static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale", "size", "components", "children", "comment"};
@@ -157,12 +158,12 @@ public:
             out.size = {j["size"][0].get<float>(), j["size"][1].get<float>()};
         }
         if (j.contains("components")) {
-            const auto& cs = j["components"];
+            auto& cs = j["components"];
             expectKind(cs, cs.is_array(), where + "/components", "an array of components");
             for (std::size_t i = 0; i < cs.size(); ++i) out.components.push_back(component(cs[i], where + "/components/" + std::to_string(i)));
         }
         if (j.contains("children")) {
-            const auto& ch = j["children"];
+            auto& ch = j["children"];
             expectKind(ch, ch.is_array(), where + "/children", "an array of objects");
             std::set<std::string> names;
             for (std::size_t i = 0; i < ch.size(); ++i) {
@@ -175,7 +176,7 @@ public:
         }
     }
 
-    TemplateComponent component(const nlohmann::json& j, const std::string& where) const {
+    TemplateComponent component(nlohmann::json& j, const std::string& where) const {
         expectKind(j, j.is_object(), where, "a component object {\"type\": class, ...fields}");
         if (!j.contains("type") || !j["type"].is_string()) fail(where + "/type", "expected the component's class name");
         TemplateComponent c;
@@ -192,7 +193,7 @@ public:
                 continue;
             }
             if (!c.cls->findField(k)) fail(where + "/" + k, "class " + type + " has no field \"" + k + "\"");
-            c.fields[k] = v;
+            c.fields[k] = std::move(v);
         }
         return c;
     }
@@ -429,7 +430,7 @@ std::shared_ptr<const Template> Content::loadFile(const std::string& name, const
 }
 
 std::shared_ptr<const Template> Content::parseScene(const std::string& name, const std::string& file, const std::string& text) {
-    const nlohmann::json j = parseJsonText(file, text);
+    nlohmann::json j = parseJsonText(file, text);
     Parser p(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");
     for (auto& [k, v] : j.items()) {
@@ -446,7 +447,7 @@ std::shared_ptr<const Template> Content::parseScene(const std::string& name, con
     }
     LoadingMark mark(loading_, name);
     std::set<std::string> names;
-    const auto& objects = j["objects"];
+    auto& objects = j["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string where = "/objects/" + std::to_string(i);
         TemplateNode node;
@@ -463,7 +464,7 @@ nlohmann::json parseContentJson(const std::string& file, const std::string& text
 
 std::shared_ptr<Template> Content::prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
                                                    const std::atomic<bool>* abandon) {
-    const nlohmann::json j = parseJsonText(file, text, abandon);
+    nlohmann::json j = parseJsonText(file, text, abandon);
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
