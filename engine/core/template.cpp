@@ -500,6 +500,11 @@ void Content::dropPack(const std::string& why) {
     pack_.reset();
 }
 
+void Content::adoptLoaded(const Content& other) {
+    for (const auto& [name, t] : other.templates_) templates_.emplace(name, t);
+    for (const auto& [index, t] : other.scenes_) scenes_.emplace(index, t);
+}
+
 std::vector<std::shared_ptr<const Template>> Content::loadedTemplates() const {
     std::vector<std::shared_ptr<const Template>> out;
     for (const auto& [name, t] : templates_) out.push_back(t);

@@ -87,6 +87,10 @@ public:
     /// said once, the pack is let go and the files are read from then on.
     void usePack(std::unique_ptr<ContentPack> pack);
     bool hasPack() const { return pack_ != nullptr; }
+    /// Takes what `other` (a content of the same folder, checked the same way) has
+    /// loaded and checked already, so that checking all of it loads only the rest. The
+    /// trees are shared: they are never changed once loaded.
+    void adoptLoaded(const Content& other);
     /// Everything loaded so far, for a pack of a content found sound.
     std::vector<std::shared_ptr<const Template>> loadedTemplates() const;
     const std::map<int, std::shared_ptr<const Template>>& loadedScenes() const { return scenes_; }

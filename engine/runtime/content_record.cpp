@@ -238,10 +238,14 @@ std::unique_ptr<ContentPack> ContentRecord::openPack(const std::string& digest, 
     return ContentPack::open(packPath(digest), digest, why);
 }
 
-BackgroundContentCheck::BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest) {
-    thread_ = std::thread([this, root = std::move(contentRoot), record = std::move(record), digest = std::move(digest)] {
+BackgroundContentCheck::BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest, const Content* loaded) {
+    // Made here, on the caller's thread: the game's content is not touched by the check's.
+    auto content = std::make_unique<Content>(contentRoot);
+    if (loaded && !loaded->checkedBefore()) content->adoptLoaded(*loaded);
+    thread_ = std::thread([this, root = std::move(contentRoot), record = std::move(record), digest = std::move(digest),
+                           owned = std::move(content)] {
         try {
-            Content content(root);
+            Content& content = *owned;
             content.abandonWhen(&stop_);
             // Noted only if the files are still those the start found: none changed meanwhile.
             if (content.validateAll().empty() && !stop_ && ContentRecord::digestOf(root) == digest) noted_ = record.note(digest, content);

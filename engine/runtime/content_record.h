@@ -59,7 +59,9 @@ private:
 /// up within a few values read: nothing is noted, and a later start checks again.
 class BackgroundContentCheck {
 public:
-    BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest);
+    /// `loaded`: the game's own content, whose loaded files (checked as the check would)
+    /// are taken over rather than read again; it must not be checked before.
+    BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest, const Content* loaded = nullptr);
     ~BackgroundContentCheck();
     BackgroundContentCheck(const BackgroundContentCheck&) = delete;
     BackgroundContentCheck& operator=(const BackgroundContentCheck&) = delete;

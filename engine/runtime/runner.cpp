@@ -197,8 +197,6 @@ int Runner::run() {
     // template files are read on a thread or two from now on, the largest first, so the
     // screens this run shows are read while it starts and plays; a noted content whose
     // parsed form is at hand needs none of that: a screen is taken from it when shown.
-    if (!content->checkedBefore() && !contentDigest.empty())
-        contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest);
     if (!content->checkedBefore() || (limit != 0 && !content->hasPack())) content->prepareTemplatesInBackground();
     world_->setContent(content);
     ScriptPlayer::Hooks hooks;
@@ -259,6 +257,10 @@ int Runner::run() {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    // Begun once the scene is in, so the start has the processor, and taking over what the
+    // scene has loaded and checked: only the rest of the content is read again.
+    if (!content->checkedBefore() && !contentDigest.empty())
+        contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest, content.get());
     // The window opens on the loaded scene, so its first frame's sprites can be
     // made while video starts.
     fo.firstFrame = world_.get();
