@@ -200,14 +200,17 @@ public:
 
     void validateFields(const TemplateNode& n, const ValidateContext& ctx) const {
         for (auto& c : n.components) {
-            for (const FieldInfo* f : c.cls->allFields()) {
-                const std::string where = c.jsonPath + "/" + f->name;
-                if (!c.fields.contains(f->name)) {
-                    if (f->required) fail(where, "required field of " + c.cls->name() + " not bound (expected " + f->expected + ")");
-                    continue;
+            // The class's own fields, then its bases' (as allFields lists them), without a
+            // list or a path made for each: the path is spelt out only for a fault.
+            for (const ClassInfo* cls = c.cls; cls; cls = cls->base()) {
+                for (const FieldInfo& f : cls->ownFields()) {
+                    const auto it = c.fields.find(f.name);
+                    if (it == c.fields.end()) {
+                        if (f.required) fail(c.jsonPath + "/" + f.name, "required field of " + c.cls->name() + " not bound (expected " + f.expected + ")");
+                        continue;
+                    }
+                    if (auto e = f.validate(*it, ctx); !e.empty()) fail(c.jsonPath + "/" + f.name, "expected " + f.expected + "; " + e);
                 }
-                const auto& v = c.fields[f->name];
-                if (auto e = f->validate(v, ctx); !e.empty()) fail(where, "expected " + f->expected + "; " + e);
             }
         }
         for (auto& ch : n.children) validateFields(ch, ctx);
