@@ -238,33 +238,42 @@ struct Content::Preparation {
     std::map<std::string, Prepared> done;
     std::vector<std::thread> threads;
 
+    /// Prepares the next template in `order` (`lock` held on entry and on return);
+    /// false when none is left.
+    bool prepareNext(std::unique_lock<std::mutex>& lock) {
+        while (next < order.size() && (taken.count(order[next]) || done.count(order[next]))) ++next;
+        if (next == order.size()) return false;
+        const std::string name = order[next++];
+        reading.insert(name);
+        lock.unlock();
+        Prepared p;
+        try {
+            const std::string file = (fs::path(folder) / (name + ".json")).string();
+            p.tmpl = prepareTemplate(name, file, readContentFile(file), &stop);
+        } catch (...) {
+            p.error = std::current_exception();
+        }
+        lock.lock();
+        reading.erase(name);
+        done[name] = std::move(p);
+        doneOne.notify_all();
+        return true;
+    }
+
     /// Prepares templates in `order` until none is left or `stop`.
     void work() {
         std::unique_lock lock(mutex);
-        while (!stop) {
-            while (next < order.size() && (taken.count(order[next]) || done.count(order[next]))) ++next;
-            if (next == order.size()) return;
-            const std::string name = order[next++];
-            reading.insert(name);
-            lock.unlock();
-            Prepared p;
-            try {
-                const std::string file = (fs::path(folder) / (name + ".json")).string();
-                p.tmpl = prepareTemplate(name, file, readContentFile(file), &stop);
-            } catch (...) {
-                p.error = std::current_exception();
-            }
-            lock.lock();
-            reading.erase(name);
-            done[name] = std::move(p);
-            doneOne.notify_all();
+        while (!stop && prepareNext(lock)) {
         }
     }
 
-    /// Hands over `name` if it was prepared (waiting while a thread reads it); false
-    /// when the caller must read it itself, which no thread then does.
+    /// Hands over `name` if it was prepared (while a thread reads it, the caller
+    /// prepares the next ones itself rather than wait idle); false when the caller must
+    /// read it itself, which no thread then does.
     bool take(const std::string& name, Prepared& out) {
         std::unique_lock lock(mutex);
+        while (reading.count(name) && prepareNext(lock)) {
+        }
         doneOne.wait(lock, [&] { return !reading.count(name); });
         if (auto it = done.find(name); it != done.end()) {
             out = std::move(it->second);
