@@ -215,7 +215,9 @@ private:
 
 }  // namespace
 
-/// The file mapped read-only: a start touches only the pages of the trees it loads.
+/// The file mapped read-only: a start touches only the pages of the trees it loads. A
+/// pack is only ever replaced by a rename, never written in place, so the mapped file
+/// keeps its bytes for as long as the game runs.
 struct ContentPack::Mapping {
     const char* data = nullptr;
     std::size_t size = 0;

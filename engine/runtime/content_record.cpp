@@ -212,8 +212,9 @@ bool ContentRecord::add(const std::string& digest) const {
     for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
+        // Only packs: a temporary file beside them is another writer's, about to be renamed.
         const std::string of = name.substr(prefix.size());
-        if (std::find(all.begin(), all.end(), of) == all.end()) {
+        if (of.size() == 32 && std::find(all.begin(), all.end(), of) == all.end()) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

@@ -258,8 +258,10 @@ int Runner::run() {
         return 1;
     }
     // Begun once the scene is in, so the start has the processor, and taking over what the
-    // scene has loaded and checked: only the rest of the content is read again.
-    if (!content->checkedBefore() && !contentDigest.empty())
+    // scene has loaded and checked: only the rest of the content is read again. Noted
+    // content whose parsed copy is missing or was found damaged is checked again too, so
+    // that the copy is made afresh.
+    if ((!content->checkedBefore() || !content->hasPack()) && !contentDigest.empty())
         contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest, content.get());
     // The window opens on the loaded scene, so its first frame's sprites can be
     // made while video starts.

@@ -155,12 +155,15 @@ TEST_F(ParsedContent, APackThatCannotBeTrustedIsNeverUsedAndSaysWhy) {
 }
 
 // The binary: --validate keeps the parsed content beside the note, a start plays the
-// same run from it, and a damaged one is said and the files are read.
+// same run from it, and a damaged one is said, the files are read, and a run that lasts
+// makes it afresh.
 TEST(ParsedContentRun, AStartPlaysTheSameFromTheParsedContentAndADamagedOneIsSaid) {
     test::ScratchDir dir;
     fs::copy(kGameContent, dir.file("content"), fs::copy_options::recursive);
-    auto run = [&](const std::string& cache) {
-        return test::runGame({"--headless", "--launch", "CATVIEW", "--seconds", "3", "--content", dir.file("content"), "--store", dir.file(cache + ".db")},
+    int runs = 0;
+    auto run = [&](const std::string& cache, const std::string& seconds = "3") {
+        return test::runGame({"--headless", "--launch", "CATVIEW", "--seconds", seconds, "--content", dir.file("content"), "--store",
+                              dir.file(cache + std::to_string(++runs) + ".db")},
                              dir, test::Seed::fixed, {{"XDG_CACHE_HOME", dir.file(cache)}});
     };
     const test::GameRun fromFiles = run("none");
@@ -179,6 +182,12 @@ TEST(ParsedContentRun, AStartPlaysTheSameFromTheParsedContentAndADamagedOneIsSai
     EXPECT_EQ(damaged.exitCode, 0) << damaged.output;
     EXPECT_NE(damaged.output.find("warning: the parsed content " + packs[0].string()), std::string::npos) << damaged.output;
     EXPECT_EQ(damaged.screens(), fromFiles.screens());
+
+    // A run long enough to check the whole content again makes the copy afresh.
+    ASSERT_EQ(run("noted", "1200").exitCode, 0);
+    const std::string digest = packs[0].filename().string().substr(packs[0].filename().string().size() - 32);
+    std::string why;
+    EXPECT_NE(ContentPack::open(packs[0].string(), digest, why), nullptr) << why;
 }
 
 }  // namespace
