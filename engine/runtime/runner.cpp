@@ -260,8 +260,8 @@ int Runner::run() {
     // Begun once the scene is in, so the start has the processor, and taking over what the
     // scene has loaded and checked: only the rest of the content is read again. Noted
     // content whose parsed copy is missing or was found damaged is checked again too, so
-    // that the copy is made afresh.
-    if ((!content->checkedBefore() || !content->hasPack()) && !contentDigest.empty())
+    // that the copy is made afresh. A run of no game time quits before any check could end.
+    if ((!content->checkedBefore() || !content->hasPack()) && !contentDigest.empty() && limit != 0)
         contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest, content.get());
     // The window opens on the loaded scene, so its first frame's sprites can be
     // made while video starts.
