@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The SDL frontends: a resizable, high-DPI aware window that letterboxes the design
 // space, feeds mouse, touch and keys to the world's input, and draws a frame when
-// something on screen changed (or the window system lost its picture); and a
-// headless one that only draws when a screenshot is asked for.
+// something on screen changed (or the window system lost its picture); and an
+// off-screen one that draws a headless run's screenshots. Built into the window library.
 #include <SDL.h>
 
 #include <algorithm>
