@@ -37,7 +37,7 @@ SDL_VIDEODRIVER=dummy "$game" --headless --seconds 6 --store "$root/h.db" --trac
   || fail "the staged game does not run headless"
 grep -q '"ev":"scene"' "$root/h.jsonl" && tail -n 1 "$root/h.jsonl" | grep -q '"ev":"quit"' \
   || fail "the headless run loads no scene or does not end with quit"
-SDL_VIDEODRIVER=dummy "$game" --headless --seconds 1 --screenshot-dir "$root/shots" --store "$root/s.db" \
+SDL_VIDEODRIVER=dummy "$game" --headless --launch CATVIEW --seconds 0.5 --screenshot-dir "$root/shots" --store "$root/s.db" \
   --trace "$root/s.jsonl" && ls "$root/shots"/*.png >/dev/null \
   || fail "the staged game takes no screenshot (its window library)"
 if command -v xvfb-run >/dev/null; then
