@@ -3,9 +3,11 @@
 // pawclinic launcher once its signal handlers are in place.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/platform/window_library.h"
 #include "engine/runtime/runner.h"
 #include "engine/runtime/stop_signals.h"
 #include "game/shell/game_scene.h"
@@ -35,5 +37,18 @@ extern "C" __attribute__((visibility("default"))) int pawclinic_main(int argc, c
         return true;
     };
     paw::Runner runner(*options, args.empty() ? "pawclinic" : args[0], hooks);
-    return runner.run();
+    const int code = runner.run();
+#ifndef PAW_FREE_BEFORE_EXIT
+    // When a headless run returns, all it writes (trace, store) is written and closed. What
+    // is left, the world, the content, the class tables and the threads reading templates
+    // ahead, the end of the process frees at once; freeing it piece by piece would take
+    // longer than a short script's whole run. A window's run (SDL, the sound device and the
+    // sprite cache, once the window library is in) shuts down as it always has, and so do
+    // sanitizer builds, whose leak check must see everything freed.
+    if (options->headless && !paw::windowLibraryAsked()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+#endif
+    return code;
 }

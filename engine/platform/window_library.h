@@ -38,6 +38,10 @@ inline constexpr const char* kWindowLibraryFile = "libpawclinic-window.so";
 /// return the same). Null when it cannot be loaded: `why` then names the file and the reason.
 const WindowLibrary* windowLibrary(std::string& why);
 
+/// Whether anything has asked for the window library yet (a window, a screenshot, an SVG
+/// check): until then nothing of SDL has run in this process.
+bool windowLibraryAsked();
+
 /// The table of the functions themselves, in the program that links them (the window
 /// library returns it from its entry point).
 const WindowLibrary& linkedWindowLibrary();

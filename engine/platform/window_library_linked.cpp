@@ -10,4 +10,6 @@ const WindowLibrary* windowLibrary(std::string& why) {
     return &linkedWindowLibrary();
 }
 
+bool windowLibraryAsked() { return true; }  // linked in: always at hand
+
 }  // namespace paw

@@ -2,6 +2,7 @@
 // The window library, loaded from beside the game's own library on first need.
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -9,6 +10,8 @@
 
 namespace paw {
 namespace {
+
+std::atomic<bool> gAsked{false};
 
 struct Loaded {
     const WindowLibrary* table = nullptr;
@@ -58,9 +61,12 @@ Loaded load() {
 }  // namespace
 
 const WindowLibrary* windowLibrary(std::string& why) {
+    gAsked.store(true, std::memory_order_relaxed);
     static const Loaded loaded = load();
     why = loaded.why;
     return loaded.table;
 }
+
+bool windowLibraryAsked() { return gAsked.load(std::memory_order_relaxed); }
 
 }  // namespace paw

@@ -152,6 +152,32 @@ TEST(Cli, SignalsStopAHeadlessRunCleanly) {
     }
 }
 
+// A headless run that ends on its own leaves everything written and closed whichever way
+// it leaves: without the window library (the process's end frees what is left) and with
+// it (a screenshot loaded it, and it shuts down piece by piece).
+TEST(Cli, AHeadlessRunEndsWithItsTraceAndStoreComplete) {
+    const std::vector<std::vector<std::string>> extras = {{}, {"--screenshot-dir", "shots"}};
+    for (const auto& extra : extras) {
+        ScratchDir dir;
+        std::vector<std::string> args = {"--headless", "--seconds", "0.5", "--launch", "CATVIEW", "--store", dir.file("s.db")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        GameRun run = runGame(args, dir);
+        SCOPED_TRACE(extra.empty() ? "no window library" : "window library");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back()["ev"], "quit");
+        EXPECT_EQ(run.screens(), std::vector<std::string>{"CATVIEW"});
+        EXPECT_FALSE(fs::exists(dir.file("s.db-wal"))) << "the store was not closed";
+        SettingsStore store(dir.file("s.db"));
+        EXPECT_EQ(store.warning(), "");
+        EXPECT_EQ(store.getInt("CatItem1"), 1);
+    }
+    ScratchDir dir;
+    GameRun version = runGame({"--version"}, dir);  // into a pipe: flushed before the process ends
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.output.find("pawclinic "), std::string::npos) << version.output;
+}
+
 // A signal while the game is still starting (content, store, SDL, the first screen) is kept and
 // honoured once the run can close cleanly: the same status and last trace line as later on.
 // The handlers go in first thing, so the signal is sent the moment the process catches it.
