@@ -12,6 +12,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/blend_copy.h"
 #include "engine/render/blend_fill.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/render_libraries.h"
@@ -502,7 +503,12 @@ void WorldRenderer::finishFrame(bool drawn) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines: one whose line was evicted is rebuilt when next
     // wanted (layoutText looks), so an eviction does not lay out every label again.
-    cache_.endFrame();
+    // Pixels kept beside kept stretches name them by id: once any texture goes (or they
+    // fill their budget), they are read back again as they are next wanted.
+    if (cache_.endFrame() || keptPixelBytes_ >= kKeptPixelBudget) {
+        keptPixels_.clear();
+        keptPixelBytes_ = 0;
+    }
     turned_.endFrame();
     labelSizes_.endFrame(cache_.frame());
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
@@ -1046,7 +1052,7 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr))) {
+        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr, output_))) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
         record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
@@ -1152,10 +1158,31 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
         scaled = cache_.adopt(scaledKey, target, to.w, to.h);
         if (!scaled) return false;
     }
+    // Untinted, into a known output: blended from the stretch's pixels, kept beside it.
+    if ((tint.r & tint.g & tint.b & tint.a) == 255 && output_ && blendCopyMatchesSdl(output_)) {
+        if (const std::vector<std::uint32_t>* pixels = keptPixels(*scaled)) {
+            SDL_RenderFlush(renderer_);  // what is queued lies below
+            if (blendCopyInto(output_, pixels->data(), to.w, {to.x, to.y}, to.w, to.h, clip_)) return true;
+        }
+    }
     SDL_SetTextureColorMod(scaled->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scaled->texture, tint.a);
     SDL_RenderCopy(renderer_, scaled->texture, nullptr, &to);
     return true;
+}
+
+const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture& t) {
+    if (auto it = keptPixels_.find(t.id); it != keptPixels_.end()) return &it->second;
+    const std::size_t bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
+    if (keptPixelBytes_ + bytes > kKeptPixelBudget) return nullptr;
+    std::vector<std::uint32_t> pixels(std::size_t(t.w) * std::size_t(t.h));
+    if (SDL_SetRenderTarget(renderer_, t.texture) != 0) return nullptr;
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), t.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    if (!read) return nullptr;
+    keptPixelBytes_ += bytes;
+    return &keptPixels_.emplace(t.id, std::move(pixels)).first->second;
 }
 
 WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {

@@ -266,6 +266,12 @@ private:
     bool copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     SDL_Color tint);
     std::string scaledKey_;
+    /// The pixels of a kept stretch (a texture drawn into), read back once and kept
+    /// beside it so its copies are blended by blendCopy; null when they cannot be.
+    const std::vector<std::uint32_t>* keptPixels(const CachedTexture& t);
+    static constexpr std::size_t kKeptPixelBudget = 16u << 20;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> keptPixels_;  // by texture id
+    std::size_t keptPixelBytes_ = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> scaledSeen_;  // scaled sizes drawn directly, by key: last frame
     /// What a cached turned copy of a draw is: the upright size it turns (whole
     /// pixels), its angle in steps of kTurnStep, and its own size with the margin.

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/blend_copy.h"
+
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace paw {
+namespace {
+
+// Four pixels as words, as bytes and widened to 16-bit lanes: GCC and Clang turn these
+// into SSE2 on x86-64 and NEON on ARM.
+typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
+typedef std::uint8_t Bytes16 __attribute__((vector_size(16)));
+typedef std::uint16_t Lanes16 __attribute__((vector_size(32)));
+
+/// One pixel, byte by byte of its value (the alpha in the top byte).
+std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 255, dc = (d >> shift) & 255;
+        const std::uint32_t share = shift == 24 ? 255 : a;
+        const std::uint32_t v = (sc * share >> 8) + (dc * (255 - a) >> 8);
+        out |= (v > 255 ? 255 : v) << shift;
+    }
+    return out;
+}
+
+/// Four pixels at once; the bytes in memory are the bytes of each value from the lowest.
+Pixels4 blendPixels(Pixels4 s, Pixels4 d) {
+    const Pixels4 a = s >> 24;
+    const Pixels4 share = a * 0x00010101u | 0xFF000000u;  // a for the colours, 255 for the alpha
+    const Pixels4 keep = (255u - a) * 0x01010101u;
+    const Lanes16 v = (__builtin_convertvector((Bytes16)s, Lanes16) * __builtin_convertvector((Bytes16)share, Lanes16) >> 8) +
+                      (__builtin_convertvector((Bytes16)d, Lanes16) * __builtin_convertvector((Bytes16)keep, Lanes16) >> 8);
+    const Lanes16 capped = v > 255 ? Lanes16{} + 255 : v;
+    const Pixels4 blended = (Pixels4)__builtin_convertvector(capped, Bytes16);
+    const Pixels4 clear = a == 0, opaque = a == 255;  // all ones where true
+    return (blended & ~(clear | opaque)) | (d & clear) | (s & opaque);
+}
+
+constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+
+/// Blends a probe of every alpha over noise both through SDL's software renderer and
+/// with blendCopy, on surfaces of `format`; true when every pixel is the same.
+bool probe(Uint32 format) {
+    constexpr int kW = 256 + 3, kH = 5;  // every alpha, and a row's end that is not four pixels
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> src(std::size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) src[std::size_t(y * kW + x)] = (std::uint32_t(x % 256) << 24) | (random() & 0xFFFFFF);
+    }
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+    bool same = false;
+    if (sdl && ours && !SDL_MUSTLOCK(sdl) && !SDL_MUSTLOCK(ours) && sdl->format->BytesPerPixel == 4) {
+        for (int y = 0; y < kH; ++y) {
+            auto* a = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(sdl->pixels) + y * sdl->pitch);
+            auto* b = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch);
+            for (int x = 0; x < kW; ++x) a[x] = b[x] = random();
+        }
+        if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl)) {
+            // As the frame's copies are made: an ARGB8888 texture the renderer can draw into.
+            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+            if (t && SDL_UpdateTexture(t, nullptr, src.data(), kW * 4) == 0 && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) == 0) {
+                const SDL_Rect all{0, 0, kW, kH};
+                if (SDL_RenderCopy(renderer, t, nullptr, &all) == 0 && SDL_RenderFlush(renderer) == 0) {
+                    blendCopy(src.data(), kW, static_cast<std::uint32_t*>(ours->pixels), ours->pitch / 4, kW, kH);
+                    same = true;
+                    for (int y = 0; y < kH; ++y) {
+                        same = same && std::memcmp(static_cast<std::uint8_t*>(sdl->pixels) + y * sdl->pitch,
+                                                   static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch,
+                                                   std::size_t(kW) * 4) == 0;
+                    }
+                }
+            }
+            if (t) SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(renderer);
+        }
+    }
+    SDL_FreeSurface(sdl);
+    SDL_FreeSurface(ours);
+    return same;
+}
+
+}  // namespace
+
+void blendCopy(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y, src += srcPitch, dst += dstPitch) {
+        int x = 0;
+        if constexpr (kLittleEndian) {
+            for (; x + 4 <= w; x += 4) {
+                Pixels4 s;
+                std::memcpy(&s, src + x, sizeof s);
+                if ((s[0] | s[1] | s[2] | s[3]) >> 24 == 0) continue;  // wholly transparent
+                Pixels4 d;
+                std::memcpy(&d, dst + x, sizeof d);
+                if ((s[0] & s[1] & s[2] & s[3]) >> 24 == 255) {
+                    std::memcpy(dst + x, &s, sizeof s);
+                    continue;
+                }
+                d = blendPixels(s, d);
+                std::memcpy(dst + x, &d, sizeof d);
+            }
+        }
+        for (; x < w; ++x) dst[x] = blendPixel(src[x], dst[x]);
+    }
+}
+
+bool blendCopyMatchesSdl(const SDL_Surface* output) {
+    if (!output || !output->format || output->format->BytesPerPixel != 4) return false;
+    static std::mutex mutex;
+    static std::vector<std::pair<Uint32, bool>> known;  // per format, once tried
+    const Uint32 format = output->format->format;
+    std::lock_guard lock(mutex);
+    for (const auto& [f, same] : known) {
+        if (f == format) return same;
+    }
+    const bool same = probe(format);
+    known.emplace_back(format, same);
+    return same;
+}
+
+bool blendCopyInto(SDL_Surface* output, const std::uint32_t* pixels, int pitch, SDL_Point at, int w, int h,
+                   const SDL_Rect& clip) {
+    if (!blendCopyMatchesSdl(output)) return false;
+    const SDL_Rect bounds{0, 0, output->w, output->h}, whole{at.x, at.y, w, h};
+    SDL_Rect cut{}, area{};
+    if (!SDL_IntersectRect(&whole, &clip, &cut) || !SDL_IntersectRect(&cut, &bounds, &area)) return true;
+    const bool lock = SDL_MUSTLOCK(output);
+    if (lock && SDL_LockSurface(output) != 0) return false;
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(output->pixels) + std::ptrdiff_t(area.y) * output->pitch) + area.x;
+    blendCopy(pixels + std::ptrdiff_t(area.y - at.y) * pitch + (area.x - at.x), pitch, dst, output->pitch / 4, area.w, area.h);
+    if (lock) SDL_UnlockSurface(output);
+    return true;
+}
+
+}  // namespace paw
