@@ -3,6 +3,9 @@
 
 #include <cstring>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <random>
 #include <utility>
 #include <vector>
@@ -31,6 +34,27 @@ std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d) {
     return out;
 }
 
+#if defined(__SSE2__)
+/// Four pixels at once in SSE2: two pixels' bytes to each register of 16-bit lanes;
+/// packing back saturates, as SDL's does.
+__m128i blendPixels(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi32(255);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i share = _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(a, 8)), _mm_or_si128(_mm_slli_epi32(a, 16), _mm_set1_epi32(int(0xFF000000u))));
+    __m128i keep = _mm_sub_epi32(ff, a);
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 8));
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    const auto half = [&](__m128i sv, __m128i dv, __m128i sh, __m128i kp) {
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sv, sh), 8), _mm_srli_epi16(_mm_mullo_epi16(dv, kp), 8));
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(share, zero), _mm_unpacklo_epi8(keep, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(share, zero), _mm_unpackhi_epi8(keep, zero));
+    const __m128i blended = _mm_packus_epi16(lo, hi);
+    const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, ff);
+    const __m128i mixed = _mm_andnot_si128(_mm_or_si128(clear, opaque), blended);
+    return _mm_or_si128(mixed, _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s)));
+}
+#else
 /// Four pixels at once; the bytes in memory are the bytes of each value from the lowest.
 Pixels4 blendPixels(Pixels4 s, Pixels4 d) {
     const Pixels4 a = s >> 24;
@@ -43,6 +67,7 @@ Pixels4 blendPixels(Pixels4 s, Pixels4 d) {
     const Pixels4 clear = a == 0, opaque = a == 255;  // all ones where true
     return (blended & ~(clear | opaque)) | (d & clear) | (s & opaque);
 }
+#endif
 
 constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 
@@ -95,17 +120,22 @@ void blendCopy(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int d
         int x = 0;
         if constexpr (kLittleEndian) {
             for (; x + 4 <= w; x += 4) {
+#if defined(__SSE2__)
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+                const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(s, 24), _mm_setzero_si128()));
+                if (alphas == 0xFFFF) continue;  // wholly transparent
+                auto* out = reinterpret_cast<__m128i*>(dst + x);
+                const __m128i d = _mm_loadu_si128(out);
+                _mm_storeu_si128(out, blendPixels(s, d));
+#else
                 Pixels4 s;
                 std::memcpy(&s, src + x, sizeof s);
                 if ((s[0] | s[1] | s[2] | s[3]) >> 24 == 0) continue;  // wholly transparent
                 Pixels4 d;
                 std::memcpy(&d, dst + x, sizeof d);
-                if ((s[0] & s[1] & s[2] & s[3]) >> 24 == 255) {
-                    std::memcpy(dst + x, &s, sizeof s);
-                    continue;
-                }
                 d = blendPixels(s, d);
                 std::memcpy(dst + x, &d, sizeof d);
+#endif
             }
         }
         for (; x < w; ++x) dst[x] = blendPixel(src[x], dst[x]);
