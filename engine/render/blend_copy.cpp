@@ -125,6 +125,11 @@ void blendCopy(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int d
                 const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(s, 24), _mm_setzero_si128()));
                 if (alphas == 0xFFFF) continue;  // wholly transparent
                 auto* out = reinterpret_cast<__m128i*>(dst + x);
+                const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
+                if (opaque == 0xFFFF) {
+                    _mm_storeu_si128(out, s);
+                    continue;
+                }
                 const __m128i d = _mm_loadu_si128(out);
                 _mm_storeu_si128(out, blendPixels(s, d));
 #else

@@ -190,6 +190,7 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
     // The same walk as a drawn frame, noting each draw's inputs and the pixels it
     // would cover instead of drawing.
     items_.clear();
+    subtrees_.clear();
     maskSeen_ = false;
     itemHash_ = 14695981039346656037ull;
     hash(outputWidth), hash(outputHeight), hash(camera_ ? camera_->backgroundColor : kNoCamera);
@@ -442,6 +443,8 @@ void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
     // touches, in turn (the parts do not overlap, so each sees the draws in order).
     inParts_ = regions != nullptr;
     nextItem_ = 1;  // after the background
+    nextTree_ = 0;
+    skipTrees_ = true;
     walkFrame();
     inParts_ = false;
 }
@@ -554,6 +557,36 @@ WorldRenderer::Frame WorldRenderer::objectFrame(const GameObject& o, const std::
 
 void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
     if (!o.activeSelf() || o.destroyRequested()) return;
+    // Noting a frame: each tree's span of draws and the pixels they cover, so a frame
+    // drawn in pieces passes over a tree none of whose draws meets a piece.
+    std::size_t noted = subtrees_.size();
+    if (hashing_ && !collecting_) {
+        subtrees_.push_back({&o, items_.size(), 0, 0, {}});
+    } else if (inParts_ && !collecting_ && skipTrees_) {
+        if (nextTree_ >= subtrees_.size() || subtrees_[nextTree_].object != &o || subtrees_[nextTree_].firstItem != nextItem_) {
+            skipTrees_ = false;  // the walk went another way than the noted one: draws are matched one by one
+        } else {
+            const Subtree& tree = subtrees_[nextTree_];
+            bool meets = false;
+            for (std::size_t i = 0; i < regionClips_.size() && !meets; ++i) meets = SDL_HasIntersection(&tree.box, &regionClips_[i]);
+            if (!meets) {
+                nextItem_ = tree.endItem;
+                nextTree_ = tree.endTree;
+                return;
+            }
+            ++nextTree_;
+        }
+    }
+    drawObject(o, presses);
+    if (hashing_ && !collecting_) {
+        Subtree& tree = subtrees_[noted];
+        tree.endItem = items_.size();
+        tree.endTree = subtrees_.size();
+        for (std::size_t i = tree.firstItem; i < tree.endItem; ++i) SDL_UnionRect(&tree.box, &items_[i].box, &tree.box);
+    }
+}
+
+void WorldRenderer::drawObject(GameObject& o, std::vector<Press>& presses) {
     Frame f = objectFrame(o, presses);
     enum class Feedback { none, pressed, greyed } feedback = Feedback::none;
     if (auto* b = o.getComponent<Button>(); b && b->enabled()) {

@@ -233,6 +233,18 @@ private:
     void hash(const std::string& s) { hash(s.size()), hashValue(s.data(), s.size()); }
     void hash(const Frame& f) { hash(f.origin), hash(f.x), hash(f.y); }
     void drawTree(GameObject& o, std::vector<Press>& presses);
+    /// One object's own draws and then its children's (drawTree, unless it passes over it).
+    void drawObject(GameObject& o, std::vector<Press>& presses);
+    /// An object's tree as the noted frame walked it: its draws [firstItem, endItem), the
+    /// trees noted inside it up to endTree, and the union of its draws' boxes.
+    struct Subtree {
+        const GameObject* object;
+        std::size_t firstItem, endItem, endTree;
+        SDL_Rect box;
+    };
+    std::vector<Subtree> subtrees_;  // in the order the walk meets them
+    std::size_t nextTree_ = 0;
+    bool skipTrees_ = false;         // the walk of the pieces still follows the noted one
     /// The children of `o`, cut to its RectMask if it has one (mask_clip.cpp).
     void drawChildren(GameObject& o, const Frame& f, std::vector<Press>& presses);
     void drawTurnedMask(GameObject& o, const Frame& f, const RectMask& mask, std::vector<Press>& presses);
