@@ -71,46 +71,85 @@ Pixels4 blendPixels(Pixels4 s, Pixels4 d) {
 
 constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
 
-/// Blends a probe of every alpha over noise both through SDL's software renderer and
-/// with blendCopy, on surfaces of `format`; true when every pixel is the same.
-bool probe(Uint32 format) {
-    constexpr int kW = 256 + 3, kH = 5;  // every alpha, and a row's end that is not four pixels
+/// What SDL's software renderer writes into `pixels` (w x h, of `format`) for a 1:1 copy
+/// of `src` (ARGB8888, w x h) from an ARGB8888 texture it can draw into, as the frame's
+/// stretches are, with `mode`; false when SDL failed.
+bool sdlCopies(Uint32 format, const std::vector<std::uint32_t>& src, int w, int h, SDL_BlendMode mode,
+               std::vector<std::uint32_t>& pixels) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, format);
+    if (!out) return false;
+    bool done = false;
+    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out)) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        const SDL_Rect all{0, 0, w, h};
+        done = t && SDL_UpdateTexture(t, nullptr, src.data(), w * 4) == 0 && SDL_SetTextureBlendMode(t, mode) == 0 &&
+               SDL_RenderCopy(renderer, t, nullptr, &all) == 0 && SDL_RenderFlush(renderer) == 0;
+        if (t) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(out);
+    return done;
+}
+
+constexpr int kProbeW = 256 + 3, kProbeH = 5;  // every alpha, and a row's end that is not four pixels
+
+/// A probe of every alpha over noise, and the noise.
+void probePixels(std::vector<std::uint32_t>& src, std::vector<std::uint32_t>& under) {
     std::mt19937 random(7);
-    std::vector<std::uint32_t> src(std::size_t(kW) * kH);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) src[std::size_t(y * kW + x)] = (std::uint32_t(x % 256) << 24) | (random() & 0xFFFFFF);
+    src.resize(std::size_t(kProbeW) * kProbeH);
+    under.resize(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) src[i] = (std::uint32_t(i % kProbeW % 256) << 24) | (random() & 0xFFFFFF);
+    for (std::uint32_t& p : under) p = random();
+}
+
+/// True when blendCopy writes what SDL writes for a blended copy into surfaces of `format`.
+bool probeBlend(Uint32 format) {
+    std::vector<std::uint32_t> src, sdl;
+    probePixels(src, sdl);
+    std::vector<std::uint32_t> ours = sdl;
+    if (!sdlCopies(format, src, kProbeW, kProbeH, SDL_BLENDMODE_BLEND, sdl)) return false;
+    blendCopy(src.data(), kProbeW, ours.data(), kProbeW, kProbeW, kProbeH);
+    return ours == sdl;
+}
+
+/// How SDL writes an unblended copy into surfaces of `format`, when it is each pixel's
+/// bits kept by one mask and set by another (what it writes for all ones and for none).
+OpaqueCopy probeOpaque(Uint32 format) {
+    std::vector<std::uint32_t> src, sdl;
+    probePixels(src, sdl);
+    src[0] = 0xFFFFFFFFu, src[1] = 0;
+    if (!sdlCopies(format, src, kProbeW, kProbeH, SDL_BLENDMODE_NONE, sdl)) return {};
+    const OpaqueCopy copy{true, sdl[0], sdl[1]};
+    std::vector<std::uint32_t> ours(src.size());
+    opaqueCopy(copy, src.data(), kProbeW, ours.data(), kProbeW, kProbeW, kProbeH);
+    return ours == sdl ? copy : OpaqueCopy{};
+}
+
+template <class Answer>
+Answer knownFor(const SDL_Surface* output, Answer (*probe)(Uint32)) {
+    if (!output || !output->format || output->format->BytesPerPixel != 4) return Answer{};
+    static std::mutex mutex;
+    static std::vector<std::pair<Uint32, Answer>> known;  // per format, once tried
+    const Uint32 format = output->format->format;
+    std::lock_guard lock(mutex);
+    for (const auto& [f, answer] : known) {
+        if (f == format) return answer;
     }
-    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
-    bool same = false;
-    if (sdl && ours && !SDL_MUSTLOCK(sdl) && !SDL_MUSTLOCK(ours) && sdl->format->BytesPerPixel == 4) {
-        for (int y = 0; y < kH; ++y) {
-            auto* a = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(sdl->pixels) + y * sdl->pitch);
-            auto* b = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch);
-            for (int x = 0; x < kW; ++x) a[x] = b[x] = random();
-        }
-        if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl)) {
-            // As the frame's copies are made: an ARGB8888 texture the renderer can draw into.
-            SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
-            if (t && SDL_UpdateTexture(t, nullptr, src.data(), kW * 4) == 0 && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) == 0) {
-                const SDL_Rect all{0, 0, kW, kH};
-                if (SDL_RenderCopy(renderer, t, nullptr, &all) == 0 && SDL_RenderFlush(renderer) == 0) {
-                    blendCopy(src.data(), kW, static_cast<std::uint32_t*>(ours->pixels), ours->pitch / 4, kW, kH);
-                    same = true;
-                    for (int y = 0; y < kH; ++y) {
-                        same = same && std::memcmp(static_cast<std::uint8_t*>(sdl->pixels) + y * sdl->pitch,
-                                                   static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch,
-                                                   std::size_t(kW) * 4) == 0;
-                    }
-                }
-            }
-            if (t) SDL_DestroyTexture(t);
-            SDL_DestroyRenderer(renderer);
-        }
-    }
-    SDL_FreeSurface(sdl);
-    SDL_FreeSurface(ours);
-    return same;
+    const Answer answer = probe(format);
+    known.emplace_back(format, answer);
+    return answer;
+}
+
+/// `output`'s pixels from `area`'s top left, `area` being `w` x `h` at `at` cut to
+/// `clip` and the surface; false when nothing of it shows.
+bool cutTo(SDL_Surface* output, SDL_Point at, int w, int h, const SDL_Rect& clip, SDL_Rect& area) {
+    const SDL_Rect bounds{0, 0, output->w, output->h}, whole{at.x, at.y, w, h};
+    SDL_Rect cut{};
+    return SDL_IntersectRect(&whole, &clip, &cut) && SDL_IntersectRect(&cut, &bounds, &area);
+}
+
+std::uint32_t* pixelAt(SDL_Surface* output, const SDL_Rect& area) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(output->pixels) + std::ptrdiff_t(area.y) * output->pitch) + area.x;
 }
 
 }  // namespace
@@ -147,30 +186,49 @@ void blendCopy(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int d
     }
 }
 
-bool blendCopyMatchesSdl(const SDL_Surface* output) {
-    if (!output || !output->format || output->format->BytesPerPixel != 4) return false;
-    static std::mutex mutex;
-    static std::vector<std::pair<Uint32, bool>> known;  // per format, once tried
-    const Uint32 format = output->format->format;
-    std::lock_guard lock(mutex);
-    for (const auto& [f, same] : known) {
-        if (f == format) return same;
+bool blendCopyMatchesSdl(const SDL_Surface* output) { return knownFor(output, &probeBlend); }
+
+OpaqueCopy opaqueCopyOf(const SDL_Surface* output) { return knownFor(output, &probeOpaque); }
+
+void opaqueCopy(const OpaqueCopy& copy, const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w, int h) {
+    for (int y = 0; y < h; ++y, src += srcPitch, dst += dstPitch) {
+        if (copy.keep == 0xFFFFFFFFu && copy.set == 0) {
+            std::memcpy(dst, src, std::size_t(w) * 4);
+            continue;
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(int(copy.keep)), set = _mm_set1_epi32(int(copy.set));
+        for (; x + 4 <= w; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(_mm_and_si128(s, keep), set));
+        }
+#endif
+        for (; x < w; ++x) dst[x] = (src[x] & copy.keep) | copy.set;
     }
-    const bool same = probe(format);
-    known.emplace_back(format, same);
-    return same;
 }
 
 bool blendCopyInto(SDL_Surface* output, const std::uint32_t* pixels, int pitch, SDL_Point at, int w, int h,
                    const SDL_Rect& clip) {
     if (!blendCopyMatchesSdl(output)) return false;
-    const SDL_Rect bounds{0, 0, output->w, output->h}, whole{at.x, at.y, w, h};
-    SDL_Rect cut{}, area{};
-    if (!SDL_IntersectRect(&whole, &clip, &cut) || !SDL_IntersectRect(&cut, &bounds, &area)) return true;
+    SDL_Rect area{};
+    if (!cutTo(output, at, w, h, clip, area)) return true;
     const bool lock = SDL_MUSTLOCK(output);
     if (lock && SDL_LockSurface(output) != 0) return false;
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(output->pixels) + std::ptrdiff_t(area.y) * output->pitch) + area.x;
-    blendCopy(pixels + std::ptrdiff_t(area.y - at.y) * pitch + (area.x - at.x), pitch, dst, output->pitch / 4, area.w, area.h);
+    blendCopy(pixels + std::ptrdiff_t(area.y - at.y) * pitch + (area.x - at.x), pitch, pixelAt(output, area), output->pitch / 4, area.w, area.h);
+    if (lock) SDL_UnlockSurface(output);
+    return true;
+}
+
+bool opaqueCopyInto(SDL_Surface* output, const std::uint32_t* pixels, int pitch, SDL_Point at, int w, int h,
+                    const SDL_Rect& clip) {
+    const OpaqueCopy copy = opaqueCopyOf(output);
+    if (!copy.known) return false;
+    SDL_Rect area{};
+    if (!cutTo(output, at, w, h, clip, area)) return true;
+    const bool lock = SDL_MUSTLOCK(output);
+    if (lock && SDL_LockSurface(output) != 0) return false;
+    opaqueCopy(copy, pixels + std::ptrdiff_t(area.y - at.y) * pitch + (area.x - at.x), pitch, pixelAt(output, area), output->pitch / 4, area.w, area.h);
     if (lock) SDL_UnlockSurface(output);
     return true;
 }

@@ -23,6 +23,25 @@ void blendCopy(const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int d
 /// (tried once per format, by a probe through a software renderer of SDL's own).
 bool blendCopyMatchesSdl(const SDL_Surface* output);
 
+/// An unblended 1:1 copy into one output format, as SDL writes it: each pixel's bits
+/// kept by one mask and set by another (an output without alpha loses the alpha byte).
+struct OpaqueCopy {
+    bool known = false;  // SDL's copy is of this kind
+    std::uint32_t keep = 0, set = 0;
+};
+
+/// How SDL's software renderer copies an ARGB8888 texture unblended into surfaces of
+/// `output`'s format (tried once per format); not `known` when it is not that simple.
+OpaqueCopy opaqueCopyOf(const SDL_Surface* output);
+
+/// Copies `w` x `h` ARGB8888 pixels as `copy` says, four at a time.
+void opaqueCopy(const OpaqueCopy& copy, const std::uint32_t* src, int srcPitch, std::uint32_t* dst, int dstPitch, int w, int h);
+
+/// The same as blendCopyInto for an unblended copy; false, with nothing written, when
+/// opaqueCopyOf does not know it.
+bool opaqueCopyInto(SDL_Surface* output, const std::uint32_t* pixels, int pitch, SDL_Point at, int w, int h,
+                    const SDL_Rect& clip);
+
 /// Blends the `rect` of `pixels` (ARGB8888, `pitch` pixels a row, its top left at `at`
 /// on `output`) onto `output`, cut to `clip` and the surface; locks the surface if it
 /// must be. False, with nothing written, when blendCopyMatchesSdl says no.

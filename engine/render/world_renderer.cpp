@@ -506,12 +506,10 @@ void WorldRenderer::finishFrame(bool drawn) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines: one whose line was evicted is rebuilt when next
     // wanted (layoutText looks), so an eviction does not lay out every label again.
-    // Pixels kept beside kept stretches name them by id: once any texture goes (or they
-    // fill their budget), they are read back again as they are next wanted.
-    if (cache_.endFrame() || keptPixelBytes_ >= kKeptPixelBudget) {
-        keptPixels_.clear();
-        keptPixelBytes_ = 0;
-    }
+    // The cache never lets go of a texture the frame used: when it lets any go, the
+    // pixels kept beside textures this frame did not use go too.
+    const std::uint64_t frame = cache_.frame();
+    if (cache_.endFrame()) dropKeptPixels(frame);
     turned_.endFrame();
     labelSizes_.endFrame(cache_.frame());
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
@@ -1082,6 +1080,10 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             // same pixels, at a third of the cost on the software renderer.
             const SDL_Rect whole = centredRect(centre, src.w, src.h);
             const bool plain = t.opaque && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
+            if (ownCopy(t, src, whole, tint, plain)) {
+                record(t.texture, whole);
+                return;
+            }
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -1191,31 +1193,89 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
         scaled = cache_.adopt(scaledKey, target, to.w, to.h);
         if (!scaled) return false;
     }
-    // Untinted, into a known output: blended from the stretch's pixels, kept beside it.
-    if ((tint.r & tint.g & tint.b & tint.a) == 255 && output_ && blendCopyMatchesSdl(output_)) {
-        if (const std::vector<std::uint32_t>* pixels = keptPixels(*scaled)) {
-            SDL_RenderFlush(renderer_);  // what is queued lies below
-            if (blendCopyInto(output_, pixels->data(), to.w, {to.x, to.y}, to.w, to.h, clip_)) return true;
-        }
-    }
+    if (ownCopy(*scaled, {0, 0, to.w, to.h}, to, tint, false)) return true;
     SDL_SetTextureColorMod(scaled->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scaled->texture, tint.a);
     SDL_RenderCopy(renderer_, scaled->texture, nullptr, &to);
     return true;
 }
 
+bool WorldRenderer::ownCopy(const CachedTexture& t, const SDL_Rect& src, const SDL_Rect& to, SDL_Color tint, bool plain) {
+    if (!output_ || (tint.r & tint.g & tint.b & tint.a) != 255 || SDL_GetRenderTarget(renderer_)) return false;
+    if (plain ? !opaqueCopyOf(output_).known : !blendCopyMatchesSdl(output_)) return false;
+    const std::vector<std::uint32_t>* pixels = keptPixels(t);
+    if (!pixels || src.x < 0 || src.y < 0 || src.x + src.w > t.w || src.y + src.h > t.h) return false;
+    SDL_RenderFlush(renderer_);  // what is queued lies below
+    const std::uint32_t* from = pixels->data() + std::ptrdiff_t(src.y) * t.w + src.x;
+    return plain ? opaqueCopyInto(output_, from, t.w, {to.x, to.y}, src.w, src.h, clip_)
+                 : blendCopyInto(output_, from, t.w, {to.x, to.y}, src.w, src.h, clip_);
+}
+
 const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture& t) {
-    if (auto it = keptPixels_.find(t.id); it != keptPixels_.end()) return &it->second;
+    if (auto it = keptPixels_.find(t.id); it != keptPixels_.end()) {
+        it->second.used = cache_.frame();
+        return &it->second.pixels;
+    }
     const std::size_t bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
-    if (keptPixelBytes_ + bytes > kKeptPixelBudget) return nullptr;
-    std::vector<std::uint32_t> pixels(std::size_t(t.w) * std::size_t(t.h));
-    if (SDL_SetRenderTarget(renderer_, t.texture) != 0) return nullptr;
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), t.w * 4) == 0;
+    if (keptPixelBytes_ + bytes > keptPixelBudget()) dropKeptPixels(cache_.frame());  // what this frame does not draw 1:1
+    if (keptPixelBytes_ + bytes > keptPixelBudget()) return nullptr;
+    // Only ARGB8888 textures: SDL copies other layouts through other blitters.
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(t.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 || w != t.w || h != t.h) {
+        return nullptr;
+    }
+    // A texture SDL cannot draw into is first copied as it is into one it can.
+    SDL_Texture* read = t.texture;
+    if (access != SDL_TEXTUREACCESS_TARGET) {
+        read = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!read || SDL_SetRenderTarget(renderer_, read) != 0) {
+            if (read) SDL_DestroyTexture(read);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, &clip_);
+            return nullptr;
+        }
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(t.texture, &blend);
+        SDL_GetTextureColorMod(t.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(t.texture, &a);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(t.texture, blend);
+        SDL_SetTextureColorMod(t.texture, r, g, b);
+        SDL_SetTextureAlphaMod(t.texture, a);
+    } else if (SDL_SetRenderTarget(renderer_, read) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    const bool done = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &clip_);
-    if (!read) return nullptr;
+    if (read != t.texture) SDL_DestroyTexture(read);
+    if (!done) return nullptr;
     keptPixelBytes_ += bytes;
-    return &keptPixels_.emplace(t.id, std::move(pixels)).first->second;
+    return &keptPixels_.emplace(t.id, KeptPixels{std::move(pixels), cache_.frame()}).first->second.pixels;
+}
+
+void WorldRenderer::dropKeptPixels(std::uint64_t frame) {
+    std::erase_if(keptPixels_, [&](const auto& kept) {
+        if (kept.second.used == frame) return false;
+        keptPixelBytes_ -= kept.second.pixels.size() * 4;
+        return true;
+    });
+}
+
+std::size_t WorldRenderer::keptPixelBudget() const {
+    // Two screenfuls of the output: a backdrop and what is drawn on it 1:1.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max<std::size_t>(std::size_t(std::max(w, 1)) * std::size_t(std::max(h, 1)) * 4 * 2, 4u << 20);
 }
 
 WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {

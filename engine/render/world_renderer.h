@@ -278,11 +278,22 @@ private:
     bool copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     SDL_Color tint);
     std::string scaledKey_;
-    /// The pixels of a kept stretch (a texture drawn into), read back once and kept
-    /// beside it so its copies are blended by blendCopy; null when they cannot be.
+    /// An untinted 1:1 copy of `src` of `t` to `to` in the output surface made by our own
+    /// copy (blend_copy.h), blended or, when `plain`, not; false, with nothing drawn,
+    /// where that would not write what SDL writes or the pixels cannot be had.
+    bool ownCopy(const CachedTexture& t, const SDL_Rect& src, const SDL_Rect& to, SDL_Color tint, bool plain);
+    /// The pixels of a cached texture, read back once and kept beside it by its id (all
+    /// dropped when the cache lets any texture go); null when they cannot be read or
+    /// would pass keptPixelBudget().
     const std::vector<std::uint32_t>* keptPixels(const CachedTexture& t);
-    static constexpr std::size_t kKeptPixelBudget = 16u << 20;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> keptPixels_;  // by texture id
+    std::size_t keptPixelBudget() const;
+    /// Lets go of the kept pixels not wanted in the cache's `frame`.
+    void dropKeptPixels(std::uint64_t frame);
+    struct KeptPixels {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t used;  // the cache's frame that last wanted them
+    };
+    std::unordered_map<std::uint64_t, KeptPixels> keptPixels_;  // by texture id
     std::size_t keptPixelBytes_ = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> scaledSeen_;  // scaled sizes drawn directly, by key: last frame
     /// What a cached turned copy of a draw is: the upright size it turns (whole

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// 1:1 blended copies made by our own blend: the same pixels as SDL's software renderer
-// writes for the same copy, cut by a clip and by the surface's edges.
+// 1:1 copies made by our own copy, blended and not: the same pixels as SDL's software
+// renderer writes for the same copy, cut by a clip and by the surface's edges.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -20,9 +20,10 @@ struct Case {
     Uint32 format;  // the output's
     SDL_Rect copy;  // where the copy lands (its size the source's)
     SDL_Rect clip;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
 
-TEST(BlendCopy, WritesWhatSdlsSoftwareRendererWritesForTheSameCopy) {
+TEST(BlendCopy, BlendedOrNotWritesWhatSdlsSoftwareRendererWritesForTheSameCopy) {
     constexpr int kW = 97, kH = 61;
     const Case cases[] = {
         {"inside, uncut", SDL_PIXELFORMAT_ARGB8888, {5, 7, 43, 29}, {0, 0, kW, kH}},
@@ -30,6 +31,8 @@ TEST(BlendCopy, WritesWhatSdlsSoftwareRendererWritesForTheSameCopy) {
         {"cut by a clip", SDL_PIXELFORMAT_RGB888, {3, 2, 70, 50}, {10, 11, 31, 17}},
         {"over the surface's edges", SDL_PIXELFORMAT_ARGB8888, {-9, 40, 120, 33}, {0, 0, kW, kH}},
         {"clip and edge", SDL_PIXELFORMAT_RGB888, {60, -5, 50, 30}, {50, 0, 47, 20}},
+        {"unblended, the window's format", SDL_PIXELFORMAT_RGB888, {3, 2, 70, 50}, {10, 11, 31, 17}, SDL_BLENDMODE_NONE},
+        {"unblended, with alpha", SDL_PIXELFORMAT_ARGB8888, {-9, 40, 120, 33}, {0, 0, kW, kH}, SDL_BLENDMODE_NONE},
     };
     std::mt19937 random(3);
     for (const Case& c : cases) {
@@ -52,13 +55,16 @@ TEST(BlendCopy, WritesWhatSdlsSoftwareRendererWritesForTheSameCopy) {
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, c.copy.w, c.copy.h);
         ASSERT_EQ(SDL_UpdateTexture(t, nullptr, src.data(), c.copy.w * 4), 0);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, c.mode);
         SDL_RenderSetClipRect(renderer, &c.clip);
         SDL_RenderCopy(renderer, t, nullptr, &c.copy);
         SDL_RenderFlush(renderer);
 
-        const bool matches = blendCopyMatchesSdl(ours);
-        EXPECT_EQ(blendCopyInto(ours, src.data(), c.copy.w, {c.copy.x, c.copy.y}, c.copy.w, c.copy.h, c.clip), matches);
+        const bool blend = c.mode == SDL_BLENDMODE_BLEND;
+        const bool matches = blend ? blendCopyMatchesSdl(ours) : opaqueCopyOf(ours).known;
+        const bool copied = blend ? blendCopyInto(ours, src.data(), c.copy.w, {c.copy.x, c.copy.y}, c.copy.w, c.copy.h, c.clip)
+                                  : opaqueCopyInto(ours, src.data(), c.copy.w, {c.copy.x, c.copy.y}, c.copy.w, c.copy.h, c.clip);
+        EXPECT_EQ(copied, matches);
         if (matches) {
             long differing = 0;
             for (int y = 0; y < kH; ++y) {
@@ -82,6 +88,7 @@ TEST(BlendCopy, StandsInForSdlOnTheFormatsWindowsUseHere) {
     for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, format);
         EXPECT_TRUE(blendCopyMatchesSdl(s)) << SDL_GetPixelFormatName(format);
+        EXPECT_TRUE(opaqueCopyOf(s).known) << SDL_GetPixelFormatName(format);
         SDL_FreeSurface(s);
     }
 #else
