@@ -39,6 +39,18 @@ void appendNumber(std::string& s, long long v) {
     s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
+/// std::round of a float without a call into the maths library: half away from zero,
+/// the sign of a zero kept, whole numbers (and NaN) as they are.
+float roundHalfAway(float x) {
+    if (!(std::fabs(x) < 8388608.0f)) return x;  // 2^23: every float from here on is whole
+    const float t = float(static_cast<std::int32_t>(x));  // toward zero
+    const float d = x - t;                                // exact
+    const float r = d >= 0.5f ? t + 1 : d <= -0.5f ? t - 1 : t;
+    return r == 0 ? std::copysign(0.0f, x) : r;
+}
+/// std::lround of a float, the same way.
+long roundToLong(float x) { return long(roundHalfAway(x)); }
+
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -55,7 +67,7 @@ Vec2 fitAspect(Vec2 half, float aspect) {
 /// Texture sizes are rounded to a few percent so an object scaling through a
 /// tween reuses textures instead of making one per frame.
 int bucket(float pixels) {
-    int p = std::max(1, int(std::lround(pixels)));
+    int p = std::max(1, int(roundToLong(pixels)));
     if (p <= 48) return p;
     int step = 1;
     while (p / step > 32) step *= 2;
@@ -73,7 +85,7 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 /// Whole-pixel rectangle of a texture of w x h centred on a point.
 SDL_Rect centredRect(Vec2 centre, int w, int h) {
-    return {int(std::lround(centre.x - float(w) / 2)), int(std::lround(centre.y - float(h) / 2)), w, h};
+    return {int(roundToLong(centre.x - float(w) / 2)), int(roundToLong(centre.y - float(h) / 2)), w, h};
 }
 
 /// True when the triangles are the two halves of one upright rectangle, as a
@@ -95,6 +107,28 @@ WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
     const bool mirrored = cross(f.x, f.y) > 0;  // an unmirrored frame has y pointing up on a y-down screen
     const Vec2 ax = mirrored ? f.x * -1.0f : f.x;
     return {std::atan2(ax.y, ax.x) * kRadToDeg, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
+}
+
+/// An object's button, image and text, each the first component of its kind as
+/// getComponent finds it, found in one pass over its components.
+struct DrawnParts {
+    Button* button = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
+DrawnParts drawnParts(const GameObject& o) {
+    static const ClassInfo& buttons = Button::staticClassInfo();
+    static const ClassInfo& images = Image::staticClassInfo();
+    static const ClassInfo& texts = Text::staticClassInfo();
+    DrawnParts parts;
+    for (const auto& c : o.components()) {
+        for (const ClassInfo* k = &c->classInfo(); k; k = k->base()) {
+            if (k == &buttons && !parts.button) parts.button = static_cast<Button*>(c.get());
+            if (k == &images && !parts.image) parts.image = static_cast<Image*>(c.get());
+            if (k == &texts && !parts.text) parts.text = static_cast<Text*>(c.get());
+        }
+    }
+    return parts;
 }
 
 void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
@@ -390,8 +424,8 @@ void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight, 
 }
 
 SDL_Rect WorldRenderer::designArea() const {
-    return {int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)), int(std::lround(kDesignWidth * view_.scale)),
-            int(std::lround(kDesignHeight * view_.scale))};
+    return {int(roundToLong(view_.offsetX)), int(roundToLong(view_.offsetY)), int(roundToLong(kDesignWidth * view_.scale)),
+            int(roundToLong(kDesignHeight * view_.scale))};
 }
 
 void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
@@ -509,7 +543,10 @@ void WorldRenderer::finishFrame(bool drawn) {
     // The cache never lets go of a texture the frame used: when it lets any go, the
     // pixels kept beside textures this frame did not use go too.
     const std::uint64_t frame = cache_.frame();
-    if (cache_.endFrame()) dropKeptPixels(frame);
+    if (cache_.endFrame()) {
+        ++cacheEpoch_;
+        dropKeptPixels(frame);
+    }
     turned_.endFrame();
     labelSizes_.endFrame(cache_.frame());
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
@@ -586,8 +623,9 @@ void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
 
 void WorldRenderer::drawObject(GameObject& o, std::vector<Press>& presses) {
     Frame f = objectFrame(o, presses);
+    const DrawnParts parts = drawnParts(o);
     enum class Feedback { none, pressed, greyed } feedback = Feedback::none;
-    if (auto* b = o.getComponent<Button>(); b && b->enabled()) {
+    if (auto* b = parts.button; b && b->enabled()) {
         if (!b->interactable) {
             feedback = Feedback::greyed;
         } else if (b->pressed()) {
@@ -598,7 +636,7 @@ void WorldRenderer::drawObject(GameObject& o, std::vector<Press>& presses) {
         }
     }
     const Vec2 half = o.size() * 0.5f;
-    if (auto* image = o.getComponent<Image>(); image && image->enabled()) {
+    if (auto* image = parts.image; image && image->enabled()) {
         Color c = image->color;
         if (feedback == Feedback::pressed) {
             c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
@@ -608,7 +646,7 @@ void WorldRenderer::drawObject(GameObject& o, std::vector<Press>& presses) {
         }
         drawImage(*image, f, half, c);
     }
-    if (auto* text = o.getComponent<Text>(); text && text->enabled()) drawText(*text, f, half);
+    if (auto* text = parts.text; text && text->enabled()) drawText(*text, f, half);
     drawChildren(o, f, presses);
     if (feedback == Feedback::pressed) presses.pop_back();
 }
@@ -681,7 +719,7 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec2 p : local) {
         const Vec2 q = f.map(p);
-        const SDL_FPoint v{std::round(q.x), std::round(q.y)};
+        const SDL_FPoint v{roundHalfAway(q.x), roundHalfAway(q.y)};
         x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
         points_.push_back(v);
     }
@@ -710,26 +748,21 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     shifted.assign(points_.begin(), points_.end());
     for (SDL_FPoint& p : shifted) p = {p.x - x0, p.y - y0};
     const std::uint64_t shapeHash = hashVertices(shifted);
-    std::string& key = shapeKey_;
-    key.assign("g:");
-    appendNumber(key, static_cast<long long>(shapeHash));
-    key += '@';
-    appendNumber(key, w);
-    key += 'x';
-    appendNumber(key, h);
     const std::uint64_t seen = shapeHash ^ (std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h)) * 0x9E3779B97F4A7C15ull;
+    CachedTexture* t = shapeMask({shapeHash, w, h});  // its key left in shapeKey_ when not kept
     if (hashing_) {
         // Triangles and the mask made from them blend translucent edges a little
         // differently: which of the two the frame draws is part of what it draws.
-        const bool asMask = cache_.contains(key) || std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen);
+        const bool asMask = t || std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen);
         hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
         hash(col), hash(asMask);
         noteItem(x0, y0, x1 + 1, y1 + 1);
         return;
     }
-    CachedTexture* t = cache_.find(key);
+    if (t) cache_.use(*t);
     if (!t && std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen)) {
-        t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+        t = cache_.add(shapeKey_, rasteriseTriangles(shifted, w, h));
+        if (t) shapeMasks_.emplace(ShapeMaskId{shapeHash, w, h}, t);
     }
     if (!t) {
         vertices_.clear();
@@ -759,6 +792,24 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     });
 }
 
+WorldRenderer::CachedTexture* WorldRenderer::shapeMask(const ShapeMaskId& id) {
+    if (shapeMasksEpoch_ != cacheEpoch_ || shapeMasks_.size() > 4096) {
+        shapeMasks_.clear();  // entries may have gone with an eviction
+        shapeMasksEpoch_ = cacheEpoch_;
+    }
+    if (auto it = shapeMasks_.find(id); it != shapeMasks_.end()) return it->second;
+    std::string& key = shapeKey_;
+    key.assign("g:");
+    appendNumber(key, static_cast<long long>(id.hash));
+    key += '@';
+    appendNumber(key, id.w);
+    key += 'x';
+    appendNumber(key, id.h);
+    CachedTexture* t = cache_.peek(key);
+    if (t) shapeMasks_.emplace(id, t);
+    return t;
+}
+
 void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
     if (col.a == 255) {
         // Opaque: written as it is, without SDL's per-pixel blending.
@@ -786,7 +837,7 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec2 p : local) {
         const Vec2 q = f.map(p);
-        SDL_Vertex v{{std::round(q.x), std::round(q.y)}, col, {0, 0}};
+        SDL_Vertex v{{roundHalfAway(q.x), roundHalfAway(q.y)}, col, {0, 0}};
         x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
         // SDL refuses the whole batch if one coordinate strays below 0 by a rounding error.
@@ -923,7 +974,7 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     std::string& source = spriteSource_;
     source.assign(sprite.kind == ArtSprite::Kind::svg ? "s:" : "e:");
     source.append(sprite.kind == ArtSprite::Kind::svg ? sprite.file : sprite.utf8);
-    const int w = std::max(1, int(std::lround(pw))), h = std::max(1, int(std::lround(ph)));
+    const int w = std::max(1, int(roundToLong(pw))), h = std::max(1, int(roundToLong(ph)));
     const auto keyFor = [&](int kw, int kh) {
         spriteKey_.assign(source);
         spriteKey_ += '@';
@@ -1017,8 +1068,8 @@ void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex
         if (fill.origin == 1) y0 = h.y - 2 * h.y * a, v1 = a;
         else y1 = -h.y + 2 * h.y * a, v0 = 1 - a;
     }
-    const SDL_Rect src{int(std::lround(u0 * float(t->w))), int(std::lround(v0 * float(t->h))),
-                       std::max(1, int(std::lround((u1 - u0) * float(t->w)))), std::max(1, int(std::lround((v1 - v0) * float(t->h))))};
+    const SDL_Rect src{int(roundToLong(u0 * float(t->w))), int(roundToLong(v0 * float(t->h))),
+                       std::max(1, int(roundToLong((u1 - u0) * float(t->w)))), std::max(1, int(roundToLong((v1 - v0) * float(t->h))))};
     const Vec2 centre = f.map({(x0 + x1) / 2, (y0 + y1) / 2});
     const float dw = length(f.x) * (x1 - x0), dh = length(f.y) * (y1 - y0);
     const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
@@ -1090,7 +1141,7 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
         } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr, output_))) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
-        record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+        record(t.texture, centredRect(centre, int(roundToLong(dst.w)), int(roundToLong(dst.h))));
     });
 }
 
@@ -1280,7 +1331,7 @@ std::size_t WorldRenderer::keptPixelBudget() const {
 
 WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {
     TurnedShape t{};
-    t.dw = std::max(1, int(std::lround(dst.w))), t.dh = std::max(1, int(std::lround(dst.h)));
+    t.dw = std::max(1, int(roundToLong(dst.w))), t.dh = std::max(1, int(roundToLong(dst.h)));
     t.angle = std::remainder(std::round(angle / kTurnStep) * kTurnStep, 360.0);
     t.steps = std::lround(t.angle / kTurnStep);
     const double r = t.angle * kDegToRad;
@@ -1296,23 +1347,22 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (text.text.empty() || text.color.a <= 0) return;
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;
-    const int wanted = std::min(int(std::lround(text.fontSize * sy)), 600);
+    const int wanted = std::min(int(roundToLong(text.fontSize * sy)), 600);
     // A label whose size keeps changing is drawn from its text rasterised at the size it
     // has unscaled (where a card scaling in comes to rest), scaled as it is copied.
     float scale = 1;
     int size = wanted, wrap = int(2 * half.x * sx), boxHeight = int(2 * half.y * sy);
     if (labelSizes_.changing(&text, wanted, cache_.frame())) {
         const float k = cameraScale_ * view_.scale;  // design units to pixels, unscaled
-        const int unscaled = std::min(int(std::lround(text.fontSize * k)), 600);
+        const int unscaled = std::min(int(roundToLong(text.fontSize * k)), 600);
         if (unscaled >= 2 && wanted >= 2) {
             // Its box unscaled too, rounded the same way every frame, so its layout is found again.
             size = unscaled, scale = sy / k;
-            wrap = int(std::lround(2 * half.x * k * (sx / sy))), boxHeight = int(std::lround(2 * half.y * k));
+            wrap = int(roundToLong(2 * half.x * k * (sx / sy))), boxHeight = int(roundToLong(2 * half.y * k));
         }
     }
     if (wanted < 2) return;
-    const int px = fittedSize(text, size, wrap, boxHeight);
-    const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
+    const TextLayout* layout = labelLayout(text, size, wrap, boxHeight);
     if (!layout) return;
     const Vec2 ex = f.x * (1 / sx), ey = f.y * (1 / sy);  // pixel directions of local +x and +y
     const float lineSkip = float(layout->lineSkip) * scale;
@@ -1322,8 +1372,7 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (cross(f.x, f.y) > 0) angle = std::atan2(-ex.y, -ex.x) * kRadToDeg;  // keep mirrored labels readable
     const SDL_Color c = toSdl(text.color);
     for (std::size_t i = 0; i < layout->keys.size(); ++i) {
-        if (layout->keys[i].empty()) continue;
-        CachedTexture* t = cache_.find(layout->keys[i]);
+        CachedTexture* t = layout->lines[i];  // marked used as the layout was found
         if (!t) continue;
         const float w = float(t->w) * scale, h = float(t->h) * scale;
         float dx = 0;
@@ -1334,6 +1383,31 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         copy(layout->keys[i], *t, {0, 0, t->w, t->h}, dst, {angle, SDL_FLIP_NONE}, c);
     }
+}
+
+const WorldRenderer::TextLayout* WorldRenderer::labelLayout(const Text& text, int size, int wrap, int boxHeight) {
+    LabelMemo& memo = labelMemos_[&text];
+    if (memo.layout && memo.layoutsEpoch == layoutsEpoch_ && memo.size == size && memo.wrap == wrap &&
+        memo.boxHeight == boxHeight && memo.bold == text.bold && memo.text == text.text) {
+        auto* layout = const_cast<TextLayout*>(memo.layout);
+        if (layout->epoch == cacheEpoch_) {
+            for (CachedTexture* line : layout->lines) {
+                if (line) cache_.use(*line);
+            }
+            return layout;
+        }
+    }
+    const int px = fittedSize(text, size, wrap, boxHeight);
+    const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
+    if (labelMemos_.size() > 4096) {
+        labelMemos_.clear();  // labels come and go: their memos must not grow forever
+        return layout;
+    }
+    memo.text = text.text;
+    memo.size = size, memo.wrap = wrap, memo.boxHeight = boxHeight, memo.bold = text.bold;
+    memo.layoutsEpoch = layoutsEpoch_;
+    memo.layout = layout;
+    return layout;
 }
 
 int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int boxHeight) {
@@ -1347,7 +1421,10 @@ int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int
     key += '|';
     key += text.text;
     if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return it->second;
-    if (fittedSizes_.size() > 4096) fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
+    if (fittedSizes_.size() > 4096) {
+        fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
+        ++layoutsEpoch_;
+    }
     const int px = fittedTextSize([&](int size) { return resources_.textFont(text.bold, size); }, text.text, pixelSize, boxWidth, boxHeight);
     fittedSizes_.emplace(key, px);
     return px;
@@ -1362,10 +1439,16 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     key += '|';
     key += text;
     if (auto it = layouts_.find(key); it != layouts_.end()) {
+        TextLayout& found = it->second;
         bool whole = true;
-        for (auto& k : it->second.keys) whole = whole && (k.empty() || cache_.find(k));
-        if (whole) return &it->second;
+        for (std::size_t i = 0; i < found.keys.size(); ++i) {
+            found.lines[i] = found.keys[i].empty() ? nullptr : cache_.find(found.keys[i]);
+            whole = whole && (found.keys[i].empty() || found.lines[i]);
+        }
+        found.epoch = cacheEpoch_;
+        if (whole) return &found;
         layouts_.erase(it);
+        ++layoutsEpoch_;
     }
     TTF_Font* font = resources_.textFont(bold, pixelSize);
     if (!font) return nullptr;
@@ -1388,7 +1471,13 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
         }
         layout.keys.push_back(lineKey);
     }
-    if (layouts_.size() > 4096) layouts_.clear();  // texts set every frame (counters) must not grow it forever
+    if (layouts_.size() > 4096) {
+        layouts_.clear();  // texts set every frame (counters) must not grow it forever
+        ++layoutsEpoch_;
+    }
+    // The lines' entries, found once all are made (making one may not move another).
+    for (const std::string& k : layout.keys) layout.lines.push_back(k.empty() ? nullptr : cache_.find(k));
+    layout.epoch = cacheEpoch_;
     return &(layouts_[key] = std::move(layout));
 }
 

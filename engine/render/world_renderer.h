@@ -128,7 +128,25 @@ private:
     struct TextLayout {
         std::vector<std::string> keys;  // one cached texture per line
         int lineSkip = 0;
+        std::vector<CachedTexture*> lines;  // the lines' entries, while `epoch` is cacheEpoch_
+        std::uint64_t epoch = 0;
     };
+    /// Counts the cache's evictions: an entry found stays put until the next one.
+    std::uint64_t cacheEpoch_ = 1;
+    /// Counts the times layouts_ or fittedSizes_ lost entries.
+    std::uint64_t layoutsEpoch_ = 1;
+    /// What a label was last drawn from, by its component: while its text and sizes are
+    /// the same, its layout is known without building its keys.
+    struct LabelMemo {
+        std::string text;
+        int size = 0, wrap = 0, boxHeight = 0;
+        bool bold = false;
+        std::uint64_t layoutsEpoch = 0;
+        const TextLayout* layout = nullptr;
+    };
+    std::unordered_map<const void*, LabelMemo> labelMemos_;
+    /// The layout of a label's text, as fittedSize and layoutText find it, by way of its memo.
+    const TextLayout* labelLayout(const Text& text, int size, int wrap, int boxHeight);
     struct Press {
         Vec2 centre;
         float factor = 1;
@@ -328,6 +346,22 @@ private:
     std::unordered_map<ShapeKey, std::vector<Vec2>, ShapeKeyHash> localShapes_;
     const std::vector<Vec2>& localShape(const ShapeKey& key);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c);
+    /// A shape's white mask by the hash of its whole-pixel vertices and its size.
+    struct ShapeMaskId {
+        std::uint64_t hash;
+        int w, h;
+        bool operator==(const ShapeMaskId& o) const { return hash == o.hash && w == o.w && h == o.h; }
+    };
+    struct ShapeMaskIdHash {
+        std::size_t operator()(const ShapeMaskId& k) const {
+            return std::size_t(k.hash ^ (std::uint64_t(std::uint32_t(k.w)) << 32 | std::uint32_t(k.h)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    /// The kept mask of a shape (not marked used), remembered by its id until the cache
+    /// next evicts; null, with its key left in shapeKey_, when there is none.
+    CachedTexture* shapeMask(const ShapeMaskId& id);
+    std::unordered_map<ShapeMaskId, CachedTexture*, ShapeMaskIdHash> shapeMasks_;
+    std::uint64_t shapeMasksEpoch_ = 0;
     void fillRect(const SDL_Rect& rect, SDL_Color c);
     void texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture, Vec2 uvHalf);
     struct SpriteSize {
