@@ -41,7 +41,7 @@ void appendNumber(std::string& s, long long v) {
 
 /// std::round of a float without a call into the maths library: half away from zero,
 /// the sign of a zero kept, whole numbers (and NaN) as they are.
-float roundHalfAway(float x) {
+[[gnu::always_inline]] inline float roundHalfAway(float x) {
     if (!(std::fabs(x) < 8388608.0f)) return x;  // 2^23: every float from here on is whole
     const float t = float(static_cast<std::int32_t>(x));  // toward zero
     const float d = x - t;                                // exact
@@ -49,7 +49,7 @@ float roundHalfAway(float x) {
     return r == 0 ? std::copysign(0.0f, x) : r;
 }
 /// std::lround of a float, the same way.
-long roundToLong(float x) { return long(roundHalfAway(x)); }
+[[gnu::always_inline]] inline long roundToLong(float x) { return long(roundHalfAway(x)); }
 
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -135,7 +135,9 @@ void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     static const ClassInfo& particles = ParticleSystem::staticClassInfo();
     for (auto& c : o.components()) {
-        if (!c->classInfo().isA(particles)) continue;
+        const ClassInfo* k = &c->classInfo();  // isA, without a call per component
+        while (k && k != &particles) k = k->base();
+        if (!k) continue;
         if (const auto* ps = static_cast<const ParticleSystem*>(c.get()); ps->enabled()) out.push_back(ps);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collectParticles(*o.child(i), out);
