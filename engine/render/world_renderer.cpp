@@ -544,10 +544,15 @@ void WorldRenderer::finishFrame(bool drawn) {
     // wanted (layoutText looks), so an eviction does not lay out every label again.
     // The cache never lets go of a texture the frame used: when it lets any go, the
     // pixels kept beside textures this frame did not use go too.
+    // When the kept pixels fill most of their budget, those not wanted for a while go
+    // too (a pulse comes back to its sizes within that while).
+    constexpr std::uint64_t kKeptPixelFrames = 240;
     const std::uint64_t frame = cache_.frame();
     if (cache_.endFrame()) {
         ++cacheEpoch_;
         dropKeptPixels(frame);
+    } else if (keptPixelBytes_ > keptPixelBudget() / 4 * 3 && frame > kKeptPixelFrames) {
+        dropKeptPixels(frame - kKeptPixelFrames);
     }
     turned_.endFrame();
     labelSizes_.endFrame(cache_.frame());
@@ -1270,8 +1275,7 @@ const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture&
         return &it->second.pixels;
     }
     const std::size_t bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
-    if (keptPixelBytes_ + bytes > keptPixelBudget()) dropKeptPixels(cache_.frame());  // what this frame does not draw 1:1
-    if (keptPixelBytes_ + bytes > keptPixelBudget()) return nullptr;
+    if (keptPixelBytes_ + bytes > keptPixelBudget()) return nullptr;  // left to SDL; room is made as the frame ends
     // Only ARGB8888 textures: SDL copies other layouts through other blitters.
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
@@ -1316,9 +1320,9 @@ const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture&
     return &keptPixels_.emplace(t.id, KeptPixels{std::move(pixels), cache_.frame()}).first->second.pixels;
 }
 
-void WorldRenderer::dropKeptPixels(std::uint64_t frame) {
+void WorldRenderer::dropKeptPixels(std::uint64_t since) {
     std::erase_if(keptPixels_, [&](const auto& kept) {
-        if (kept.second.used == frame) return false;
+        if (kept.second.used >= since) return false;
         keptPixelBytes_ -= kept.second.pixels.size() * 4;
         return true;
     });

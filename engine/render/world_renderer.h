@@ -300,13 +300,14 @@ private:
     /// copy (blend_copy.h), blended or, when `plain`, not; false, with nothing drawn,
     /// where that would not write what SDL writes or the pixels cannot be had.
     bool ownCopy(const CachedTexture& t, const SDL_Rect& src, const SDL_Rect& to, SDL_Color tint, bool plain);
-    /// The pixels of a cached texture, read back once and kept beside it by its id (all
-    /// dropped when the cache lets any texture go); null when they cannot be read or
-    /// would pass keptPixelBudget().
+    /// The pixels of a cached texture, read back once and kept beside it by its id
+    /// (those a frame did not want dropped when the cache lets any texture go, those not
+    /// wanted for a while when they fill most of keptPixelBudget()); null when they
+    /// cannot be read or would pass the budget.
     const std::vector<std::uint32_t>* keptPixels(const CachedTexture& t);
     std::size_t keptPixelBudget() const;
-    /// Lets go of the kept pixels not wanted in the cache's `frame`.
-    void dropKeptPixels(std::uint64_t frame);
+    /// Lets go of the kept pixels not wanted since the cache's frame `since`.
+    void dropKeptPixels(std::uint64_t since);
     struct KeptPixels {
         std::vector<std::uint32_t> pixels;
         std::uint64_t used;  // the cache's frame that last wanted them
