@@ -48,8 +48,10 @@ void appendNumber(std::string& s, long long v) {
     const float r = d >= 0.5f ? t + 1 : d <= -0.5f ? t - 1 : t;
     return r == 0 ? std::copysign(0.0f, x) : r;
 }
-/// std::lround of a float, the same way.
-[[gnu::always_inline]] inline long roundToLong(float x) { return long(roundHalfAway(x)); }
+/// std::lround of a float, the same way (the maths library's for what a long cannot hold).
+[[gnu::always_inline]] inline long roundToLong(float x) {
+    return std::fabs(x) < 9.2e18f ? long(roundHalfAway(x)) : std::lround(x);
+}
 
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
