@@ -68,6 +68,37 @@ Result runCopy(const ScratchDir& dir, const std::vector<std::string>& args) {
     return r;
 }
 
+std::string outputOf(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+// The launcher maps the C library alone before it has put its signal handlers in place;
+// the C++ runtime comes with the game's library.
+TEST(Launcher, NeedsTheCLibraryOnly) {
+    const std::string loaded = outputOf("LD_TRACE_LOADED_OBJECTS=1 '" PAW_BINARY "'");
+    ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
+    for (const char* library : {"libstdc++", "libgcc_s", "libm.so"}) EXPECT_EQ(loaded.find(library), std::string::npos) << loaded;
+}
+
+// Without a usable game's library the launcher says so in one line naming each file tried.
+TEST(Launcher, NamesTheGameLibraryItCouldNotLoad) {
+    for (const char* library : {static_cast<const char*>(nullptr), "not a shared object\n"}) {
+        ScratchDir dir;
+        fs::copy_file(PAW_BINARY, dir.file("pawclinic"));
+        if (library) dir.write("libpawclinic-game.so", library);
+        const Result r = runCopy(dir, {"--headless", "--seconds", "0"});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("error: the game's library could not be loaded:", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find(dir.file("libpawclinic-game.so") + ": "), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir.file("t.jsonl"))) << "nothing of the game ran";
+    }
+}
+
 struct MissingCase {
     const char* name;
     const char* library;  // the window library's bytes; null: no file at all
