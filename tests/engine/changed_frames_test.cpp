@@ -179,8 +179,8 @@ TEST(ChangedFrames, ATurnWithinOneCachedStepOrAMoveUnderAPixelDrawsNothingAgain)
 
 TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
     // A size that keeps changing is drawn from a rounded texture, scaled as it is
-    // copied: by SDL the first time a size is drawn, from a kept scaled texture when
-    // the size comes back. The two must give the same pixels.
+    // copied: by SDL the first times a size is drawn, from a kept scaled texture once
+    // the size keeps coming back. The two must give the same pixels.
     OneSprite scene("modeCard");
     scene.object->setLocalPosition({-37.3f, 21.7f, 0});
     RenderResources resources(kContent);
@@ -201,7 +201,13 @@ TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
     std::vector<std::vector<std::uint32_t>> bySdl;
     for (float size : sizes) bySdl.push_back(frameAt(size));
     const std::size_t before = out.drawer->cachedTextures();
-    for (std::size_t i = 0; i < std::size(sizes); ++i) EXPECT_EQ(frameAt(sizes[i]), bySdl[i]) << "size " << sizes[i];
+    // A size is kept once it has come back in a few frames (a tween passing through it
+    // twice is not): the later rounds draw from kept textures.
+    for (int round = 2; round <= 5; ++round) {
+        for (std::size_t i = 0; i < std::size(sizes); ++i) {
+            EXPECT_EQ(frameAt(sizes[i]), bySdl[i]) << "size " << sizes[i] << ", round " << round;
+        }
+    }
     EXPECT_GE(out.drawer->cachedTextures(), before + 3);  // the kept scaled textures were used
 }
 
