@@ -115,6 +115,31 @@ void drawUntilStill(Output& out, World& world) {
     }
 }
 
+TEST(ChangedFrames, APictureDrawnPlainBesideItsTintedCopiesLooksTheSameFromItsTwins) {
+    // One sprite drawn plain, dimmed and faded in every frame: after a few such frames
+    // the tinted draws go to twins of its texture (so SDL keeps one blit mapping each).
+    // Every frame must look like the same frame drawn by a renderer that has no twins.
+    OneSprite scene("modeCard");
+    scene.object->setLocalPosition({-400, 0, 0});
+    const auto copy = [&](const char* name, float x, Color tint) {
+        GameObject* o = scene.world.createObject(name);
+        o->setLocalPosition({x, 0, 0});
+        o->setSize({200, 200});
+        Image* image = o->addComponent<Image>();
+        image->sprite = "modeCard";
+        image->color = tint;
+    };
+    copy("Dimmed", 0, {0.75f, 0.75f, 0.75f, 1});
+    copy("Faded", 400, {1, 1, 1, 0.5f});
+    RenderResources resources(kContent);
+    Output kept(resources);
+    for (int frame = 0; frame < 6; ++frame) kept.draw(scene.world);
+    Output fresh(resources);
+    fresh.draw(scene.world);
+    EXPECT_GT(kept.drawer->cachedTextures(), fresh.drawer->cachedTextures());  // the twins were made and used
+    EXPECT_EQ(kept.differingPixels(fresh), 0);
+}
+
 TEST(ChangedFrames, TwoChangesCornerToCornerAreDrawnAsPiecesThatDoNotOverlap) {
     // Two squares whose corners meet: their union is twice what they cover, so it is
     // not drawn as one rectangle; the pieces drawn must not overlap (a translucent
