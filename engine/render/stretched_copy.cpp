@@ -48,9 +48,14 @@ bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
                       SDL_IntersectRect(&d, &cut, &drawn) && blendCopyMatchesSdl(target);
     if (ours) {
         const SDL_Rect part{drawn.x - d.x, drawn.y - d.y, drawn.w, drawn.h};
-        // Grown in large steps, so a stretch that grows every frame reads back into the same buffer.
+        // Room for the whole scratch, which grows in large steps: a stretch growing frame by
+        // frame reads back into the same buffer, and it grows only when the scratch does.
         const std::size_t need = std::size_t(drawn.w) * std::size_t(drawn.h);
-        if (need > shown_.capacity()) shown_.reserve(std::max({need, shown_.capacity() * 2, std::size_t(1) << 16}));
+        if (need > shown_.capacity()) {
+            int sw = 0, sh = 0;
+            SDL_QueryTexture(into, nullptr, nullptr, &sw, &sh);
+            shown_.reserve(std::max(need, std::size_t(sw) * std::size_t(sh)));
+        }
         shown_.resize(need);
         const bool read = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, shown_.data(), drawn.w * 4) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);
