@@ -55,22 +55,35 @@ public:
 
     // --- transform ----------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        invalidatePose();
+    }
     float localRotation() const { return localRotation_; }  // degrees about z
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        invalidatePose();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        invalidatePose();
+    }
     /// Size of the object's rectangle (drawing and pointer hits), centred on it.
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
 
-    /// Where the object is in the world, all at once (one walk up the tree).
+    /// Where the object is in the world, all at once. Kept from one call to the next
+    /// until the object's or an ancestor's local transform or parent changes.
     struct Pose {
         Vec3 position;
         float rotation;  // degrees
         Vec3 scale;
     };
-    Pose worldPose() const;
+    const Pose& worldPose() const {
+        if (poseStale_) refreshPose();
+        return pose_;
+    }
     Vec3 position() const;  // world
     void setPosition(Vec3 world);
     float rotation() const;  // world, degrees
@@ -115,7 +128,13 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Vec2 size_{100, 100};
+    // The world pose as last computed. A clean pose implies a clean parent pose (a pose
+    // is computed from its parent's), so marking stale stops at the first stale object.
+    mutable Pose pose_{};
+    mutable bool poseStale_ = true;
 
+    void invalidatePose();
+    void refreshPose() const;
     void propagateActivity(bool wasActive);
 };
 
