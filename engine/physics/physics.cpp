@@ -4,13 +4,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/components/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_cast.h"
 #include "engine/core/world.h"
 
 namespace paw {
@@ -208,10 +207,7 @@ struct PhysicsWorld::Impl {
     /// contact began, ended, appeared or went (see step()).
     int quietSteps = 0;
     Collision2D scratch;
-    /// Where each component class has its CollisionHandler part, if any (kNoHandler):
-    /// fixed for a class, so reports find their handlers without a dynamic_cast each.
-    static constexpr std::ptrdiff_t kNoHandler = PTRDIFF_MIN;
-    std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> handlerOffsets;
+    InterfaceCast<CollisionHandler> handlerOf;
 
     explicit Impl(World& w) : world(w) {
         b2.SetContactListener(&listener);
@@ -731,17 +727,6 @@ struct PhysicsWorld::Impl {
         delivering = true;
         flushImmediate();
         delivering = false;
-    }
-
-    CollisionHandler* handlerOf(Component& c) {
-        const std::type_info* type = &typeid(c);
-        for (const auto& [t, offset] : handlerOffsets) {
-            if (t != type) continue;
-            return offset == kNoHandler ? nullptr : reinterpret_cast<CollisionHandler*>(reinterpret_cast<char*>(&c) + offset);
-        }
-        auto* h = dynamic_cast<CollisionHandler*>(&c);
-        handlerOffsets.emplace_back(type, h ? reinterpret_cast<char*>(h) - reinterpret_cast<char*>(&c) : kNoHandler);
-        return h;
     }
 
     void deliverPair(Kind kind, const PairReport& r) {
