@@ -2,7 +2,7 @@
 # Install rules. `cmake --install build --prefix /usr` (with DESTDIR for a staged
 # install) gives the game, its content, its desktop files, icons, manual and licences.
 install(TARGETS pawclinic RUNTIME DESTINATION "${PAW_INSTALL_BINDIR}")
-install(TARGETS pawclinic_game LIBRARY DESTINATION "${PAW_INSTALL_LIBDIR}")
+install(TARGETS pawclinic_game pawclinic_window LIBRARY DESTINATION "${PAW_INSTALL_LIBDIR}")
 install(DIRECTORY content/ DESTINATION "${PAW_INSTALL_DATADIR}/content")
 # The translations sit beside the content, where the game looks for them (po/<language>.po).
 install(FILES po/de.po po/es.po DESTINATION "${PAW_INSTALL_DATADIR}/po")

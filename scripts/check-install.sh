@@ -37,6 +37,9 @@ SDL_VIDEODRIVER=dummy "$game" --headless --seconds 6 --store "$root/h.db" --trac
   || fail "the staged game does not run headless"
 grep -q '"ev":"scene"' "$root/h.jsonl" && tail -n 1 "$root/h.jsonl" | grep -q '"ev":"quit"' \
   || fail "the headless run loads no scene or does not end with quit"
+SDL_VIDEODRIVER=dummy "$game" --headless --launch CATVIEW --seconds 0.5 --screenshot-dir "$root/shots" --store "$root/s.db" \
+  --trace "$root/s.jsonl" && ls "$root/shots"/*.png >/dev/null \
+  || fail "the staged game takes no screenshot (its window library)"
 if command -v xvfb-run >/dev/null; then
   xvfb-run -a "$game" --seconds 3 --store "$root/w.db" --trace "$root/w.jsonl" \
     || fail "the staged game does not open its window"
@@ -63,6 +66,7 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0
 done
 files=$(dpkg-deb -c "$deb")
 grep -q " ./usr/lib/.*pawclinic/libpawclinic-game.so\$" <<<"$files" || fail "the package lacks the game's library"
+grep -q " ./usr/lib/.*pawclinic/libpawclinic-window.so\$" <<<"$files" || fail "the package lacks the window library"
 for f in ./usr/games/pawclinic ./usr/share/games/pawclinic/content/scenes/0_splash.json \
          ./usr/share/applications/org.pawclinic.pawclinic.desktop ./usr/share/metainfo/org.pawclinic.pawclinic.metainfo.xml; do
   grep -q " $f\$" <<<"$files" || fail "the package lacks $f"

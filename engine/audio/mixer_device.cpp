@@ -16,7 +16,6 @@
 #include <future>
 #include <utility>
 
-#include "engine/audio/silent_device.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
@@ -424,11 +423,5 @@ void MixerDevice::setPaused(bool paused) {
 }
 
 int MixerDevice::busyChannels() const { return open_ ? mix_->playing(-1) : 0; }
-
-std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless) {
-    const std::string manifest = soundManifestPath(contentDir);
-    if (headless) return std::make_unique<SilentDevice>(manifest);
-    return std::make_unique<MixerDevice>(manifest);
-}
 
 }  // namespace paw

@@ -29,6 +29,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer_library.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_device.h"
 
 namespace paw {
 
@@ -137,11 +138,5 @@ private:
     /// The samples of a clip and their rate; null when the clip is unknown or silent.
     const std::vector<float>* samplesOf(const std::string& clip, int& rate);
 };
-
-/// The sound device: SDL_mixer playing clips synthesised at start-up from the
-/// sound manifest (rendered meanwhile, opened after the first frame is shown); with no sound device it falls back to SDL's dummy driver (and
-/// says so in the log), so a silent machine runs the same code. Headless runs get
-/// the silent device (silent_device.h): no audio at all, clips rendered on demand.
-std::unique_ptr<AudioDevice> makeAudioDevice(const std::string& contentDir, bool headless);
 
 }  // namespace paw

@@ -2,7 +2,9 @@
 #pragma once
 // What the runner needs from a frontend: events in, a frame out, screenshots.
 // The windowed frontend opens an SDL window; the headless one draws the same
-// pictures into an off-screen surface when a screenshot is asked for.
+// pictures into an off-screen surface when a screenshot is asked for. Both come
+// from the window library (window_library.h), which a headless run loads only for
+// its first screenshot.
 #include <memory>
 #include <string>
 
@@ -51,7 +53,7 @@ std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options);
 
 /// Opens an address with the desktop's opener (SDL_OpenURL: a fork and an exec of the
 /// opener with the address as its one argument, never a shell). False when it failed.
-/// The window frontend installs it as Device's opener.
+/// The window frontend installs it as Device's opener (in the window library).
 bool openWithDesktop(const std::string& address);
 std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options);
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The SDL frontends: a resizable, high-DPI aware window that letterboxes the design
 // space, feeds mouse, touch and keys to the world's input, and draws a frame when
-// something on screen changed (or the window system lost its picture); and a
-// headless one that only draws when a screenshot is asked for.
+// something on screen changed (or the window system lost its picture); and an
+// off-screen one that draws a headless run's screenshots. Built into the window library.
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "engine/i18n/language.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frontend.h"
+#include "engine/platform/sdl_frontend.h"
 #include "engine/render/design_view.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/render_libraries.h"
@@ -54,9 +55,10 @@ bool noGraphicsDevice() {
 #endif
 }
 
-class HeadlessFrontend : public Frontend {
+/// A headless run's screenshots: nothing is shown, pictures are drawn off screen.
+class OffscreenFrontend : public Frontend {
 public:
-    explicit HeadlessFrontend(const FrontendOptions& options) : resources_(options.contentDir) {
+    explicit OffscreenFrontend(const FrontendOptions& options) : resources_(options.contentDir) {
         preferDummyVideoWithoutDisplay();
         resources_.setSpriteCacheDir(SpriteDiskCache::defaultDir());
     }
@@ -427,13 +429,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Frontend> makeHeadlessFrontend(const FrontendOptions& options) {
-    return std::make_unique<HeadlessFrontend>(options);
+std::unique_ptr<Frontend> makeOffscreenFrontend(const FrontendOptions& options) {
+    return std::make_unique<OffscreenFrontend>(options);
 }
 
 bool openWithDesktop(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
 
-std::unique_ptr<Frontend> makeWindowFrontend(const FrontendOptions& options) {
+std::unique_ptr<Frontend> makeSdlWindowFrontend(const FrontendOptions& options) {
     auto f = std::make_unique<WindowFrontend>(options);
     if (!f->open()) return nullptr;
     return f;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <SDL.h>
+#include <unistd.h>
 
 #include "engine/i18n/language.h"
 #include "engine/runtime/script.h"
@@ -154,11 +154,16 @@ std::string resolveContentDir(const std::string& option, const std::string& bina
 }
 
 std::string executableDir() {
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    std::string dir = base;
-    SDL_free(base);
-    return dir;
+    // The running binary's path from the kernel, kept up to its last slash (a folder
+    // ending in "/"), read here rather than through SDL so a headless run needs no SDL.
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || std::size_t(n) >= path.size()) return {};
+    path.resize(std::size_t(n));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    path.resize(slash + 1);
+    return path;
 }
 
 }  // namespace paw

@@ -44,7 +44,7 @@ std::vector<std::string> contentCandidates(const std::string& binaryDir);
 /// none does.
 std::string resolveContentDir(const std::string& option, const std::string& binaryDir);
 
-/// The folder of the running binary (SDL_GetBasePath), empty when it cannot be told.
+/// The folder of the running binary, ending in "/"; empty when it cannot be told.
 std::string executableDir();
 
 }  // namespace paw

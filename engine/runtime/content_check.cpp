@@ -13,8 +13,8 @@
 #include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
 #include "engine/core/template.h"
+#include "engine/platform/window_library.h"
 #include "engine/render/art_manifest.h"
-#include "engine/render/svg_art.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +44,14 @@ KnownNames spriteNames(const std::string& contentDir, std::vector<std::string>& 
     if (!fs::exists(k.file)) return k;
     const ArtManifest manifest = ArtManifest::load(k.file);
     for (auto& e : manifest.errors()) errors.push_back(e);
-    for (auto& file : manifest.svgFiles()) {
-        if (auto e = checkSvgFile((fs::path(contentDir) / "art" / file).string()); !e.empty()) errors.push_back(e);
+    // SVG files are checked by rasterising them, with the window library's SVG reader.
+    const std::vector<std::string> svgs = manifest.svgFiles();
+    std::string why;
+    const WindowLibrary* window = svgs.empty() ? nullptr : windowLibrary(why);
+    if (!why.empty()) errors.push_back(k.file + ": its SVG files cannot be checked: " + why);
+    for (auto& file : svgs) {
+        if (!window) break;
+        if (auto e = window->checkSvgFile((fs::path(contentDir) / "art" / file).string()); !e.empty()) errors.push_back(e);
     }
     k.present = true;
     for (auto& [name, _] : manifest.sprites()) k.names.insert(name);

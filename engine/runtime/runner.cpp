@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/audio/mixer_device.h"
+#include "engine/audio/sound_device.h"
 #include "engine/components/ui.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
@@ -20,6 +20,7 @@
 #include "engine/i18n/language.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/frontend.h"
+#include "engine/platform/window_library.h"
 #include "engine/render/art_manifest.h"
 #include "engine/runtime/content_check.h"
 #include "engine/runtime/content_record.h"
@@ -219,6 +220,15 @@ int Runner::run() {
     const std::string folder = i18n::catalogueFolder(contentDir_);
     if (asked || fs::exists(fs::path(folder) / (language + ".po"))) {
         if (const std::string why = i18n::useLanguage(folder, language); !why.empty()) Log::warning(why);
+    }
+    if (!options_.headless) {
+        // A window, its drawing and its sound come from the window library: one line
+        // naming the file if it cannot be loaded, before anything is opened.
+        std::string why;
+        if (!windowLibrary(why)) {
+            std::fprintf(stderr, "error: %s\n", why.c_str());
+            return 1;
+        }
     }
     audio_ = makeAudioDevice(contentDir_, options_.headless);
     AudioDevice::setCurrent(audio_.get());

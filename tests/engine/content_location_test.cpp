@@ -71,9 +71,9 @@ TEST(ContentLocation, BinaryHoldsNoSourcePath) {
 #if PAW_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizers' instrumentation names its source files; releases are built without it";
 #endif
-    // A reproducible build: neither the launcher nor the game's library names the folder
+    // A reproducible build: neither the launcher nor the game's libraries name the folder
     // it was built from.
-    for (const char* file : {PAW_BINARY, PAW_GAME_LIBRARY}) {
+    for (const char* file : {PAW_BINARY, PAW_GAME_LIBRARY, PAW_WINDOW_LIBRARY}) {
         std::string bytes;
         FILE* f = std::fopen(file, "rb");
         ASSERT_NE(f, nullptr) << file;
