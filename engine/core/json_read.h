@@ -35,6 +35,10 @@ struct JsonReadAbandoned {};
 /// passes `abandon` to be stopped within a few values when its result is no longer wanted.
 nlohmann::json readJson(const std::string& text, int maxDepth = kMaxJsonDepth, const std::atomic<bool>* abandon = nullptr);
 
+/// The quick reader readJson tries first, alone (for tests): false where it gives up on
+/// the text and readJson reads it the careful way, which says what is wrong with it.
+bool readJsonQuickly(const std::string& text, nlohmann::json& out, int maxDepth = kMaxJsonDepth);
+
 /// A short excerpt of a value for error messages: at most `maxChars` characters,
 /// built piece by piece so a huge or deep value is never printed whole.
 std::string jsonExcerpt(const nlohmann::json& value, std::size_t maxChars = 40);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/json_read.h"
+#include "engine/core/log.h"
 #include "engine/core/reflection.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,8 @@ public:
         return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : (allowScalar ? 1.0f : 0.0f)};
     }
 
-    void node(const nlohmann::json& j, TemplateNode& out, const std::string& where) const {
+    /// Builds `out` from `j`, whose field values are moved into the tree (`j` is spent).
+    void node(nlohmann::json& j, TemplateNode& out, const std::string& where) const {
         expectKind(j, j.is_object(), where, "an object");
         out.jsonPath = where;
         static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale", "size", "components", "children", "comment"};
@@ -156,12 +158,12 @@ public:
             out.size = {j["size"][0].get<float>(), j["size"][1].get<float>()};
         }
         if (j.contains("components")) {
-            const auto& cs = j["components"];
+            auto& cs = j["components"];
             expectKind(cs, cs.is_array(), where + "/components", "an array of components");
             for (std::size_t i = 0; i < cs.size(); ++i) out.components.push_back(component(cs[i], where + "/components/" + std::to_string(i)));
         }
         if (j.contains("children")) {
-            const auto& ch = j["children"];
+            auto& ch = j["children"];
             expectKind(ch, ch.is_array(), where + "/children", "an array of objects");
             std::set<std::string> names;
             for (std::size_t i = 0; i < ch.size(); ++i) {
@@ -174,7 +176,7 @@ public:
         }
     }
 
-    TemplateComponent component(const nlohmann::json& j, const std::string& where) const {
+    TemplateComponent component(nlohmann::json& j, const std::string& where) const {
         expectKind(j, j.is_object(), where, "a component object {\"type\": class, ...fields}");
         if (!j.contains("type") || !j["type"].is_string()) fail(where + "/type", "expected the component's class name");
         TemplateComponent c;
@@ -191,21 +193,24 @@ public:
                 continue;
             }
             if (!c.cls->findField(k)) fail(where + "/" + k, "class " + type + " has no field \"" + k + "\"");
-            c.fields[k] = v;
+            c.fields[k] = std::move(v);
         }
         return c;
     }
 
     void validateFields(const TemplateNode& n, const ValidateContext& ctx) const {
         for (auto& c : n.components) {
-            for (const FieldInfo* f : c.cls->allFields()) {
-                const std::string where = c.jsonPath + "/" + f->name;
-                if (!c.fields.contains(f->name)) {
-                    if (f->required) fail(where, "required field of " + c.cls->name() + " not bound (expected " + f->expected + ")");
-                    continue;
+            // The class's own fields, then its bases' (as allFields lists them), without a
+            // list or a path made for each: the path is spelt out only for a fault.
+            for (const ClassInfo* cls = c.cls; cls; cls = cls->base()) {
+                for (const FieldInfo& f : cls->ownFields()) {
+                    const auto it = c.fields.find(f.name);
+                    if (it == c.fields.end()) {
+                        if (f.required) fail(c.jsonPath + "/" + f.name, "required field of " + c.cls->name() + " not bound (expected " + f.expected + ")");
+                        continue;
+                    }
+                    if (auto e = f.validate(*it, ctx); !e.empty()) fail(c.jsonPath + "/" + f.name, "expected " + f.expected + "; " + e);
                 }
-                const auto& v = c.fields[f->name];
-                if (auto e = f->validate(v, ctx); !e.empty()) fail(where, "expected " + f->expected + "; " + e);
             }
         }
         for (auto& ch : n.children) validateFields(ch, ctx);
@@ -233,33 +238,42 @@ struct Content::Preparation {
     std::map<std::string, Prepared> done;
     std::vector<std::thread> threads;
 
+    /// Prepares the next template in `order` (`lock` held on entry and on return);
+    /// false when none is left.
+    bool prepareNext(std::unique_lock<std::mutex>& lock) {
+        while (next < order.size() && (taken.count(order[next]) || done.count(order[next]))) ++next;
+        if (next == order.size()) return false;
+        const std::string name = order[next++];
+        reading.insert(name);
+        lock.unlock();
+        Prepared p;
+        try {
+            const std::string file = (fs::path(folder) / (name + ".json")).string();
+            p.tmpl = prepareTemplate(name, file, readContentFile(file), &stop);
+        } catch (...) {
+            p.error = std::current_exception();
+        }
+        lock.lock();
+        reading.erase(name);
+        done[name] = std::move(p);
+        doneOne.notify_all();
+        return true;
+    }
+
     /// Prepares templates in `order` until none is left or `stop`.
     void work() {
         std::unique_lock lock(mutex);
-        while (!stop) {
-            while (next < order.size() && (taken.count(order[next]) || done.count(order[next]))) ++next;
-            if (next == order.size()) return;
-            const std::string name = order[next++];
-            reading.insert(name);
-            lock.unlock();
-            Prepared p;
-            try {
-                const std::string file = (fs::path(folder) / (name + ".json")).string();
-                p.tmpl = prepareTemplate(name, file, readContentFile(file), &stop);
-            } catch (...) {
-                p.error = std::current_exception();
-            }
-            lock.lock();
-            reading.erase(name);
-            done[name] = std::move(p);
-            doneOne.notify_all();
+        while (!stop && prepareNext(lock)) {
         }
     }
 
-    /// Hands over `name` if it was prepared (waiting while a thread reads it); false
-    /// when the caller must read it itself, which no thread then does.
+    /// Hands over `name` if it was prepared (while a thread reads it, the caller
+    /// prepares the next ones itself rather than wait idle); false when the caller must
+    /// read it itself, which no thread then does.
     bool take(const std::string& name, Prepared& out) {
         std::unique_lock lock(mutex);
+        while (reading.count(name) && prepareNext(lock)) {
+        }
         doneOne.wait(lock, [&] { return !reading.count(name); });
         if (auto it = done.find(name); it != done.end()) {
             out = std::move(it->second);
@@ -355,12 +369,14 @@ std::string Content::sceneFile(int buildIndex) const {
 }
 
 std::vector<int> Content::sceneIndices() const {
+    if (pack_) return pack_->sceneIndices();
     std::vector<int> out;
     for (auto& [index, _] : sceneFiles()) out.push_back(index);
     return out;
 }
 
 std::vector<std::string> Content::templateNames() const {
+    if (pack_) return pack_->templateNames();
     std::vector<std::string> out;
     for (auto& f : jsonFiles(fs::path(root_) / "templates")) out.push_back(f.stem().string());
     return out;
@@ -378,6 +394,14 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end())
         throw ContentError(file.string(), "", "template refers to itself through its fields");
     std::shared_ptr<const Template> t;
+    if (pack_) {
+        std::string why;
+        if (auto packed = pack_->templateNamed(name, file.string(), why)) {
+            templates_[name] = packed;
+            return packed;
+        }
+        if (!why.empty()) dropPack(why);
+    }
     if (Preparation::Prepared ready; preparation_ && preparation_->take(name, ready)) {
         if (ready.error) std::rethrow_exception(ready.error);
         checkFields(*ready.tmpl);
@@ -392,6 +416,15 @@ std::shared_ptr<const Template> Content::templateNamed(const std::string& name) 
 
 std::shared_ptr<const Template> Content::scene(int buildIndex) {
     if (auto it = scenes_.find(buildIndex); it != scenes_.end()) return it->second;
+    if (pack_) {
+        const std::string stem = pack_->sceneStem(buildIndex);
+        std::string why;
+        if (auto packed = stem.empty() ? nullptr : pack_->scene(buildIndex, (fs::path(root_) / "scenes" / (stem + ".json")).string(), why)) {
+            scenes_[buildIndex] = packed;
+            return packed;
+        }
+        if (!why.empty()) dropPack(why);
+    }
     const std::string file = sceneFile(buildIndex);
     if (file.empty()) throw ContentError(root_ + "/scenes", "", "no scene with build index " + std::to_string(buildIndex));
     auto t = loadFile(fs::path(file).stem().string(), file, true);
@@ -409,7 +442,7 @@ std::shared_ptr<const Template> Content::loadFile(const std::string& name, const
 }
 
 std::shared_ptr<const Template> Content::parseScene(const std::string& name, const std::string& file, const std::string& text) {
-    const nlohmann::json j = parseJsonText(file, text);
+    nlohmann::json j = parseJsonText(file, text);
     Parser p(file);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) p.fail("", "expected a scene {\"name\": ..., \"objects\": [...]}");
     for (auto& [k, v] : j.items()) {
@@ -426,7 +459,7 @@ std::shared_ptr<const Template> Content::parseScene(const std::string& name, con
     }
     LoadingMark mark(loading_, name);
     std::set<std::string> names;
-    const auto& objects = j["objects"];
+    auto& objects = j["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const std::string where = "/objects/" + std::to_string(i);
         TemplateNode node;
@@ -443,7 +476,7 @@ nlohmann::json parseContentJson(const std::string& file, const std::string& text
 
 std::shared_ptr<Template> Content::prepareTemplate(const std::string& name, const std::string& file, const std::string& text,
                                                    const std::atomic<bool>* abandon) {
-    const nlohmann::json j = parseJsonText(file, text, abandon);
+    nlohmann::json j = parseJsonText(file, text, abandon);
     auto t = std::make_shared<Template>();
     t->name = name;
     t->file = file;
@@ -465,10 +498,29 @@ std::shared_ptr<const Template> Content::parse(const std::string& name, const st
 
 bool Content::hasTemplate(const std::string& name) const {
     if (!isPlainName(name)) return false;
+    if (pack_) return pack_->hasTemplate(name);
     // A file that is there but cannot be read (a symlink loop) still counts: loading
     // it then says why it cannot be read.
     std::error_code ec;
     return fs::symlink_status(fs::path(root_) / "templates" / (name + ".json"), ec).type() != fs::file_type::not_found && !ec;
+}
+
+void Content::usePack(std::unique_ptr<ContentPack> pack) { pack_ = std::move(pack); }
+
+void Content::dropPack(const std::string& why) {
+    Log::warning(why);
+    pack_.reset();
+}
+
+void Content::adoptLoaded(const Content& other) {
+    for (const auto& [name, t] : other.templates_) templates_.emplace(name, t);
+    for (const auto& [index, t] : other.scenes_) scenes_.emplace(index, t);
+}
+
+std::vector<std::shared_ptr<const Template>> Content::loadedTemplates() const {
+    std::vector<std::shared_ptr<const Template>> out;
+    for (const auto& [name, t] : templates_) out.push_back(t);
+    return out;
 }
 
 std::vector<std::string> Content::validateAll() {

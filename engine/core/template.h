@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/template_pack.h"
 
 namespace paw {
 
@@ -81,6 +82,19 @@ public:
     void setCheckedBefore(bool checked) { checkedBefore_ = checked; }
     bool checkedBefore() const { return checkedBefore_; }
 
+    /// Templates and scenes are taken from `pack` (the same content, parsed and checked
+    /// by this program before) instead of their files; a part of it found damaged is
+    /// said once, the pack is let go and the files are read from then on.
+    void usePack(std::unique_ptr<ContentPack> pack);
+    bool hasPack() const { return pack_ != nullptr; }
+    /// Takes what `other` (a content of the same folder, checked the same way) has
+    /// loaded and checked already, so that checking all of it loads only the rest. The
+    /// trees are shared: they are never changed once loaded.
+    void adoptLoaded(const Content& other);
+    /// Everything loaded so far, for a pack of a content found sound.
+    std::vector<std::shared_ptr<const Template>> loadedTemplates() const;
+    const std::map<int, std::shared_ptr<const Template>>& loadedScenes() const { return scenes_; }
+
     /// Reads and parses the template files on one or two threads of their own, the
     /// largest first, while the caller goes on (the game starts and plays): a screen
     /// shown later is read already. A template asked for meanwhile is read by the
@@ -104,6 +118,8 @@ private:
     std::vector<std::string> loading_;  // names being loaded, to catch reference cycles
     bool checkedBefore_ = false;
     const std::atomic<bool>* abandon_ = nullptr;
+    std::unique_ptr<ContentPack> pack_;
+    void dropPack(const std::string& why);
     /// Templates read and parsed ahead but not yet checked, shared with the threads doing it.
     struct Preparation;
     std::unique_ptr<Preparation> preparation_;

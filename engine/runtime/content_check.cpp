@@ -150,6 +150,11 @@ void checkConfig(const std::string& contentDir, std::vector<std::string>& errors
 
 std::vector<std::string> checkContent(const std::string& contentDir) {
     Content content(contentDir);
+    return checkContent(content);
+}
+
+std::vector<std::string> checkContent(Content& content) {
+    const std::string& contentDir = content.root();
     std::vector<std::string> errors = content.validateAll();
     if (content.sceneIndices().empty()) errors.push_back(contentDir + "/scenes: no scenes found");
 

@@ -9,7 +9,11 @@
 
 namespace paw {
 
+class Content;
+
 /// One line per problem, each naming the file and the place; empty when all is well.
 std::vector<std::string> checkContent(const std::string& contentDir);
+/// The same, loading every template and scene into `content` (whose files they are).
+std::vector<std::string> checkContent(Content& content);
 
 }  // namespace paw

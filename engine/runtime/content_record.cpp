@@ -16,9 +16,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/byte_digest.h"
 #include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
 #include "engine/core/template.h"
+#include "engine/core/template_pack.h"
 #include "engine/platform/xdg_dirs.h"
 
 namespace fs = std::filesystem;
@@ -27,59 +29,10 @@ namespace paw {
 namespace {
 
 constexpr const char* kHeader = "pawclinic content checked 1";
-constexpr std::size_t kKept = 8;  // digests kept: a few content folders or builds side by side
+constexpr std::size_t kKept = 8;
+constexpr const char* kPackSuffix = "-parsed-";  // the note's name, this, the digest: a pack  // digests kept: a few content folders or builds side by side
 
-/// Multiply-rotate mixing of 8-byte words, the bulk of a file in four independent
-/// lanes so that the processor works on them side by side: a megabyte of content in a
-/// tenth of a millisecond, and two 64-bit results, wide enough that a changed file is
-/// never taken for the checked one by chance. Not meant to resist forgery: whoever can
-/// write the cache can write the content too.
-class Digest {
-public:
-    void bytes(const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        word(n);  // the length first, so concatenations cannot collide
-        if (n >= 32) {
-            std::uint64_t lanes[4] = {a_ + kPrime1 + kPrime2, a_ + kPrime2, b_, b_ - kPrime1};
-            for (; n >= 32; p += 32, n -= 32) {
-                for (int i = 0; i < 4; ++i) lanes[i] = round(lanes[i], load(p + 8 * i));
-            }
-            for (std::uint64_t lane : lanes) word(lane);
-        }
-        for (; n >= 8; p += 8, n -= 8) word(load(p));
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, p, n);
-        word(tail);
-    }
-    void text(const std::string& s) { bytes(s.data(), s.size()); }
-    void word(std::uint64_t w) {
-        a_ = round(a_, w);
-        b_ = round(b_ ^ a_, w ^ 0x94D049BB133111EBull);
-    }
-    std::string hex() const {
-        char out[33];
-        std::snprintf(out, sizeof out, "%016llx%016llx", static_cast<unsigned long long>(finish(a_)),
-                      static_cast<unsigned long long>(finish(b_ ^ a_)));
-        return out;
-    }
-
-private:
-    static constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
-    std::uint64_t a_ = 0x243F6A8885A308D3ull, b_ = 0x13198A2E03707344ull;
-    static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-    static std::uint64_t round(std::uint64_t acc, std::uint64_t w) { return rotl(acc + w * kPrime2, 31) * kPrime1; }
-    static std::uint64_t load(const unsigned char* p) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        return w;
-    }
-    static std::uint64_t finish(std::uint64_t x) {
-        x ^= x >> 33;
-        x *= 0xFF51AFD7ED558CCDull;
-        x ^= x >> 33;
-        return x;
-    }
-};
+using Digest = ByteDigest;
 
 /// Every class a template may name, with its fields and methods as a template sees them.
 void addClassTables(Digest& d) {
@@ -250,17 +203,53 @@ bool ContentRecord::add(const std::string& digest) const {
     }
     std::error_code renamed;
     fs::rename(temporary, file, renamed);
-    if (renamed) fs::remove(temporary, ec);
-    return !renamed;
+    if (renamed) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    // Parsed content of the digests let go: each is as large as the content.
+    const std::string prefix = file.filename().string() + kPackSuffix;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // Only packs: a temporary file beside them is another writer's, about to be renamed.
+        const std::string of = name.substr(prefix.size());
+        if (of.size() == 32 && std::find(all.begin(), all.end(), of) == all.end()) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+    return true;
 }
 
-BackgroundContentCheck::BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest) {
-    thread_ = std::thread([this, root = std::move(contentRoot), record = std::move(record), digest = std::move(digest)] {
+std::string ContentRecord::packPath(const std::string& digest) const {
+    return path_.empty() || digest.empty() ? std::string() : path_ + kPackSuffix + digest;
+}
+
+bool ContentRecord::note(const std::string& digest, const Content& content) const {
+    if (digest.empty() || path_.empty()) return false;
+    // Without its pack the note still saves the checks; the pack alone saves nothing.
+    ContentPack::write(packPath(digest), digest, content.loadedTemplates(), content.loadedScenes());
+    return add(digest);
+}
+
+std::unique_ptr<ContentPack> ContentRecord::openPack(const std::string& digest, std::string& why) const {
+    why.clear();
+    if (!holds(digest)) return nullptr;
+    return ContentPack::open(packPath(digest), digest, why);
+}
+
+BackgroundContentCheck::BackgroundContentCheck(std::string contentRoot, ContentRecord record, std::string digest, const Content* loaded) {
+    // Made here, on the caller's thread: the game's content is not touched by the check's.
+    auto content = std::make_unique<Content>(contentRoot);
+    if (loaded && !loaded->checkedBefore()) content->adoptLoaded(*loaded);
+    thread_ = std::thread([this, root = std::move(contentRoot), record = std::move(record), digest = std::move(digest),
+                           owned = std::move(content)] {
         try {
-            Content content(root);
+            Content& content = *owned;
             content.abandonWhen(&stop_);
             // Noted only if the files are still those the start found: none changed meanwhile.
-            if (content.validateAll().empty() && !stop_ && ContentRecord::digestOf(root) == digest) noted_ = record.add(digest);
+            if (content.validateAll().empty() && !stop_ && ContentRecord::digestOf(root) == digest) noted_ = record.note(digest, content);
         } catch (const JsonReadAbandoned&) {
             // given up: the game has quit
         } catch (const std::exception&) {

@@ -93,9 +93,10 @@ Runner::~Runner() {
 int Runner::validate() {
     const ContentRecord record(ContentRecord::defaultPath());
     const std::string digest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
-    std::vector<std::string> errors = checkContent(contentDir_);
+    Content checked(contentDir_);
+    std::vector<std::string> errors = checkContent(checked);
     // Content found sound here, unchanged meanwhile, is noted: a start need not check it all again.
-    if (errors.empty() && !digest.empty() && ContentRecord::digestOf(contentDir_) == digest) record.add(digest);
+    if (errors.empty() && !digest.empty() && ContentRecord::digestOf(contentDir_) == digest) record.note(digest, checked);
     if (!options_.script.empty()) {
         try {
             for (auto& e : missingOutputFolders(options_.script, loadScript(options_.script))) errors.push_back(e);
@@ -132,6 +133,12 @@ int Runner::run() {
         return 2;
     }
     if (options_.validate) return validate();
+    // The digest of the content reads every scene and template: made on a thread of its
+    // own while the trace, the script, the store and the world are opened.
+    const ContentRecord record(ContentRecord::defaultPath());
+    std::string contentDigest;
+    std::jthread digesting;
+    if (!record.path().empty()) digesting = std::jthread([&] { contentDigest = ContentRecord::digestOf(contentDir_); });
 
     Log::setEcho(options_.verbose);
     if (!Trace::get().open(options_.trace)) {
@@ -171,23 +178,27 @@ int Runner::run() {
     const std::uint64_t seed = options_.seed ? *options_.seed : entropySeed();
     world_ = std::make_unique<World>(seed);
     if (!options_.seed) Trace::get().event("seed", {{"seed", seed}});  // replay with --seed
-    // Content this program has found sound as a whole before loads only what is shown.
+    // Content this program has found sound as a whole before loads only what is shown,
+    // from its parsed form kept beside the note when that is sound.
     auto content = std::make_shared<Content>(contentDir_);
-    const ContentRecord record(ContentRecord::defaultPath());
-    const std::string contentDigest = record.path().empty() ? std::string() : ContentRecord::digestOf(contentDir_);
+    if (digesting.joinable()) digesting.join();
     content->setCheckedBefore(record.holds(contentDigest));
+    if (content->checkedBefore()) {
+        std::string why;
+        if (auto pack = record.openPack(contentDigest, why)) content->usePack(std::move(pack));
+        else if (!why.empty()) Log::warning(why);
+    }
     // How long to run: --seconds, else headless runs until the script is over (plus a
     // second to let it settle) or 10 s; a window runs until it is closed.
     double limit = -1;
     if (options_.seconds) limit = *options_.seconds;
     else if (options_.headless) limit = script_.empty() ? 10.0 : script_.back().at + 1.0;
     // Otherwise what a scene uses is checked as it is loaded, and all of the content on a
-    // thread of its own, which notes it if it is sound. The templates are read on a
-    // thread or two from now on (in a noted content, by a run that plays), the largest
-    // first, so the screens this run shows are read while it starts and plays.
-    if (!content->checkedBefore() && !contentDigest.empty())
-        contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest);
-    if (!content->checkedBefore() || limit != 0) content->prepareTemplatesInBackground();
+    // thread of its own, which notes it (and keeps its parsed form) if it is sound. The
+    // template files are read on a thread or two from now on, the largest first, so the
+    // screens this run shows are read while it starts and plays; a noted content whose
+    // parsed form is at hand needs none of that: a screen is taken from it when shown.
+    if (!content->checkedBefore() || (limit != 0 && !content->hasPack())) content->prepareTemplatesInBackground();
     world_->setContent(content);
     ScriptPlayer::Hooks hooks;
     hooks.screenshot = [this](const std::string& file) { takeScreenshot(file); };
@@ -256,6 +267,12 @@ int Runner::run() {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    // Begun once the scene is in, so the start has the processor, and taking over what the
+    // scene has loaded and checked: only the rest of the content is read again. Noted
+    // content whose parsed copy is missing or was found damaged is checked again too, so
+    // that the copy is made afresh. A run of no game time quits before any check could end.
+    if ((!content->checkedBefore() || !content->hasPack()) && !contentDigest.empty() && limit != 0)
+        contentCheck_ = std::make_unique<BackgroundContentCheck>(contentDir_, record, contentDigest, content.get());
     // The window opens on the loaded scene, so its first frame's sprites can be
     // made while video starts.
     fo.firstFrame = world_.get();

@@ -346,16 +346,24 @@ std::optional<SettingsStore::Trouble> SettingsStore::openDatabase(bool moveAside
 
     if (!ownedElsewhere_) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        // A new store is made without waiting for the disk: it holds nothing yet, so a power
+        // loss during its making loses nothing (a torn file is moved aside and made afresh),
+        // and the first checkpoint after a real write syncs the whole file. The table is
+        // made before the switch to WAL, so a run that saves nothing ends with an empty
+        // journal and no sync at all.
+        if (fresh) {
+            sqlite3_exec(db_, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+            if (sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                const Trouble trouble = troubleFromDatabase("cannot be created");
+                closeDatabase();
+                return trouble;
+            }
+        }
         // WAL + NORMAL: a commit is one append to the journal without fsync, which survives the
         // process dying; only a power loss can take the last commits back. ":memory:" stays
         // "memory".
         sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        if (fresh && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const Trouble trouble = troubleFromDatabase("cannot be created");
-            closeDatabase();
-            return trouble;
-        }
         const unsigned prepare = SQLITE_PREPARE_PERSISTENT;
         if (sqlite3_prepare_v3(db_, kUpsert, -1, prepare, &upsert_, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v3(db_, "DELETE FROM settings", -1, prepare, &clear_, nullptr) != SQLITE_OK) {
