@@ -114,8 +114,6 @@ void GameObject::refreshPose() const {
     poseStale_ = false;
 }
 
-Vec3 GameObject::position() const { return worldPose().position; }
-
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
         setLocalPosition(world);
@@ -127,15 +125,9 @@ void GameObject::setPosition(Vec3 world) {
     setLocalPosition({l.x, l.y, world.z - p.position.z});
 }
 
-// The world rotation and scale are the pose's: each is the same fold down the tree
-// (rotations summed, scales multiplied from the root), so the values are the same.
-float GameObject::rotation() const { return worldPose().rotation; }
-
 void GameObject::setRotation(float worldDegrees) {
     setLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
-
-Vec3 GameObject::lossyScale() const { return worldPose().scale; }
 
 Vec2 GameObject::localToWorld(Vec2 local) const {
     const Pose& p = worldPose();

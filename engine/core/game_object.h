@@ -84,11 +84,13 @@ public:
         if (poseStale_) refreshPose();
         return pose_;
     }
-    Vec3 position() const;  // world
+    Vec3 position() const { return worldPose().position; }  // world
     void setPosition(Vec3 world);
-    float rotation() const;  // world, degrees
+    // The world rotation and scale are the pose's: each is the same fold down the tree
+    // (rotations summed, scales multiplied from the root), so the values are the same.
+    float rotation() const { return worldPose().rotation; }  // world, degrees
     void setRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return worldPose().scale; }
     /// World point of a point given in this object's local space, and back.
     Vec2 localToWorld(Vec2 local) const;
     Vec2 worldToLocal(Vec2 world) const;
