@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/render/blend_copy.h"
+
 namespace paw {
 
 StretchedCopy::~StretchedCopy() {
@@ -10,7 +12,7 @@ StretchedCopy::~StretchedCopy() {
 }
 
 bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
-                         const SDL_Rect& clip, const SDL_Rect* sampled) {
+                         const SDL_Rect& clip, const SDL_Rect* sampled, SDL_Surface* target) {
     if (SDL_GetRenderTarget(renderer_)) return false;
     // The whole pixels SDL takes the draw at: each number cut toward zero.
     const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
@@ -42,6 +44,24 @@ bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
+    // Blended and untinted: the part of the stretch the clip keeps is read back and
+    // blended into the output here, several pixels at a time, instead of by SDL's blitter.
+    SDL_Rect drawn{};
+    const bool ours = target && blend == SDL_BLENDMODE_BLEND && (tint.r & tint.g & tint.b & tint.a) == 255 &&
+                      SDL_IntersectRect(&d, &cut, &drawn) && blendCopyMatchesSdl(target);
+    if (ours) {
+        const SDL_Rect part{drawn.x - d.x, drawn.y - d.y, drawn.w, drawn.h};
+        shown_.resize(std::size_t(drawn.w) * std::size_t(drawn.h));
+        const bool read = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, shown_.data(), drawn.w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (read && blendCopyInto(target, shown_.data(), drawn.w, {drawn.x, drawn.y}, drawn.w, drawn.h, clip)) return true;
+        SDL_SetTextureBlendMode(into, blend);
+        SDL_SetTextureColorMod(into, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(into, tint.a);
+        SDL_RenderCopy(renderer_, into, &at, &d);
+        return true;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetTextureBlendMode(into, blend);

@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace paw {
 
@@ -26,13 +28,16 @@ public:
     /// SDL makes without a stretch, another target set, or a stretch larger than two outputs.
     /// With `sampled`, the stretch is the one SDL makes under that clip, and its result is
     /// then cut to `clip` (a frame drawn in pieces: each piece looks like the whole frame).
+    /// With `target`, the surface the renderer draws into, an untinted blended copy is
+    /// blended into it by blendCopy (blend_copy.h) where that writes what SDL would.
     bool copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint, const SDL_Rect& clip,
-              const SDL_Rect* sampled = nullptr);
+              const SDL_Rect* sampled = nullptr, SDL_Surface* target = nullptr);
 
 private:
     SDL_Renderer* renderer_;
     SDL_Texture* scratch_ = nullptr;
     int w_ = 0, h_ = 0;
+    std::vector<std::uint32_t> shown_;  // the stretch's part that shows, read back to be blended
 
     /// The kept texture, at least w x h, grown in steps; null past two outputs' pixels.
     SDL_Texture* scratch(int w, int h, std::size_t outputPixels);

@@ -33,6 +33,14 @@ public:
 
     /// The entry for `key`, marked as used this frame; null when absent.
     Entry* find(const std::string& key);
+    /// Marks an entry found earlier used this frame, as find does (entries stay where
+    /// they are until an endFrame that evicts).
+    void use(Entry& e) { markUsed(e); }
+    /// The entry for `key` without marking it used; null when absent.
+    Entry* peek(const std::string& key) {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
     /// True when `key` is kept (without marking it used).
     bool contains(const std::string& key) const { return entries_.count(key) != 0; }
     /// Makes a blending, linearly scaled texture of `surface` (which is freed) and

@@ -12,6 +12,7 @@
 #include "engine/components/ui.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/blend_copy.h"
 #include "engine/render/blend_fill.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/render_libraries.h"
@@ -38,6 +39,20 @@ void appendNumber(std::string& s, long long v) {
     s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
+/// std::round of a float without a call into the maths library: half away from zero,
+/// the sign of a zero kept, whole numbers (and NaN) as they are.
+[[gnu::always_inline]] inline float roundHalfAway(float x) {
+    if (!(std::fabs(x) < 8388608.0f)) return x;  // 2^23: every float from here on is whole
+    const float t = float(static_cast<std::int32_t>(x));  // toward zero
+    const float d = x - t;                                // exact
+    const float r = d >= 0.5f ? t + 1 : d <= -0.5f ? t - 1 : t;
+    return r == 0 ? std::copysign(0.0f, x) : r;
+}
+/// std::lround of a float, the same way (the maths library's for what a long cannot hold).
+[[gnu::always_inline]] inline long roundToLong(float x) {
+    return std::fabs(x) < 9.2e18f ? long(roundHalfAway(x)) : std::lround(x);
+}
+
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -54,7 +69,7 @@ Vec2 fitAspect(Vec2 half, float aspect) {
 /// Texture sizes are rounded to a few percent so an object scaling through a
 /// tween reuses textures instead of making one per frame.
 int bucket(float pixels) {
-    int p = std::max(1, int(std::lround(pixels)));
+    int p = std::max(1, int(roundToLong(pixels)));
     if (p <= 48) return p;
     int step = 1;
     while (p / step > 32) step *= 2;
@@ -72,7 +87,7 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 /// Whole-pixel rectangle of a texture of w x h centred on a point.
 SDL_Rect centredRect(Vec2 centre, int w, int h) {
-    return {int(std::lround(centre.x - float(w) / 2)), int(std::lround(centre.y - float(h) / 2)), w, h};
+    return {int(roundToLong(centre.x - float(w) / 2)), int(roundToLong(centre.y - float(h) / 2)), w, h};
 }
 
 /// True when the triangles are the two halves of one upright rectangle, as a
@@ -96,11 +111,35 @@ WorldRenderer::Orientation orientationOf(const WorldRenderer::Frame& f) {
     return {std::atan2(ax.y, ax.x) * kRadToDeg, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE};
 }
 
+/// An object's button, image and text, each the first component of its kind as
+/// getComponent finds it, found in one pass over its components.
+struct DrawnParts {
+    Button* button = nullptr;
+    Image* image = nullptr;
+    Text* text = nullptr;
+};
+DrawnParts drawnParts(const GameObject& o) {
+    static const ClassInfo& buttons = Button::staticClassInfo();
+    static const ClassInfo& images = Image::staticClassInfo();
+    static const ClassInfo& texts = Text::staticClassInfo();
+    DrawnParts parts;
+    for (const auto& c : o.components()) {
+        for (const ClassInfo* k = &c->classInfo(); k; k = k->base()) {
+            if (k == &buttons && !parts.button) parts.button = static_cast<Button*>(c.get());
+            if (k == &images && !parts.image) parts.image = static_cast<Image*>(c.get());
+            if (k == &texts && !parts.text) parts.text = static_cast<Text*>(c.get());
+        }
+    }
+    return parts;
+}
+
 void collectParticles(GameObject& o, std::vector<const ParticleSystem*>& out) {
     if (!o.activeSelf() || o.destroyRequested()) return;
     static const ClassInfo& particles = ParticleSystem::staticClassInfo();
     for (auto& c : o.components()) {
-        if (!c->classInfo().isA(particles)) continue;
+        const ClassInfo* k = &c->classInfo();  // isA, without a call per component
+        while (k && k != &particles) k = k->base();
+        if (!k) continue;
         if (const auto* ps = static_cast<const ParticleSystem*>(c.get()); ps->enabled()) out.push_back(ps);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) collectParticles(*o.child(i), out);
@@ -189,6 +228,7 @@ bool WorldRenderer::needsDrawing(World& world, int outputWidth, int outputHeight
     // The same walk as a drawn frame, noting each draw's inputs and the pixels it
     // would cover instead of drawing.
     items_.clear();
+    subtrees_.clear();
     maskSeen_ = false;
     itemHash_ = 14695981039346656037ull;
     hash(outputWidth), hash(outputHeight), hash(camera_ ? camera_->backgroundColor : kNoCamera);
@@ -388,8 +428,8 @@ void WorldRenderer::startFrame(World& world, int outputWidth, int outputHeight, 
 }
 
 SDL_Rect WorldRenderer::designArea() const {
-    return {int(std::lround(view_.offsetX)), int(std::lround(view_.offsetY)), int(std::lround(kDesignWidth * view_.scale)),
-            int(std::lround(kDesignHeight * view_.scale))};
+    return {int(roundToLong(view_.offsetX)), int(roundToLong(view_.offsetY)), int(roundToLong(kDesignWidth * view_.scale)),
+            int(roundToLong(kDesignHeight * view_.scale))};
 }
 
 void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
@@ -441,6 +481,8 @@ void WorldRenderer::drawPass(const std::vector<SDL_Rect>* regions) {
     // touches, in turn (the parts do not overlap, so each sees the draws in order).
     inParts_ = regions != nullptr;
     nextItem_ = 1;  // after the background
+    nextTree_ = 0;
+    skipTrees_ = true;
     walkFrame();
     inParts_ = false;
 }
@@ -502,7 +544,18 @@ void WorldRenderer::finishFrame(bool drawn) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Text layouts name cached lines: one whose line was evicted is rebuilt when next
     // wanted (layoutText looks), so an eviction does not lay out every label again.
-    cache_.endFrame();
+    // The cache never lets go of a texture the frame used: when it lets any go, the
+    // pixels kept beside textures this frame did not use go too.
+    // When the kept pixels fill most of their budget, those not wanted for a while go
+    // too (a pulse comes back to its sizes within that while).
+    constexpr std::uint64_t kKeptPixelFrames = 240;
+    const std::uint64_t frame = cache_.frame();
+    if (cache_.endFrame()) {
+        ++cacheEpoch_;
+        dropKeptPixels(frame);
+    } else if (keptPixelBytes_ > keptPixelBudget() / 4 * 3 && frame > kKeptPixelFrames) {
+        dropKeptPixels(frame - kKeptPixelFrames);
+    }
     turned_.endFrame();
     labelSizes_.endFrame(cache_.frame());
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
@@ -548,9 +601,40 @@ WorldRenderer::Frame WorldRenderer::objectFrame(const GameObject& o, const std::
 
 void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
     if (!o.activeSelf() || o.destroyRequested()) return;
+    // Noting a frame: each tree's span of draws and the pixels they cover, so a frame
+    // drawn in pieces passes over a tree none of whose draws meets a piece.
+    std::size_t noted = subtrees_.size();
+    if (hashing_ && !collecting_) {
+        subtrees_.push_back({&o, items_.size(), 0, 0, {}});
+    } else if (inParts_ && !collecting_ && skipTrees_) {
+        if (nextTree_ >= subtrees_.size() || subtrees_[nextTree_].object != &o || subtrees_[nextTree_].firstItem != nextItem_) {
+            skipTrees_ = false;  // the walk went another way than the noted one: draws are matched one by one
+        } else {
+            const Subtree& tree = subtrees_[nextTree_];
+            bool meets = false;
+            for (std::size_t i = 0; i < regionClips_.size() && !meets; ++i) meets = SDL_HasIntersection(&tree.box, &regionClips_[i]);
+            if (!meets) {
+                nextItem_ = tree.endItem;
+                nextTree_ = tree.endTree;
+                return;
+            }
+            ++nextTree_;
+        }
+    }
+    drawObject(o, presses);
+    if (hashing_ && !collecting_) {
+        Subtree& tree = subtrees_[noted];
+        tree.endItem = items_.size();
+        tree.endTree = subtrees_.size();
+        for (std::size_t i = tree.firstItem; i < tree.endItem; ++i) SDL_UnionRect(&tree.box, &items_[i].box, &tree.box);
+    }
+}
+
+void WorldRenderer::drawObject(GameObject& o, std::vector<Press>& presses) {
     Frame f = objectFrame(o, presses);
+    const DrawnParts parts = drawnParts(o);
     enum class Feedback { none, pressed, greyed } feedback = Feedback::none;
-    if (auto* b = o.getComponent<Button>(); b && b->enabled()) {
+    if (auto* b = parts.button; b && b->enabled()) {
         if (!b->interactable) {
             feedback = Feedback::greyed;
         } else if (b->pressed()) {
@@ -561,7 +645,7 @@ void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
         }
     }
     const Vec2 half = o.size() * 0.5f;
-    if (auto* image = o.getComponent<Image>(); image && image->enabled()) {
+    if (auto* image = parts.image; image && image->enabled()) {
         Color c = image->color;
         if (feedback == Feedback::pressed) {
             c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
@@ -571,7 +655,7 @@ void WorldRenderer::drawTree(GameObject& o, std::vector<Press>& presses) {
         }
         drawImage(*image, f, half, c);
     }
-    if (auto* text = o.getComponent<Text>(); text && text->enabled()) drawText(*text, f, half);
+    if (auto* text = parts.text; text && text->enabled()) drawText(*text, f, half);
     drawChildren(o, f, presses);
     if (feedback == Feedback::pressed) presses.pop_back();
 }
@@ -644,7 +728,7 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec2 p : local) {
         const Vec2 q = f.map(p);
-        const SDL_FPoint v{std::round(q.x), std::round(q.y)};
+        const SDL_FPoint v{roundHalfAway(q.x), roundHalfAway(q.y)};
         x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
         points_.push_back(v);
     }
@@ -673,26 +757,21 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     shifted.assign(points_.begin(), points_.end());
     for (SDL_FPoint& p : shifted) p = {p.x - x0, p.y - y0};
     const std::uint64_t shapeHash = hashVertices(shifted);
-    std::string& key = shapeKey_;
-    key.assign("g:");
-    appendNumber(key, static_cast<long long>(shapeHash));
-    key += '@';
-    appendNumber(key, w);
-    key += 'x';
-    appendNumber(key, h);
     const std::uint64_t seen = shapeHash ^ (std::uint64_t(std::uint32_t(w)) << 32 | std::uint32_t(h)) * 0x9E3779B97F4A7C15ull;
+    CachedTexture* t = shapeMask({shapeHash, w, h});  // its key left in shapeKey_ when not kept
     if (hashing_) {
         // Triangles and the mask made from them blend translucent edges a little
         // differently: which of the two the frame draws is part of what it draws.
-        const bool asMask = cache_.contains(key) || std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen);
+        const bool asMask = t || std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen);
         hashValue(points_.data(), points_.size() * sizeof(SDL_FPoint));
         hash(col), hash(asMask);
         noteItem(x0, y0, x1 + 1, y1 + 1);
         return;
     }
-    CachedTexture* t = cache_.find(key);
+    if (t) cache_.use(*t);
     if (!t && std::binary_search(shapesLastFrame_.begin(), shapesLastFrame_.end(), seen)) {
-        t = cache_.add(key, rasteriseTriangles(shifted, w, h));
+        t = cache_.add(shapeKey_, rasteriseTriangles(shifted, w, h));
+        if (t) shapeMasks_.emplace(ShapeMaskId{shapeHash, w, h}, t);
     }
     if (!t) {
         vertices_.clear();
@@ -722,6 +801,24 @@ void WorldRenderer::fillTriangles(const std::vector<Vec2>& local, const Frame& f
     });
 }
 
+WorldRenderer::CachedTexture* WorldRenderer::shapeMask(const ShapeMaskId& id) {
+    if (shapeMasksEpoch_ != cacheEpoch_ || shapeMasks_.size() > 4096) {
+        shapeMasks_.clear();  // entries may have gone with an eviction
+        shapeMasksEpoch_ = cacheEpoch_;
+    }
+    if (auto it = shapeMasks_.find(id); it != shapeMasks_.end()) return it->second;
+    std::string& key = shapeKey_;
+    key.assign("g:");
+    appendNumber(key, static_cast<long long>(id.hash));
+    key += '@';
+    appendNumber(key, id.w);
+    key += 'x';
+    appendNumber(key, id.h);
+    CachedTexture* t = cache_.peek(key);
+    if (t) shapeMasks_.emplace(id, t);
+    return t;
+}
+
 void WorldRenderer::fillRect(const SDL_Rect& rect, SDL_Color col) {
     if (col.a == 255) {
         // Opaque: written as it is, without SDL's per-pixel blending.
@@ -749,7 +846,7 @@ void WorldRenderer::texturedTriangles(const std::vector<Vec2>& local, const Fram
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec2 p : local) {
         const Vec2 q = f.map(p);
-        SDL_Vertex v{{std::round(q.x), std::round(q.y)}, col, {0, 0}};
+        SDL_Vertex v{{roundHalfAway(q.x), roundHalfAway(q.y)}, col, {0, 0}};
         x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
         // SDL refuses the whole batch if one coordinate strays below 0 by a rounding error.
@@ -886,7 +983,7 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     std::string& source = spriteSource_;
     source.assign(sprite.kind == ArtSprite::Kind::svg ? "s:" : "e:");
     source.append(sprite.kind == ArtSprite::Kind::svg ? sprite.file : sprite.utf8);
-    const int w = std::max(1, int(std::lround(pw))), h = std::max(1, int(std::lround(ph)));
+    const int w = std::max(1, int(roundToLong(pw))), h = std::max(1, int(roundToLong(ph)));
     const auto keyFor = [&](int kw, int kh) {
         spriteKey_.assign(source);
         spriteKey_ += '@';
@@ -980,8 +1077,8 @@ void WorldRenderer::drawTexture(const std::string& key, const CachedTexture& tex
         if (fill.origin == 1) y0 = h.y - 2 * h.y * a, v1 = a;
         else y1 = -h.y + 2 * h.y * a, v0 = 1 - a;
     }
-    const SDL_Rect src{int(std::lround(u0 * float(t->w))), int(std::lround(v0 * float(t->h))),
-                       std::max(1, int(std::lround((u1 - u0) * float(t->w)))), std::max(1, int(std::lround((v1 - v0) * float(t->h))))};
+    const SDL_Rect src{int(roundToLong(u0 * float(t->w))), int(roundToLong(v0 * float(t->h))),
+                       std::max(1, int(roundToLong((u1 - u0) * float(t->w)))), std::max(1, int(roundToLong((v1 - v0) * float(t->h))))};
     const Vec2 centre = f.map({(x0 + x1) / 2, (y0 + y1) / 2});
     const float dw = length(f.x) * (x1 - x0), dh = length(f.y) * (y1 - y0);
     const SDL_FRect dst{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
@@ -1043,13 +1140,17 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
             // same pixels, at a third of the cost on the software renderer.
             const SDL_Rect whole = centredRect(centre, src.w, src.h);
             const bool plain = t.opaque && (tint.r & tint.g & tint.b & tint.a) == 255 && !SDL_GetRenderTarget(renderer_);
+            if (ownCopy(t, src, whole, tint, plain)) {
+                record(t.texture, whole);
+                return;
+            }
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(renderer_, t.texture, &src, &whole);
             if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr))) {
+        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr, output_))) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
-        record(t.texture, centredRect(centre, int(std::lround(dst.w)), int(std::lround(dst.h))));
+        record(t.texture, centredRect(centre, int(roundToLong(dst.w)), int(roundToLong(dst.h))));
     });
 }
 
@@ -1152,15 +1253,93 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
         scaled = cache_.adopt(scaledKey, target, to.w, to.h);
         if (!scaled) return false;
     }
+    if (ownCopy(*scaled, {0, 0, to.w, to.h}, to, tint, false)) return true;
     SDL_SetTextureColorMod(scaled->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scaled->texture, tint.a);
     SDL_RenderCopy(renderer_, scaled->texture, nullptr, &to);
     return true;
 }
 
+bool WorldRenderer::ownCopy(const CachedTexture& t, const SDL_Rect& src, const SDL_Rect& to, SDL_Color tint, bool plain) {
+    if (!output_ || (tint.r & tint.g & tint.b & tint.a) != 255 || SDL_GetRenderTarget(renderer_)) return false;
+    if (plain ? !opaqueCopyOf(output_).known : !blendCopyMatchesSdl(output_)) return false;
+    const std::vector<std::uint32_t>* pixels = keptPixels(t);
+    if (!pixels || src.x < 0 || src.y < 0 || src.x + src.w > t.w || src.y + src.h > t.h) return false;
+    SDL_RenderFlush(renderer_);  // what is queued lies below
+    const std::uint32_t* from = pixels->data() + std::ptrdiff_t(src.y) * t.w + src.x;
+    return plain ? opaqueCopyInto(output_, from, t.w, {to.x, to.y}, src.w, src.h, clip_)
+                 : blendCopyInto(output_, from, t.w, {to.x, to.y}, src.w, src.h, clip_);
+}
+
+const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture& t) {
+    if (auto it = keptPixels_.find(t.id); it != keptPixels_.end()) {
+        it->second.used = cache_.frame();
+        return &it->second.pixels;
+    }
+    const std::size_t bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
+    if (keptPixelBytes_ + bytes > keptPixelBudget()) return nullptr;  // left to SDL; room is made as the frame ends
+    // Only ARGB8888 textures: SDL copies other layouts through other blitters.
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(t.texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 || w != t.w || h != t.h) {
+        return nullptr;
+    }
+    // A texture SDL cannot draw into is first copied as it is into one it can.
+    SDL_Texture* read = t.texture;
+    if (access != SDL_TEXTUREACCESS_TARGET) {
+        read = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!read || SDL_SetRenderTarget(renderer_, read) != 0) {
+            if (read) SDL_DestroyTexture(read);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, &clip_);
+            return nullptr;
+        }
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_GetTextureBlendMode(t.texture, &blend);
+        SDL_GetTextureColorMod(t.texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(t.texture, &a);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(t.texture, blend);
+        SDL_SetTextureColorMod(t.texture, r, g, b);
+        SDL_SetTextureAlphaMod(t.texture, a);
+    } else if (SDL_SetRenderTarget(renderer_, read) != 0) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    const bool done = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    if (read != t.texture) SDL_DestroyTexture(read);
+    if (!done) return nullptr;
+    keptPixelBytes_ += bytes;
+    return &keptPixels_.emplace(t.id, KeptPixels{std::move(pixels), cache_.frame()}).first->second.pixels;
+}
+
+void WorldRenderer::dropKeptPixels(std::uint64_t since) {
+    std::erase_if(keptPixels_, [&](const auto& kept) {
+        if (kept.second.used >= since) return false;
+        keptPixelBytes_ -= kept.second.pixels.size() * 4;
+        return true;
+    });
+}
+
+std::size_t WorldRenderer::keptPixelBudget() const {
+    // Two screenfuls of the output: a backdrop and what is drawn on it 1:1.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::max<std::size_t>(std::size_t(std::max(w, 1)) * std::size_t(std::max(h, 1)) * 4 * 2, 4u << 20);
+}
+
 WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {
     TurnedShape t{};
-    t.dw = std::max(1, int(std::lround(dst.w))), t.dh = std::max(1, int(std::lround(dst.h)));
+    t.dw = std::max(1, int(roundToLong(dst.w))), t.dh = std::max(1, int(roundToLong(dst.h)));
     t.angle = std::remainder(std::round(angle / kTurnStep) * kTurnStep, 360.0);
     t.steps = std::lround(t.angle / kTurnStep);
     const double r = t.angle * kDegToRad;
@@ -1176,23 +1355,22 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (text.text.empty() || text.color.a <= 0) return;
     const float sx = length(f.x), sy = length(f.y);
     if (sx <= 0 || sy <= 0) return;
-    const int wanted = std::min(int(std::lround(text.fontSize * sy)), 600);
+    const int wanted = std::min(int(roundToLong(text.fontSize * sy)), 600);
     // A label whose size keeps changing is drawn from its text rasterised at the size it
     // has unscaled (where a card scaling in comes to rest), scaled as it is copied.
     float scale = 1;
     int size = wanted, wrap = int(2 * half.x * sx), boxHeight = int(2 * half.y * sy);
     if (labelSizes_.changing(&text, wanted, cache_.frame())) {
         const float k = cameraScale_ * view_.scale;  // design units to pixels, unscaled
-        const int unscaled = std::min(int(std::lround(text.fontSize * k)), 600);
+        const int unscaled = std::min(int(roundToLong(text.fontSize * k)), 600);
         if (unscaled >= 2 && wanted >= 2) {
             // Its box unscaled too, rounded the same way every frame, so its layout is found again.
             size = unscaled, scale = sy / k;
-            wrap = int(std::lround(2 * half.x * k * (sx / sy))), boxHeight = int(std::lround(2 * half.y * k));
+            wrap = int(roundToLong(2 * half.x * k * (sx / sy))), boxHeight = int(roundToLong(2 * half.y * k));
         }
     }
     if (wanted < 2) return;
-    const int px = fittedSize(text, size, wrap, boxHeight);
-    const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
+    const TextLayout* layout = labelLayout(text, size, wrap, boxHeight);
     if (!layout) return;
     const Vec2 ex = f.x * (1 / sx), ey = f.y * (1 / sy);  // pixel directions of local +x and +y
     const float lineSkip = float(layout->lineSkip) * scale;
@@ -1202,8 +1380,7 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
     if (cross(f.x, f.y) > 0) angle = std::atan2(-ex.y, -ex.x) * kRadToDeg;  // keep mirrored labels readable
     const SDL_Color c = toSdl(text.color);
     for (std::size_t i = 0; i < layout->keys.size(); ++i) {
-        if (layout->keys[i].empty()) continue;
-        CachedTexture* t = cache_.find(layout->keys[i]);
+        CachedTexture* t = layout->lines[i];  // marked used as the layout was found
         if (!t) continue;
         const float w = float(t->w) * scale, h = float(t->h) * scale;
         float dx = 0;
@@ -1214,6 +1391,31 @@ void WorldRenderer::drawText(const Text& text, const Frame& f, Vec2 half) {
         const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
         copy(layout->keys[i], *t, {0, 0, t->w, t->h}, dst, {angle, SDL_FLIP_NONE}, c);
     }
+}
+
+const WorldRenderer::TextLayout* WorldRenderer::labelLayout(const Text& text, int size, int wrap, int boxHeight) {
+    LabelMemo& memo = labelMemos_[&text];
+    if (memo.layout && memo.layoutsEpoch == layoutsEpoch_ && memo.size == size && memo.wrap == wrap &&
+        memo.boxHeight == boxHeight && memo.bold == text.bold && memo.text == text.text) {
+        auto* layout = const_cast<TextLayout*>(memo.layout);
+        if (layout->epoch == cacheEpoch_) {
+            for (CachedTexture* line : layout->lines) {
+                if (line) cache_.use(*line);
+            }
+            return layout;
+        }
+    }
+    const int px = fittedSize(text, size, wrap, boxHeight);
+    const TextLayout* layout = layoutText(text.text, px, text.bold, wrap);
+    if (labelMemos_.size() > 4096) {
+        labelMemos_.clear();  // labels come and go: their memos must not grow forever
+        return layout;
+    }
+    memo.text = text.text;
+    memo.size = size, memo.wrap = wrap, memo.boxHeight = boxHeight, memo.bold = text.bold;
+    memo.layoutsEpoch = layoutsEpoch_;
+    memo.layout = layout;
+    return layout;
 }
 
 int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int boxHeight) {
@@ -1227,7 +1429,10 @@ int WorldRenderer::fittedSize(const Text& text, int pixelSize, int boxWidth, int
     key += '|';
     key += text.text;
     if (auto it = fittedSizes_.find(key); it != fittedSizes_.end()) return it->second;
-    if (fittedSizes_.size() > 4096) fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
+    if (fittedSizes_.size() > 4096) {
+        fittedSizes_.clear();  // texts set every frame (counters) must not grow it forever
+        ++layoutsEpoch_;
+    }
     const int px = fittedTextSize([&](int size) { return resources_.textFont(text.bold, size); }, text.text, pixelSize, boxWidth, boxHeight);
     fittedSizes_.emplace(key, px);
     return px;
@@ -1242,10 +1447,16 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
     key += '|';
     key += text;
     if (auto it = layouts_.find(key); it != layouts_.end()) {
+        TextLayout& found = it->second;
         bool whole = true;
-        for (auto& k : it->second.keys) whole = whole && (k.empty() || cache_.find(k));
-        if (whole) return &it->second;
+        for (std::size_t i = 0; i < found.keys.size(); ++i) {
+            found.lines[i] = found.keys[i].empty() ? nullptr : cache_.find(found.keys[i]);
+            whole = whole && (found.keys[i].empty() || found.lines[i]);
+        }
+        found.epoch = cacheEpoch_;
+        if (whole) return &found;
         layouts_.erase(it);
+        ++layoutsEpoch_;
     }
     TTF_Font* font = resources_.textFont(bold, pixelSize);
     if (!font) return nullptr;
@@ -1268,7 +1479,13 @@ const WorldRenderer::TextLayout* WorldRenderer::layoutText(const std::string& te
         }
         layout.keys.push_back(lineKey);
     }
-    if (layouts_.size() > 4096) layouts_.clear();  // texts set every frame (counters) must not grow it forever
+    if (layouts_.size() > 4096) {
+        layouts_.clear();  // texts set every frame (counters) must not grow it forever
+        ++layoutsEpoch_;
+    }
+    // The lines' entries, found once all are made (making one may not move another).
+    for (const std::string& k : layout.keys) layout.lines.push_back(k.empty() ? nullptr : cache_.find(k));
+    layout.epoch = cacheEpoch_;
     return &(layouts_[key] = std::move(layout));
 }
 

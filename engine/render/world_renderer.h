@@ -128,7 +128,25 @@ private:
     struct TextLayout {
         std::vector<std::string> keys;  // one cached texture per line
         int lineSkip = 0;
+        std::vector<CachedTexture*> lines;  // the lines' entries, while `epoch` is cacheEpoch_
+        std::uint64_t epoch = 0;
     };
+    /// Counts the cache's evictions: an entry found stays put until the next one.
+    std::uint64_t cacheEpoch_ = 1;
+    /// Counts the times layouts_ or fittedSizes_ lost entries.
+    std::uint64_t layoutsEpoch_ = 1;
+    /// What a label was last drawn from, by its component: while its text and sizes are
+    /// the same, its layout is known without building its keys.
+    struct LabelMemo {
+        std::string text;
+        int size = 0, wrap = 0, boxHeight = 0;
+        bool bold = false;
+        std::uint64_t layoutsEpoch = 0;
+        const TextLayout* layout = nullptr;
+    };
+    std::unordered_map<const void*, LabelMemo> labelMemos_;
+    /// The layout of a label's text, as fittedSize and layoutText find it, by way of its memo.
+    const TextLayout* labelLayout(const Text& text, int size, int wrap, int boxHeight);
     struct Press {
         Vec2 centre;
         float factor = 1;
@@ -233,6 +251,18 @@ private:
     void hash(const std::string& s) { hash(s.size()), hashValue(s.data(), s.size()); }
     void hash(const Frame& f) { hash(f.origin), hash(f.x), hash(f.y); }
     void drawTree(GameObject& o, std::vector<Press>& presses);
+    /// One object's own draws and then its children's (drawTree, unless it passes over it).
+    void drawObject(GameObject& o, std::vector<Press>& presses);
+    /// An object's tree as the noted frame walked it: its draws [firstItem, endItem), the
+    /// trees noted inside it up to endTree, and the union of its draws' boxes.
+    struct Subtree {
+        const GameObject* object;
+        std::size_t firstItem, endItem, endTree;
+        SDL_Rect box;
+    };
+    std::vector<Subtree> subtrees_;  // in the order the walk meets them
+    std::size_t nextTree_ = 0;
+    bool skipTrees_ = false;         // the walk of the pieces still follows the noted one
     /// The children of `o`, cut to its RectMask if it has one (mask_clip.cpp).
     void drawChildren(GameObject& o, const Frame& f, std::vector<Press>& presses);
     void drawTurnedMask(GameObject& o, const Frame& f, const RectMask& mask, std::vector<Press>& presses);
@@ -266,6 +296,24 @@ private:
     bool copyScaled(const std::string& key, const CachedTexture& t, const SDL_Rect& src, const SDL_FRect& dst,
                     SDL_Color tint);
     std::string scaledKey_;
+    /// An untinted 1:1 copy of `src` of `t` to `to` in the output surface made by our own
+    /// copy (blend_copy.h), blended or, when `plain`, not; false, with nothing drawn,
+    /// where that would not write what SDL writes or the pixels cannot be had.
+    bool ownCopy(const CachedTexture& t, const SDL_Rect& src, const SDL_Rect& to, SDL_Color tint, bool plain);
+    /// The pixels of a cached texture, read back once and kept beside it by its id
+    /// (those a frame did not want dropped when the cache lets any texture go, those not
+    /// wanted for a while when they fill most of keptPixelBudget()); null when they
+    /// cannot be read or would pass the budget.
+    const std::vector<std::uint32_t>* keptPixels(const CachedTexture& t);
+    std::size_t keptPixelBudget() const;
+    /// Lets go of the kept pixels not wanted since the cache's frame `since`.
+    void dropKeptPixels(std::uint64_t since);
+    struct KeptPixels {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t used;  // the cache's frame that last wanted them
+    };
+    std::unordered_map<std::uint64_t, KeptPixels> keptPixels_;  // by texture id
+    std::size_t keptPixelBytes_ = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> scaledSeen_;  // scaled sizes drawn directly, by key: last frame
     /// What a cached turned copy of a draw is: the upright size it turns (whole
     /// pixels), its angle in steps of kTurnStep, and its own size with the margin.
@@ -299,6 +347,22 @@ private:
     std::unordered_map<ShapeKey, std::vector<Vec2>, ShapeKeyHash> localShapes_;
     const std::vector<Vec2>& localShape(const ShapeKey& key);
     void fillTriangles(const std::vector<Vec2>& local, const Frame& f, Color c);
+    /// A shape's white mask by the hash of its whole-pixel vertices and its size.
+    struct ShapeMaskId {
+        std::uint64_t hash;
+        int w, h;
+        bool operator==(const ShapeMaskId& o) const { return hash == o.hash && w == o.w && h == o.h; }
+    };
+    struct ShapeMaskIdHash {
+        std::size_t operator()(const ShapeMaskId& k) const {
+            return std::size_t(k.hash ^ (std::uint64_t(std::uint32_t(k.w)) << 32 | std::uint32_t(k.h)) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    /// The kept mask of a shape (not marked used), remembered by its id until the cache
+    /// next evicts; null, with its key left in shapeKey_, when there is none.
+    CachedTexture* shapeMask(const ShapeMaskId& id);
+    std::unordered_map<ShapeMaskId, CachedTexture*, ShapeMaskIdHash> shapeMasks_;
+    std::uint64_t shapeMasksEpoch_ = 0;
     void fillRect(const SDL_Rect& rect, SDL_Color c);
     void texturedTriangles(const std::vector<Vec2>& local, const Frame& f, Color c, SDL_Texture* texture, Vec2 uvHalf);
     struct SpriteSize {

@@ -308,6 +308,49 @@ INSTANTIATE_TEST_SUITE_P(Screens, ChangedFramesOnScreens,
                                            game::GameScene::PANDAVIEW, game::GameScene::BUNNYVIEW, game::GameScene::TIGERVIEW),
                          [](const auto& info) { return std::string(game::gameSceneName(info.param)); });
 
+TEST(ChangedFrames, ALabelFoundAgainByItsComponentShowsWhatItNowSays) {
+    // A renderer that has drawn a label before finds its layout again by the component;
+    // each change below must show exactly as a renderer seeing the label for the first
+    // time draws it, also when a tiny cache lets the label's lines go every frame.
+    struct Step {
+        const char* name;
+        const char* text;
+        bool bold;
+        float fontSize;
+    };
+    const Step steps[] = {
+        {"first", "Paw Clinic", false, 60},
+        {"same again", "Paw Clinic", false, 60},
+        {"new text", "Play", false, 60},
+        {"bold", "Play", true, 60},
+        {"two lines", "Paw\nClinic", true, 60},
+        {"new size", "Paw\nClinic", true, 44},
+    };
+    for (const bool tinyCache : {false, true}) {
+        World world;
+        GameObject* camera = world.createObject("Main Camera");
+        camera->setTag("MainCamera");
+        camera->addComponent<Camera>();
+        GameObject* label = world.createObject("Label");
+        label->setSize({700, 300});
+        Text* text = label->addComponent<Text>();
+        text->color = {1, 1, 1, 1};
+        RenderResources resources(kContent);
+        Output kept(resources);
+        if (tinyCache) kept.drawer->setCacheBudget(1);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (tinyCache ? ", tiny cache" : ""));
+            text->text = step.text, text->bold = step.bold, text->fontSize = step.fontSize;
+            Output fresh(resources);
+            fresh.draw(world);
+            // A label that changed size is drawn scaled for a while, by design: compared
+            // once it has held its size.
+            for (int frame = 0; frame < 40; ++frame) kept.draw(world);
+            EXPECT_EQ(kept.differingPixels(fresh), 0);
+        }
+    }
+}
+
 TEST(ChangedFrames, AWindowThatLosesFocusOrIsMinimisedIsInTheBackground) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     FrontendOptions options;
