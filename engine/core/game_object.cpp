@@ -64,7 +64,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     world_.reparent(*this, newParent);
     if (keepWorld) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        setLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
         setRotation(wr);
         setPosition(wp);
     }
@@ -95,47 +95,47 @@ GameObject* GameObject::findChild(const std::string& path) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-GameObject::Pose GameObject::worldPose() const {
-    if (!parent_) return {localPosition_, localRotation_, localScale_};
-    const Pose p = parent_->worldPose();
-    const Vec2 w = rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation) + p.position.xy();
-    return {{w.x, w.y, p.position.z + localPosition_.z},
-            p.rotation + localRotation_,
-            {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z}};
+void GameObject::invalidatePose() {
+    if (poseStale_) return;  // its descendants are stale already
+    poseStale_ = true;
+    for (auto& c : children_) c->invalidatePose();
 }
 
-Vec3 GameObject::position() const { return worldPose().position; }
+void GameObject::refreshPose() const {
+    if (!parent_) {
+        pose_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const Pose& p = parent_->worldPose();
+        const Vec2 w = rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.rotation) + p.position.xy();
+        pose_ = {{w.x, w.y, p.position.z + localPosition_.z},
+                 p.rotation + localRotation_,
+                 {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z}};
+    }
+    poseStale_ = false;
+}
 
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
-        localPosition_ = world;
+        setLocalPosition(world);
         return;
     }
-    const Pose p = parent_->worldPose();
+    const Pose& p = parent_->worldPose();
     const Vec2 r = rotate(world.xy() - p.position.xy(), -p.rotation);
     const Vec2 l{p.scale.x != 0 ? r.x / p.scale.x : 0.0f, p.scale.y != 0 ? r.y / p.scale.y : 0.0f};
-    localPosition_ = {l.x, l.y, world.z - p.position.z};
+    setLocalPosition({l.x, l.y, world.z - p.position.z});
 }
-
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void GameObject::setRotation(float worldDegrees) {
-    localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
-}
-
-Vec3 GameObject::lossyScale() const {
-    if (!parent_) return localScale_;
-    const Vec3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    setLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
 Vec2 GameObject::localToWorld(Vec2 local) const {
-    const Pose p = worldPose();
+    const Pose& p = worldPose();
     return rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rotation) + p.position.xy();
 }
 
 Vec2 GameObject::worldToLocal(Vec2 world) const {
-    const Pose p = worldPose();
+    const Pose& p = worldPose();
     const Vec2 r = rotate(world - p.position.xy(), -p.rotation);
     return {p.scale.x != 0 ? r.x / p.scale.x : 0.0f, p.scale.y != 0 ? r.y / p.scale.y : 0.0f};
 }

@@ -55,27 +55,42 @@ public:
 
     // --- transform ----------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        invalidatePose();
+    }
     float localRotation() const { return localRotation_; }  // degrees about z
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        invalidatePose();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        invalidatePose();
+    }
     /// Size of the object's rectangle (drawing and pointer hits), centred on it.
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
 
-    /// Where the object is in the world, all at once (one walk up the tree).
+    /// Where the object is in the world, all at once. Kept from one call to the next
+    /// until the object's or an ancestor's local transform or parent changes.
     struct Pose {
         Vec3 position;
         float rotation;  // degrees
         Vec3 scale;
     };
-    Pose worldPose() const;
-    Vec3 position() const;  // world
+    const Pose& worldPose() const {
+        if (poseStale_) refreshPose();
+        return pose_;
+    }
+    Vec3 position() const { return worldPose().position; }  // world
     void setPosition(Vec3 world);
-    float rotation() const;  // world, degrees
+    // The world rotation and scale are the pose's: each is the same fold down the tree
+    // (rotations summed, scales multiplied from the root), so the values are the same.
+    float rotation() const { return worldPose().rotation; }  // world, degrees
     void setRotation(float worldDegrees);
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return worldPose().scale; }
     /// World point of a point given in this object's local space, and back.
     Vec2 localToWorld(Vec2 local) const;
     Vec2 worldToLocal(Vec2 world) const;
@@ -115,7 +130,13 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     Vec2 size_{100, 100};
+    // The world pose as last computed. A clean pose implies a clean parent pose (a pose
+    // is computed from its parent's), so marking stale stops at the first stale object.
+    mutable Pose pose_{};
+    mutable bool poseStale_ = true;
 
+    void invalidatePose();
+    void refreshPose() const;
     void propagateActivity(bool wasActive);
 };
 

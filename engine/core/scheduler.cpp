@@ -14,6 +14,8 @@ namespace paw {
 std::uint64_t Scheduler::add(Entry e) {
     e.seq = nextSeq_++;
     e.frame = frame_;
+    double& soonest = e.realtime ? soonestReal_ : soonest_;
+    soonest = std::min(soonest, e.due);
     entries_.push_back(e);
     return e.seq;
 }
@@ -31,7 +33,7 @@ void Scheduler::scheduleResume(Component& owner, std::coroutine_handle<> routine
 
 void Scheduler::cancel(const Component& owner, const std::string& name) {
     for (auto& e : entries_) {
-        if (e.ownerId == owner.id() && e.method && e.method->name == name) e.cancelled = true;
+        if (e.ownerId == owner.id() && e.method && e.method->name == name) e.cancelled = cancelledSinceSweep_ = true;
     }
     for (auto& e : due_) {
         if (e.ownerId == owner.id() && e.method && e.method->name == name) e.cancelled = true;
@@ -41,7 +43,7 @@ void Scheduler::cancel(const Component& owner, const std::string& name) {
 void Scheduler::cancelAllSteps(const Component& owner) {
     for (auto* list : {&entries_, &due_}) {
         for (auto& e : *list) {
-            if (e.ownerId == owner.id() && e.method) e.cancelled = true;
+            if (e.ownerId == owner.id() && e.method) e.cancelled = cancelledSinceSweep_ = true;
         }
     }
 }
@@ -49,7 +51,7 @@ void Scheduler::cancelAllSteps(const Component& owner) {
 void Scheduler::dropResumptions(const Component& owner) {
     for (auto* list : {&entries_, &due_}) {
         for (auto& e : *list) {
-            if (e.ownerId == owner.id() && !e.method) e.cancelled = true;
+            if (e.ownerId == owner.id() && !e.method) e.cancelled = cancelledSinceSweep_ = true;
         }
     }
 }
@@ -57,7 +59,7 @@ void Scheduler::dropResumptions(const Component& owner) {
 void Scheduler::purge(const Component& owner) {
     for (auto* list : {&entries_, &due_}) {
         for (auto& e : *list) {
-            if (e.ownerId == owner.id()) e.cancelled = true;
+            if (e.ownerId == owner.id()) e.cancelled = cancelledSinceSweep_ = true;
         }
     }
 }
@@ -72,6 +74,7 @@ void Scheduler::runDue(const Time& time) {
     now_ = time.time();
     nowReal_ = time.unscaledTime();
     frame_ = time.frameCount();
+    if (!cancelledSinceSweep_ && now_ + 1e-9 < soonest_ && nowReal_ + 1e-9 < soonestReal_) return;  // nothing due
     // Move due entries out first: what runs may schedule more, which must wait.
     due_.clear();
     auto isDue = [&](const Entry& e) {
@@ -81,6 +84,12 @@ void Scheduler::runDue(const Time& time) {
         if (isDue(e)) due_.push_back(e);
     }
     std::erase_if(entries_, [&](const Entry& e) { return e.cancelled || isDue(e); });
+    cancelledSinceSweep_ = false;
+    soonest_ = soonestReal_ = kNever;
+    for (const Entry& e : entries_) {
+        double& soonest = e.realtime ? soonestReal_ : soonest_;
+        soonest = std::min(soonest, e.due);
+    }
     std::sort(due_.begin(), due_.end(), [](const Entry& a, const Entry& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
@@ -99,7 +108,7 @@ void Scheduler::runDue(const Time& time) {
             Trace::get().event("step", {{"component", e.owner->classInfo().name()}, {"name", e.method->name}});
             if (!e.method->call(*e.owner, HookArg{}) && e.interval >= 0) {
                 for (auto& other : entries_) {
-                    if (other.seq == repeatSeq) other.cancelled = true;  // a step that threw is not repeated
+                    if (other.seq == repeatSeq) other.cancelled = cancelledSinceSweep_ = true;  // a step that threw is not repeated
                 }
             }
         } else {

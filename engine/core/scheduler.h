@@ -48,6 +48,12 @@ private:
     double now_ = 0, nowReal_ = 0;
     std::uint64_t frame_ = 0;
     bool running_ = false;
+    // The soonest due time of the waiting entries on each clock (never later than the
+    // true one), and whether any was cancelled since the last sweep: a frame before
+    // both has nothing to run or drop and leaves the queue untouched.
+    double soonest_ = kNever, soonestReal_ = kNever;
+    bool cancelledSinceSweep_ = false;
+    static constexpr double kNever = 1e300;
 
     std::uint64_t add(Entry e);  // returns the entry's sequence number
 };

@@ -255,6 +255,7 @@ void World::componentEnabledChanged(Component& c, bool wasActive) {
 void World::reparent(GameObject& o, GameObject* newParent) {
     std::unique_ptr<GameObject> owned = detach(o);
     o.parent_ = newParent;
+    o.invalidatePose();
     if (newParent) newParent->children_.push_back(std::move(owned));
     else roots_.push_back(std::move(owned));
     passesChanged();

@@ -22,26 +22,26 @@ Vec2 InputSystem::worldToDesign(Vec2 world) const {
     return cam ? cam->worldToDesign(world) : world;
 }
 
-static bool catchesPointer(const GameObject& o) {
+static bool catchesPointer(const GameObject& o, InterfaceCast<DragHandler>& dragPart) {
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (c->isRaycastTarget() || dynamic_cast<DragHandler*>(c.get())) return true;
+        if (c->isRaycastTarget() || dragPart(*c)) return true;
     }
     return false;
 }
 
 // Each root is hit through the view it is drawn in (draw_order.h).
-static void hitWalk(GameObject& o, Vec2 world, GameObject*& top) {
+static void hitWalk(GameObject& o, Vec2 world, GameObject*& top, InterfaceCast<DragHandler>& dragPart) {
     if (!o.activeSelf() || o.destroyRequested()) return;
-    if (catchesPointer(o) && o.containsWorldPoint(world)) top = &o;
+    if (catchesPointer(o, dragPart) && o.containsWorldPoint(world)) top = &o;
     // Outside a mask its children are not there for the pointer either.
     if (const RectMask* mask = RectMask::on(o); mask && !mask->containsWorldPoint(world)) return;
-    for (std::size_t i = 0; i < o.childCount(); ++i) hitWalk(*o.child(i), world, top);
+    for (std::size_t i = 0; i < o.childCount(); ++i) hitWalk(*o.child(i), world, top, dragPart);
 }
 
 GameObject* InputSystem::hitTest(Vec2 design) const {
     GameObject* top = nullptr;
-    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, viewOf(world_, *r).toWorld(design), top);
+    for (GameObject* r : rootsInDrawOrder(world_)) hitWalk(*r, viewOf(world_, *r).toWorld(design), top, dragPart_);
     return top;
 }
 
@@ -63,7 +63,7 @@ bool InputSystem::keyWentDown(int keyCode) const {
 
 DragHandler* InputSystem::dragHandler() const {
     if (!drag_ || !world_.isAlive(dragId_) || !drag_->isActiveAndEnabled()) return nullptr;
-    return dynamic_cast<DragHandler*>(drag_);
+    return dragPart_(*drag_);
 }
 
 Button* InputSystem::pressedButton() const {
@@ -107,13 +107,13 @@ void InputSystem::dispatch() {
 }
 
 // Whether something on screen can be dragged: then the arrows move the hand, not the focus.
-static bool hasDraggable(const GameObject& o) {
+static bool hasDraggable(const GameObject& o, InterfaceCast<DragHandler>& dragPart) {
     if (!o.activeSelf() || o.destroyRequested()) return false;
     for (auto& c : o.components()) {
-        if (c->enabled() && dynamic_cast<DragHandler*>(c.get())) return true;
+        if (c->enabled() && dragPart(*c)) return true;
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) {
-        if (hasDraggable(*o.child(i))) return true;
+        if (hasDraggable(*o.child(i), dragPart)) return true;
     }
     return false;
 }
@@ -123,7 +123,7 @@ void InputSystem::onFocusKey(int key) {
     const bool arrow = key == kLeft || key == kRight || key == kUp || key == kDown;
     if (arrow) {
         bool draggable = false;
-        for (GameObject* r : world_.roots()) draggable = draggable || hasDraggable(*r);
+        for (GameObject* r : world_.roots()) draggable = draggable || hasDraggable(*r, dragPart_);
         if (draggable || hand_.holding()) {
             const Vec2 dir = key == kLeft ? Vec2{-1, 0} : key == kRight ? Vec2{1, 0} : key == kUp ? Vec2{0, 1} : Vec2{0, -1};
             focus_.clear();
@@ -167,7 +167,7 @@ void InputSystem::onDown(const Event& e) {
     // The handler is the hit object or its nearest ancestor that has one.
     for (GameObject* o = hit; o && !drag_; o = o->parent()) {
         for (auto& c : o->components()) {
-            if (c->isActiveAndEnabled() && dynamic_cast<DragHandler*>(c.get())) {
+            if (c->isActiveAndEnabled() && dragPart_(*c)) {
                 drag_ = c.get();
                 dragId_ = c->id();
                 break;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/interface_cast.h"
 #include "engine/core/math.h"
 #include "engine/core/world_service.h"
 #include "engine/input/focus_navigator.h"
@@ -98,6 +99,7 @@ private:
     Component* drag_ = nullptr;
     Button* button_ = nullptr;
     bool dragging_ = false;
+    mutable InterfaceCast<DragHandler> dragPart_;  // the walks over the tree ask it of every component
 
     void onFocusKey(int key);
     void onDown(const Event& e);

@@ -9,6 +9,7 @@
 
 #include "engine/components/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/interface_cast.h"
 #include "engine/core/world.h"
 
 namespace paw {
@@ -151,6 +152,9 @@ struct PhysicsWorld::Impl {
         /// No rigid body, under a camera: a dynamic body without gravity that only
         /// code moves (see physics.h).
         bool carried = false;
+        /// Placed or reshaped by the last prepare: its contacts need colliding again.
+        bool moved = false;
+        bool keepAwake = false;  // scratch of collideMoved()
     };
 
     enum class Kind { begin, stay, end };
@@ -188,6 +192,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider2D*, std::unique_ptr<ColliderRec>> colliders;
     std::unordered_map<const GameObject*, std::unique_ptr<BodyRec>> bodyByObject;
     std::vector<BodyRec*> bodies;
+    std::vector<b2Body*> stillBodies;  // put to sleep for one update (collideMoved), reused
     std::vector<PairReport> begins, persists, stepEnds, immediateEnds;
     std::size_t pendingBeginFrom = 0;  // begins at and after this index are not yet delivered
     bool stepping = false;
@@ -202,6 +207,7 @@ struct PhysicsWorld::Impl {
     /// contact began, ended, appeared or went (see step()).
     int quietSteps = 0;
     Collision2D scratch;
+    InterfaceCast<CollisionHandler> handlerOf;
 
     explicit Impl(World& w) : world(w) {
         b2.SetContactListener(&listener);
@@ -506,6 +512,7 @@ struct PhysicsWorld::Impl {
     // --- the step ---------------------------------------------------------------------------
 
     void prepare(BodyRec& b) {
+        b.moved = false;
         if (b.rb && (b.rb->bodyType != b.type || b.rb->mass != b.mass)) refreshBody(b, nullptr, nullptr);
         const GameObject::Pose pose = b.object->worldPose();  // the body's colliders are all on its object
         for (ColliderRec* c : b.colliders) {
@@ -522,7 +529,10 @@ struct PhysicsWorld::Impl {
                 continue;
             }
             const Collider2D::Shape s = c->collider->shape(pose.scale);
-            if (!(s == c->shape)) reshape(*c, s);
+            if (!(s == c->shape)) {
+                reshape(*c, s);
+                b.moved = true;
+            }
         }
         // Carry moves made by code (drags, tweens) into the body.
         const Vec2 p = pose.position.xy();
@@ -543,6 +553,7 @@ struct PhysicsWorld::Impl {
         else changed = true;  // the solver moves the centre back by rounding, or pushes
         b.syncedPos = p;
         b.syncedRot = r;
+        b.moved = true;
     }
 
     void writeBack(BodyRec& b) {
@@ -618,17 +629,44 @@ struct PhysicsWorld::Impl {
         if (full) {
             b2.Step(dt, kVelocityIterations, kPositionIterations);
         } else {
-            // The world owns its contact manager as a non-const member; Box2D only
-            // hands it out read-only.
-            auto& contacts = const_cast<b2ContactManager&>(b2.GetContactManager());
-            contacts.FindNewContacts();
-            contacts.Collide();
+            collideMoved();
         }
         stepping = false;
         const bool quiet = unchanged && resting && begins.empty() && stepEnds.empty() && b2.GetContactCount() == contactsBefore;
         quietSteps = quiet ? quietSteps + 1 : 0;
         for (BodyRec* b : bodies) writeBack(*b);
         deliverStepReports();
+    }
+
+    /// Finds and updates the contacts of the bodies placed since the last step, with
+    /// every body at rest and nothing else changed. A contact between two bodies that
+    /// stayed where they were would come out of Box2D's update as it went in (same
+    /// transforms and shapes, no solver in between). Box2D skips the update of a pair
+    /// when neither side is awake and moving, so the still bodies sleep through it and
+    /// are woken after it; at rest they have no velocity or force for the sleep to
+    /// clear. Box2D never counts a static body as moving, so whatever touches a placed
+    /// static body stays awake.
+    void collideMoved() {
+        // The world owns its contact manager as a non-const member; Box2D only
+        // hands it out read-only.
+        auto& contacts = const_cast<b2ContactManager&>(b2.GetContactManager());
+        contacts.FindNewContacts();  // first: a new pair of a placed static body wakes its other side
+        for (BodyRec* b : bodies) b->keepAwake = b->moved;
+        for (BodyRec* b : bodies) {
+            if (!b->moved || b->body->GetType() != b2_staticBody) continue;
+            for (b2ContactEdge* e = b->body->GetContactList(); e; e = e->next) {
+                reinterpret_cast<BodyRec*>(e->other->GetUserData().pointer)->keepAwake = true;
+            }
+        }
+        stillBodies.clear();
+        for (BodyRec* b : bodies) {
+            b2Body& body = *b->body;
+            if (b->keepAwake || body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+            body.SetAwake(false);
+            stillBodies.push_back(&body);
+        }
+        contacts.Collide();
+        for (b2Body* body : stillBodies) body->SetAwake(true);
     }
 
     // --- delivery ------------------------------------------------------------------------------
@@ -713,14 +751,15 @@ struct PhysicsWorld::Impl {
             }
         }
         // Index loop: a handler may add components; none go before the frame ends.
+        // Only a handler's call can doom or hide the object, so the checks wait for one.
         for (std::size_t i = 0; i < obj->components().size(); ++i) {
-            if (doomed(obj)) return;
             Component* c = obj->components()[i].get();
+            CollisionHandler* h = handlerOf(*c);
+            if (!h) continue;
+            if (doomed(obj)) return;
             // Reports reach a handler whether or not it is enabled (a tool whose
             // applicator was switched off still hears its contacts end).
             if (!world.isAlive(c->id()) || !obj->activeInHierarchy()) continue;
-            auto* h = dynamic_cast<CollisionHandler*>(c);
-            if (!h) continue;
             if (r.sensor) {
                 switch (kind) {
                     case Kind::begin: h->onTriggerEnter2D(*other.collider); break;

@@ -7,10 +7,6 @@
 
 namespace paw {
 
-StretchedCopy::~StretchedCopy() {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-}
-
 bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint,
                          const SDL_Rect& clip, const SDL_Rect* sampled, SDL_Surface* target) {
     if (SDL_GetRenderTarget(renderer_)) return false;
@@ -23,15 +19,16 @@ bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_Rect shown{}, visible{}, cut{};
     if (!SDL_IntersectRect(&clip, &output, &cut) || !SDL_IntersectRect(&d, &cut, &visible)) return true;  // nothing shows
     if (sampled && (!SDL_IntersectRect(sampled, &output, &shown) || !SDL_IntersectRect(&d, &shown, &visible))) return true;
-    SDL_Texture* into = scratch(d.w, d.h, std::size_t(ow) * std::size_t(oh));
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_Texture* into = scratch_.get(BlitStates::stateOf(tint, blend != SDL_BLENDMODE_NONE), d.w, d.h,
+                                     std::size_t(ow) * std::size_t(oh));
     if (!into) return false;
     // Within the output SDL stretches only the part the clip keeps (its sampling depends on
     // that cut); a draw over the output's edge is stretched whole, then cut as it is copied.
     const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= ow && d.y + d.h <= oh;
     const SDL_Rect at{0, 0, d.w, d.h};
     const SDL_Rect scratchClip = inside ? SDL_Rect{visible.x - d.x, visible.y - d.y, visible.w, visible.h} : at;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
@@ -51,7 +48,15 @@ bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
                       SDL_IntersectRect(&d, &cut, &drawn) && blendCopyMatchesSdl(target);
     if (ours) {
         const SDL_Rect part{drawn.x - d.x, drawn.y - d.y, drawn.w, drawn.h};
-        shown_.resize(std::size_t(drawn.w) * std::size_t(drawn.h));
+        // Room for the whole scratch, which grows in large steps: a stretch growing frame by
+        // frame reads back into the same buffer, and it grows only when the scratch does.
+        const std::size_t need = std::size_t(drawn.w) * std::size_t(drawn.h);
+        if (need > shown_.capacity()) {
+            int sw = 0, sh = 0;
+            SDL_QueryTexture(into, nullptr, nullptr, &sw, &sh);
+            shown_.reserve(std::max(need, std::size_t(sw) * std::size_t(sh)));
+        }
+        shown_.resize(need);
         const bool read = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_ARGB8888, shown_.data(), drawn.w * 4) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, &clip);
@@ -69,18 +74,6 @@ bool StretchedCopy::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_SetTextureAlphaMod(into, tint.a);
     SDL_RenderCopy(renderer_, into, &at, &d);
     return true;
-}
-
-SDL_Texture* StretchedCopy::scratch(int w, int h, std::size_t outputPixels) {
-    if (scratch_ && w_ >= w && h_ >= h) return scratch_;
-    const int nw = std::max(w_, (w + 63) / 64 * 64), nh = std::max(h_, (h + 63) / 64 * 64);
-    if (std::size_t(nw) * std::size_t(nh) > 2 * std::max<std::size_t>(outputPixels, 1)) return nullptr;
-    SDL_Texture* grown = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, nw, nh);
-    if (!grown) return nullptr;
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_ = grown;
-    w_ = nw, h_ = nh;
-    return scratch_;
 }
 
 }  // namespace paw

@@ -12,13 +12,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/scratch_textures.h"
+
 namespace paw {
 
 class StretchedCopy {
 public:
     /// `renderer` is not owned and must outlive this object.
-    explicit StretchedCopy(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~StretchedCopy();
+    explicit StretchedCopy(SDL_Renderer* renderer) : renderer_(renderer), scratch_(renderer, SDL_TEXTUREACCESS_TARGET) {}
     StretchedCopy(const StretchedCopy&) = delete;
     StretchedCopy& operator=(const StretchedCopy&) = delete;
 
@@ -35,12 +36,8 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    SDL_Texture* scratch_ = nullptr;
-    int w_ = 0, h_ = 0;
+    ScratchTextures scratch_;  // one per tint kind, so each is blended one way (blit_states.h)
     std::vector<std::uint32_t> shown_;  // the stretch's part that shows, read back to be blended
-
-    /// The kept texture, at least w x h, grown in steps; null past two outputs' pixels.
-    SDL_Texture* scratch(int w, int h, std::size_t outputPixels);
 };
 
 }  // namespace paw

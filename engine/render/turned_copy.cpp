@@ -10,13 +10,13 @@ namespace {
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr std::size_t kSourceBudget = 48u << 20;  // read-back pixels kept, in bytes
 constexpr std::uint64_t kSourceFrames = 600;     // a texture not turned this long is let go
-constexpr std::uint64_t kWantedFrames = 240;     // a turn wanted again within this is kept
+constexpr std::uint64_t kWantedFrames = 240;     // a turn wanted in kWantedTimes frames within this is kept
+constexpr int kWantedTimes = 4;
 
 }  // namespace
 
-TurnedCopy::~TurnedCopy() {
-    if (scratch_) SDL_DestroyTexture(scratch_);
-}
+TurnedCopy::TurnedCopy(SDL_Renderer* renderer)
+    : renderer_(renderer), scratch_(renderer, SDL_TEXTUREACCESS_STREAMING), wanted_(4096, kWantedFrames) {}
 
 SDL_Point TurnedCopy::sizeOf(const Turn& turn) {
     const double r = turn.angle * kDegreesToRadians;
@@ -149,23 +149,15 @@ SDL_Texture* TurnedCopy::make(SDL_Texture* texture, std::uint64_t id, const Turn
     return made;
 }
 
-SDL_Texture* TurnedCopy::scratch(int w, int h) {
-    if (scratch_ && scratchW_ >= w && scratchH_ >= h) return scratch_;
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return nullptr;
-    const int nw = std::max(scratchW_, (w + 63) / 64 * 64), nh = std::max(scratchH_, (h + 63) / 64 * 64);
-    if (long(nw) * long(nh) > 2L * std::max(long(ow) * long(oh), 1L)) return nullptr;
-    SDL_Texture* grown = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
-    if (!grown) return nullptr;
-    if (scratch_) SDL_DestroyTexture(scratch_);
-    scratch_ = grown, scratchW_ = nw, scratchH_ = nh;
-    return scratch_;
-}
-
 bool TurnedCopy::draw(SDL_Texture* texture, std::uint64_t id, const Turn& turn, const SDL_Rect& at, SDL_Color tint) {
     const Source* s = source(texture, id);
     if (!s) return false;
-    SDL_Texture* into = scratch(at.w, at.h);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return false;
+    SDL_Texture* into = scratch_.get(BlitStates::stateOf(tint, blend != SDL_BLENDMODE_NONE), at.w, at.h,
+                                     std::size_t(ow) * std::size_t(oh));
     if (!into) return false;
     // Locking the scratch first draws what is queued that still reads it.
     const SDL_Rect part{0, 0, at.w, at.h};
@@ -174,8 +166,6 @@ bool TurnedCopy::draw(SDL_Texture* texture, std::uint64_t id, const Turn& turn, 
     if (SDL_LockTexture(into, &part, &pixels, &pitch) != 0) return false;
     turnInto(s->pixels.data(), s->w, s->h, turn, static_cast<std::uint32_t*>(pixels), pitch / 4, at.w, at.h);
     SDL_UnlockTexture(into);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(into, blend);
     SDL_SetTextureColorMod(into, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(into, tint.a);
@@ -183,12 +173,7 @@ bool TurnedCopy::draw(SDL_Texture* texture, std::uint64_t id, const Turn& turn, 
     return true;
 }
 
-bool TurnedCopy::wantedBefore(std::uint64_t key) {
-    Wanted& slot = wanted_[std::size_t(key ^ key >> 29) & (wanted_.size() - 1)];
-    const bool before = slot.key == key && slot.frame != 0 && slot.frame + kWantedFrames >= frame_;
-    slot = {key, frame_};
-    return before;
-}
+bool TurnedCopy::wantedBefore(std::uint64_t key) { return wanted_.want(key, frame_).frames >= kWantedTimes; }
 
 void TurnedCopy::endFrame() {
     const std::uint64_t current = frame_++;

@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/scratch_textures.h"
+#include "engine/render/seen_keys.h"
+
 namespace paw {
 
 class TurnedCopy {
@@ -27,8 +30,7 @@ public:
     };
 
     /// `renderer` is not owned and must outlive this object.
-    explicit TurnedCopy(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~TurnedCopy();
+    explicit TurnedCopy(SDL_Renderer* renderer);
     TurnedCopy(const TurnedCopy&) = delete;
     TurnedCopy& operator=(const TurnedCopy&) = delete;
 
@@ -46,9 +48,10 @@ public:
     /// was drawn (the copy is larger than two outputs, or SDL failed).
     bool draw(SDL_Texture* texture, std::uint64_t id, const Turn& turn, const SDL_Rect& at, SDL_Color tint);
 
-    /// True when a turned copy under `key` (a hash of its key) was wanted within the last
-    /// few seconds; notes that it is wanted now. A turn wanted once (a star spinning as it
-    /// shrinks) is drawn through the scratch; one that comes back is worth keeping.
+    /// True when a turned copy under `key` (a hash of its key) keeps being wanted: in
+    /// several frames of the last few seconds; notes that it is wanted now. A turn wanted
+    /// once or twice (a star spinning as it shrinks, a card turning in and out again) is
+    /// drawn through the scratch; one that keeps coming back (a wobble) is worth keeping.
     bool wantedBefore(std::uint64_t key);
 
     /// Ends a frame: the pixels of textures not turned for a while are let go.
@@ -70,16 +73,11 @@ private:
     std::vector<Source> sources_;
     std::size_t sourceBytes_ = 0;
     std::uint64_t frame_ = 1;
-    SDL_Texture* scratch_ = nullptr;
-    int scratchW_ = 0, scratchH_ = 0;
-    struct Wanted {
-        std::uint64_t key = 0, frame = 0;
-    };
-    std::vector<Wanted> wanted_ = std::vector<Wanted>(4096);  // by key, the last one of each slot
+    ScratchTextures scratch_;  // one per tint kind: see ScratchTextures
+    SeenKeys wanted_;  // turns, by a hash of their key
 
     /// The kept pixels of `texture`, read back the first time; null when SDL fails.
     const Source* source(SDL_Texture* texture, std::uint64_t id);
-    SDL_Texture* scratch(int w, int h);
 };
 
 }  // namespace paw

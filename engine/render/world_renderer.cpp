@@ -561,10 +561,6 @@ void WorldRenderer::finishFrame(bool drawn) {
     std::sort(shapesThisFrame_.begin(), shapesThisFrame_.end());
     shapesLastFrame_.swap(shapesThisFrame_);
     shapesThisFrame_.clear();
-    constexpr std::uint64_t kScaledMemory = 600;  // frames a scaled size is remembered for
-    if (cache_.frame() % kScaledMemory == 0) {
-        std::erase_if(scaledSeen_, [&](const auto& seen) { return seen.second + kScaledMemory < cache_.frame(); });
-    }
     for (auto it = recentSizes_.begin(); it != recentSizes_.end();) {
         auto& sizes = it->second;
         std::erase_if(sizes, [&](const RecentSize& r) { return r.frame + kSettleFrames < cache_.frame(); });
@@ -672,7 +668,9 @@ void WorldRenderer::drawImage(const Image& image, const Frame& f, Vec2 half, Col
         drawShape(image.shape, f, half, image.cornerRadius, c, fill, outline, image.outlineWidth);
         return;
     }
+    drawnFor_ = &image;
     drawSprite(image.sprite, f, half, c, fill, image.preserveAspect, 0);
+    drawnFor_ = nullptr;
     if (image.outlineWidth > 0 && outline.a > 0) {
         drawShape(image.shape, f, half, image.cornerRadius, {0, 0, 0, 0}, fill, outline,
                   image.outlineWidth);
@@ -937,7 +935,7 @@ void WorldRenderer::drawEmoji(const ArtSprite& sprite, const std::string& name, 
     const Vec2 h = keepAspect ? fitAspect(half, aspect) : half;
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
-    if (CachedTexture* t = spriteTexture(sprite, pw, ph)) drawTexture(spriteKey_, *t, f, h, tint, fill);
+    if (CachedTexture* t = spriteTexture(sprite, pw, ph, referenceSize(h))) drawTexture(spriteKey_, *t, f, h, tint, fill);
 }
 
 void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, Color tint, const Fill& fill,
@@ -947,7 +945,7 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     const float pw = length(f.x) * 2 * h.x, ph = length(f.y) * 2 * h.y;
     if (pw < 0.5f || ph < 0.5f || fill.amount <= 0) return;
     if (collecting_) {
-        const SpriteSize size = spriteSize(sprite, pw, ph, false);
+        const SpriteSize size = spriteSize(sprite, pw, ph, false, referenceSize(h));
         if (!cache_.contains(spriteKey_)) {
             resources_.requestSvg(sprite.file, size.w, size.h);
             requested_.push_back({sprite.file, {size.w, size.h}});
@@ -956,7 +954,7 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     }
     // Rasterised once per size and kept: a frame never rasterises a size it
     // already has, and a broken file is not tried again.
-    CachedTexture* t = spriteTexture(sprite, pw, ph);
+    CachedTexture* t = spriteTexture(sprite, pw, ph, referenceSize(h));
     if (!t) {
         drawShape(ShapeKind::roundRect, f, half, std::min(half.x, half.y) * 0.25f,
                   {kMissingArt.r, kMissingArt.g, kMissingArt.b, tint.a}, fill, {}, 0);
@@ -965,8 +963,9 @@ void WorldRenderer::drawSvg(const ArtSprite& sprite, const Frame& f, Vec2 half, 
     drawTexture(spriteKey_, *t, f, h, tint, fill);
 }
 
-WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph) {
-    const SpriteSize size = spriteSize(sprite, pw, ph, true);
+WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& sprite, float pw, float ph,
+                                                          SpriteSize reference) {
+    const SpriteSize size = spriteSize(sprite, pw, ph, true, reference);
     if (CachedTexture* t = cache_.find(spriteKey_)) return t;
     if (sprite.kind != ArtSprite::Kind::svg) return cache_.add(spriteKey_, scaleSurface(resources_.emojiGlyph(sprite.utf8), size.w, size.h));
     // The walk for missing SVGs builds other keys in spriteKey_ meanwhile.
@@ -979,7 +978,17 @@ WorldRenderer::CachedTexture* WorldRenderer::spriteTexture(const ArtSprite& spri
     return t;
 }
 
-WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember) {
+WorldRenderer::SpriteSize WorldRenderer::referenceSize(Vec2 h) const {
+    const float k = cameraScale_ * view_.scale * referenceFactor_;  // design units to pixels, unscaled
+    const int w = int(std::lround(2 * h.x * k)), hh = int(std::lround(2 * h.y * k));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (w < 1 || hh < 1 || long(w) * hh > std::max(long(ow) * oh, 1L)) return {};
+    return {w, hh};
+}
+
+WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember,
+                                                    SpriteSize reference) {
     std::string& source = spriteSource_;
     source.assign(sprite.kind == ArtSprite::Kind::svg ? "s:" : "e:");
     source.append(sprite.kind == ArtSprite::Kind::svg ? sprite.file : sprite.utf8);
@@ -995,34 +1004,59 @@ WorldRenderer::SpriteSize WorldRenderer::spriteSize(const ArtSprite& sprite, flo
     // One whose size keeps changing (a tween, breathing) uses sizes rounded to a
     // few percent instead, scaled as it is copied, so it does not make a texture
     // every frame.
+    // Particles, which shrink or grow all their lives, are drawn from their sprite made
+    // at the largest size of their life (referenceSize), scaled.
+    if (referenceFactor_ != 1 && reference.w > 0) {
+        keyFor(reference.w, reference.h);
+        return reference;
+    }
     keyFor(w, h);
     const bool settled = settledSize(source, w, h, remember);
     if (settled || cache_.contains(spriteKey_)) return {w, h};
     const int bw = bucket(pw), bh = bucket(ph);
     keyFor(bw, bh);
-    keyFor(bw, bh);
+    // A size only passed through (a card growing in or going out, a star shrinking away)
+    // is drawn scaled from the sprite at its unscaled size, made once, rather than made at
+    // each bucket on the way; a bucket one image holds for several frames running
+    // (breathing, a slow tween) is made. (Many stars shrinking one after another pass
+    // through the same bucket in frames that follow each other, each only once.) A sprite
+    // whose own size changes (not its scale) has no such stand-in.
+    constexpr int kHeldFrames = 4;
+    const bool scaled = std::abs(reference.w - w) > 1 || std::abs(reference.h - h) > 1;
+    const auto held = [&] {
+        const std::uint64_t image = std::uint64_t(reinterpret_cast<std::uintptr_t>(drawnFor_)) * 0x9E3779B97F4A7C15ull;
+        return bucketsSeen_.want(std::hash<std::string>{}(spriteKey_) ^ image, cache_.frame()).run >= kHeldFrames;
+    };
+    if (reference.w > 0 && scaled && !cache_.contains(spriteKey_) && !held()) {
+        keyFor(reference.w, reference.h);
+        return reference;
+    }
     return {bw, bh};
 }
 
 bool WorldRenderer::settledSize(const std::string& source, int w, int h, bool remember) {
-    // Unsettled: drawn at another size close to this one within the last frames. One
-    // lookup both answers and, when asked, remembers this size as drawn now.
+    // Unsettled: drawn at another size close to this one within the last frames, or new
+    // this frame while another size was drawn in the frame before (a fast tween jumps
+    // further than "close" each frame). One lookup both answers and, when asked,
+    // remembers this size as drawn now.
+    const std::uint64_t frame = cache_.frame();
     auto it = recentSizes_.find(source);
     if (it == recentSizes_.end()) {
-        if (remember) recentSizes_.emplace(source, std::vector<RecentSize>{{w, h, cache_.frame()}});
+        if (remember) recentSizes_.emplace(source, std::vector<RecentSize>{{w, h, frame, frame}});
         return true;
     }
-    bool settled = true, known = false;
+    bool settled = true, known = false, fresh = true, jumped = false;
     for (RecentSize& r : it->second) {
         if (r.w == w && r.h == h) {
-            known = true;
-            if (remember) r.frame = cache_.frame();
-        } else if (std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) {
-            settled = false;
+            known = true, fresh = r.since == frame;
+            if (remember) r.frame = frame;
+        } else {
+            if (std::abs(r.w - w) * 16 <= w && std::abs(r.h - h) * 16 <= h) settled = false;
+            if (r.since < frame && r.frame + 1 >= frame) jumped = true;
         }
     }
-    if (remember && !known) it->second.push_back({w, h, cache_.frame()});
-    return settled;
+    if (remember && !known) it->second.push_back({w, h, frame, frame});
+    return settled && !(fresh && jumped);
 }
 
 void WorldRenderer::requestMissingSvgs() {
@@ -1144,10 +1178,16 @@ void WorldRenderer::copy(const std::string& key, const CachedTexture& t, const S
                 record(t.texture, whole);
                 return;
             }
-            if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(renderer_, t.texture, &src, &whole);
-            if (plain) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        } else if (!software_ || !(copyScaled(key, t, src, dst, tint) || stretched_.copy(t.texture, src, dst, tint, clip_, inParts_ ? &area_ : nullptr, output_))) {
+            SDL_Texture* texture = twinFor(key, t, BlitStates::stateOf(tint, !plain)).texture;
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, texture, &src, &whole);
+            if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else if (!software_ ||
+                   !(copyScaled(key, t, src, dst, tint) ||
+                     stretched_.copy(twinFor(key, t, BlitStates::kStretched + BlitStates::stateOf(tint, true)).texture, src,
+                                     dst, tint, clip_, inParts_ ? &area_ : nullptr, output_))) {
             SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
         }
         record(t.texture, centredRect(centre, int(roundToLong(dst.w)), int(roundToLong(dst.h))));
@@ -1178,7 +1218,9 @@ void WorldRenderer::copyTurned(const std::string& key, const CachedTexture& t, c
         // every frame); otherwise turned into the scratch for this draw alone.
         const SDL_Point size{shape.w, shape.h};  // TurnedCopy::sizeOf(turn)
         const std::size_t bytes = std::size_t(size.x) * std::size_t(size.y) * 4;
-        const bool keep = turned_.wantedBefore(std::hash<std::string>{}(turnedKey)) && cache_.bytes() + bytes <= cache_.budget();
+        // Particles pass through their sizes and turns: theirs are never kept.
+        const bool keep = referenceFactor_ == 1 && turned_.wantedBefore(std::hash<std::string>{}(turnedKey)) &&
+                          cache_.bytes() + bytes <= cache_.budget();
         if (keep) {
             if (SDL_Texture* made = turned_.make(t.texture, t.id, turn)) turned = cache_.adopt(turnedKey, made, size.x, size.y);
         } else if (turned_.draw(t.texture, t.id, turn, centredRect(centre, size.x, size.y), tint)) {
@@ -1226,12 +1268,10 @@ bool WorldRenderer::copyScaled(const std::string& key, const CachedTexture& t, c
     }
     CachedTexture* scaled = cache_.find(scaledKey);
     if (!scaled) {
-        // A size drawn once (a tween passing through) is not kept; one that comes back
-        // (a pulse, breathing) is.
-        const std::uint64_t seen = std::hash<std::string>{}(scaledKey);
-        const auto [it, fresh] = scaledSeen_.try_emplace(seen, cache_.frame());
-        it->second = cache_.frame();
-        if (fresh) return false;
+        // A size a tween passes through (a card growing in and going out again, a frame or
+        // two each way) is not kept; one that keeps coming back (a pulse, breathing) is.
+        constexpr int kComesBack = 4;  // frames it is drawn in before it is kept
+        if (scaledSeen_.want(std::hash<std::string>{}(scaledKey), cache_.frame()).frames < kComesBack) return false;
         SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, to.w, to.h);
         if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
             if (target) SDL_DestroyTexture(target);
@@ -1278,6 +1318,10 @@ const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture&
     }
     const std::size_t bytes = std::size_t(t.w) * std::size_t(t.h) * 4;
     if (keptPixelBytes_ + bytes > keptPixelBudget()) return nullptr;  // left to SDL; room is made as the frame ends
+    // Read back only once drawn in a few frames: a picture met once or passing through
+    // (a card growing in) is left to SDL rather than copied out for nothing, on the heap.
+    constexpr int kComesBack = 4;
+    if (keptSeen_.want(t.id, cache_.frame()).frames < kComesBack) return nullptr;
     // Only ARGB8888 textures: SDL copies other layouts through other blitters.
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
@@ -1335,6 +1379,19 @@ std::size_t WorldRenderer::keptPixelBudget() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return std::max<std::size_t>(std::size_t(std::max(w, 1)) * std::size_t(std::max(h, 1)) * 4 * 2, 4u << 20);
+}
+
+const WorldRenderer::CachedTexture& WorldRenderer::twinFor(const std::string& key, const CachedTexture& t, int state) {
+    if (!software_ || !blitStates_.wantsTwin(t.id, state, cache_.frame())) return t;
+    twinKey_.assign(key);
+    twinKey_ += '#';
+    appendNumber(twinKey_, state);
+    if (CachedTexture* twin = cache_.find(twinKey_)) return *twin;
+    CachedTexture* twin = cache_.adopt(twinKey_, BlitStates::twinOf(renderer_, t.texture), t.w, t.h);
+    if (!twin) return t;
+    twin->opaque = t.opaque, twin->core = t.core;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    return *twin;
 }
 
 WorldRenderer::TurnedShape WorldRenderer::turnedShape(const SDL_FRect& dst, double angle) {
@@ -1497,9 +1554,13 @@ void WorldRenderer::drawParticles(const ParticleSystem& ps) {
         const Vec2 ax = rotate({1, 0}, p.rotation), ay = rotate({0, 1}, p.rotation);
         const Frame f{worldToPixel(p.position), {ax.x * k, -ax.y * k}, {ay.x * k, -ay.y * k}};
         const Vec2 half{p.size / 2, p.size / 2};
+        // A particle's sprite changes size over its life: the size it is made at
+        // otherwise (referenceSize) is the largest of its life.
+        referenceFactor_ = std::max(std::max(ps.size, ps.endSize) / p.size, 1.0001f);
         if (ps.sprite.empty()) drawShape(ShapeKind::circle, f, half, 0, p.color, Fill{}, {}, 0);
         else drawSprite(ps.sprite, f, half, p.color, Fill{}, true, 0);
     }
+    referenceFactor_ = 1;
 }
 
 }  // namespace paw

@@ -25,6 +25,8 @@
 #include "engine/render/design_view.h"
 #include "engine/render/label_sizes.h"
 #include "engine/render/blended_triangles.h"
+#include "engine/render/blit_states.h"
+#include "engine/render/seen_keys.h"
 #include "engine/render/shape_geometry.h"
 #include "engine/render/stretched_copy.h"
 #include "engine/render/texture_cache.h"
@@ -123,7 +125,8 @@ private:
     using CachedTexture = TextureCache::Entry;
     struct RecentSize {
         int w = 0, h = 0;
-        std::uint64_t frame = 0;
+        std::uint64_t frame = 0;  // drawn last
+        std::uint64_t since = 0;  // drawn first (lately)
     };
     struct TextLayout {
         std::vector<std::string> keys;  // one cached texture per line
@@ -314,7 +317,12 @@ private:
     };
     std::unordered_map<std::uint64_t, KeptPixels> keptPixels_;  // by texture id
     std::size_t keptPixelBytes_ = 0;
-    std::unordered_map<std::uint64_t, std::uint64_t> scaledSeen_;  // scaled sizes drawn directly, by key: last frame
+    SeenKeys keptSeen_{1024, 600};  // textures that would be read back, by id: how often wanted lately
+    SeenKeys scaledSeen_{4096, 600};  // scaled sizes drawn, by a hash of their key
+    /// `t`, or the twin of `t` this draw in blit state `state` (BlitStates) goes to.
+    const CachedTexture& twinFor(const std::string& key, const CachedTexture& t, int state);
+    BlitStates blitStates_;
+    std::string twinKey_;
     /// What a cached turned copy of a draw is: the upright size it turns (whole
     /// pixels), its angle in steps of kTurnStep, and its own size with the margin.
     struct TurnedShape {
@@ -370,9 +378,16 @@ private:
     };
     /// The cached texture of a sprite drawn at pw x ph pixels, made when missing; its
     /// key is left in `spriteKey_` for the draw that follows.
-    CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph);
-    /// The size a sprite is made at; its texture's key is left in `spriteKey_`.
-    SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember);
+    CachedTexture* spriteTexture(const ArtSprite& sprite, float pw, float ph, SpriteSize reference);
+    /// The size a sprite is made at; its texture's key is left in `spriteKey_`. `reference`
+    /// is the size it has unscaled, which a size passed through once is drawn from.
+    SpriteSize spriteSize(const ArtSprite& sprite, float pw, float ph, bool remember, SpriteSize reference);
+    /// The unscaled size of a sprite of half size `h`, or none where that is no good
+    /// stand-in (larger than the output).
+    SpriteSize referenceSize(Vec2 h) const;
+    SeenKeys bucketsSeen_{4096, 600};  // sizes rounded to a bucket, by a hash of their key and image
+    float referenceFactor_ = 1;  // the reference size over the unscaled size (particles)
+    const void* drawnFor_ = nullptr;  // the image whose sprite is being drawn
     // Texture keys are built in these (they keep their storage), not in new strings.
     std::string spriteSource_, spriteKey_, turnedKey_, shapeKey_, layoutKey_, fittedKey_;
     std::vector<SDL_FPoint> shifted_;

@@ -2,6 +2,7 @@
 #include "engine/tween/tween_service.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -18,6 +19,7 @@ namespace paw {
 namespace {
 
 constexpr std::size_t kKindCount = static_cast<std::size_t>(TweenKind::punchPosition) + 1;
+static_assert(kKindCount <= 8, "a kind per bit of Entry::running");
 // Slack on the finishing test, so a duration that is a whole number of frames
 // finishes on its last frame despite rounding in the summed frame times.
 constexpr double kFinishSlack = 1e-6;
@@ -66,6 +68,8 @@ struct TweenService::Impl {
         GameObject* object = nullptr;
         std::uint64_t id = 0;
         std::array<Tween, kKindCount> tweens;
+        /// Bit k set while tweens[k] is active, so a frame visits only the kinds running.
+        std::uint8_t running = 0;
         // Shakes and punches ride on top of the position: the offset they added last frame,
         // the local position before it (restored exactly), and the local position after it,
         // to tell whether anything else has moved the object since.
@@ -74,12 +78,7 @@ struct TweenService::Impl {
         Vec3 restLocal;
         Vec3 writtenLocal;
 
-        bool empty() const {
-            for (const Tween& t : tweens) {
-                if (t.active) return false;
-            }
-            return true;
-        }
+        bool empty() const { return running == 0; }
     };
 
     struct Due {
@@ -148,6 +147,7 @@ struct TweenService::Impl {
 
         if (kind == TweenKind::flipY) restoreWidth(o, tw);
         tw.active = true;
+        e.running |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
         tw.paused = false;
         tw.started = false;
         tw.requested = value;
@@ -258,9 +258,10 @@ struct TweenService::Impl {
         GameObject& o = *e.object;
         removeOffset(e);
         Vec3 offset;
-        for (std::size_t k = 0; k < kKindCount; ++k) {
+        for (unsigned kinds = e.running; kinds != 0; kinds &= kinds - 1) {  // lowest kind first, as declared
+            const auto k = static_cast<std::size_t>(std::countr_zero(kinds));
             Tween& tw = e.tweens[k];
-            if (!tw.active || tw.paused) continue;
+            if (tw.paused) continue;
             if (!tw.started) begin(o, static_cast<TweenKind>(k), tw);
             const Progress p = advanceClock(tw, dt);
             const float eased = evaluateEase(tw.ease, p.t);
@@ -300,7 +301,10 @@ struct TweenService::Impl {
                     if (!p.finished) offset = offset + tw.to * punchWave(eased);
                     break;
             }
-            if (p.finished) finish(tw);
+            if (p.finished) {
+                finish(tw);
+                e.running &= static_cast<std::uint8_t>(~(1u << k));
+            }
         }
         if (offset != Vec3{}) {
             e.restLocal = o.localPosition();

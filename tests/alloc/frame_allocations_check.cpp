@@ -6,7 +6,9 @@
 // two more seconds are drawn and the frames that allocated counted. A draw path that
 // allocates on every frame (a key built in a new string, a scaled copy through a surface
 // made per draw) fails here; a rare one-off (a turned copy at an angle not met before,
-// SDL re-pointing a texture's blit between the output and a stretch) does not.
+// SDL re-pointing a texture's blit between the output and a stretch) does not. Besides the
+// screens at rest, moments whose animations pass through a new size every frame: the
+// reception's card growing in, the cat's treatment card with its stars spinning away.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/cat_treatment_script.h"
 #include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -40,6 +43,8 @@ struct Screen {
     double warmUp;                      // game seconds played and drawn first
     const char* name = nullptr;         // of a panel the taps open, for the test's name
     std::vector<const char*> taps = {};  // buttons tapped, 4.5 s apart from 3.5 s on
+    double undrawn = 0;                  // game seconds played before any frame is drawn
+    bool catTreatment = false;           // the whole cat treatment played by its script
 };
 
 class FrameAllocations : public ::testing::TestWithParam<Screen> {
@@ -69,6 +74,8 @@ TEST_P(FrameAllocations, AScreenOnForAWhileDrawsWithoutAllocating) {
         tap.object = GetParam().taps[i];
         player.add({tap});
     }
+    if (GetParam().catTreatment) player.add(bench::wholeCatTreatment());
+    while (world.time().time() < GetParam().undrawn) player.applyDue(), world.tick(kFrame);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(surface && renderer);
@@ -102,6 +109,8 @@ TEST_P(FrameAllocations, AScreenOnForAWhileDrawsWithoutAllocating) {
 }
 
 // The career map's next level pulses in translucent triangles, and its shut ones shake.
+// The pet selection draws one card plain beside its dimmed copies. The reception's card
+// comes at 6.2 s and grows in for half a second; the treatment card's stars burst at 63.9 s.
 // The bunny's germs pulse, each turned its own way: every size of the pulse at each turn
 // is made once, over the first dozen seconds.
 INSTANTIATE_TEST_SUITE_P(Screens, FrameAllocations,
@@ -109,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, FrameAllocations,
                                            Screen{game::GameScene::DOGVIEW, 10}, Screen{game::GameScene::BUNNYVIEW, 14},
                                            Screen{game::GameScene::TIGERVIEW, 10}, Screen{game::GameScene::PANDAVIEW, 10},
                                            Screen{game::GameScene::UNICORNVIEW, 10},
-                                           Screen{game::GameScene::MAINMENU, 14, "CareerMap", {"PlayButton", "CareerModeButton"}}),
+                                           Screen{game::GameScene::MAINMENU, 14, "CareerMap", {"PlayButton", "CareerModeButton"}},
+                                           Screen{game::GameScene::MAINMENU, 14, "PetSelection", {"PlayButton", "PetCareModeButton"}},
+                                           Screen{game::GameScene::RECEPTIONView, 6.2, "ReceptionCardGrowingIn"},
+                                           Screen{game::GameScene::CATVIEW, 64.2, "TreatmentCardStars", {}, 56, true}),
                          [](const auto& info) {
                              return info.param.name ? std::string(info.param.name) : std::string(game::gameSceneName(info.param.screen));
                          });

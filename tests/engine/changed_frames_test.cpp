@@ -115,6 +115,31 @@ void drawUntilStill(Output& out, World& world) {
     }
 }
 
+TEST(ChangedFrames, APictureDrawnPlainBesideItsTintedCopiesLooksTheSameFromItsTwins) {
+    // One sprite drawn plain, dimmed and faded in every frame: after a few such frames
+    // the tinted draws go to twins of its texture (so SDL keeps one blit mapping each).
+    // Every frame must look like the same frame drawn by a renderer that has no twins.
+    OneSprite scene("modeCard");
+    scene.object->setLocalPosition({-400, 0, 0});
+    const auto copy = [&](const char* name, float x, Color tint) {
+        GameObject* o = scene.world.createObject(name);
+        o->setLocalPosition({x, 0, 0});
+        o->setSize({200, 200});
+        Image* image = o->addComponent<Image>();
+        image->sprite = "modeCard";
+        image->color = tint;
+    };
+    copy("Dimmed", 0, {0.75f, 0.75f, 0.75f, 1});
+    copy("Faded", 400, {1, 1, 1, 0.5f});
+    RenderResources resources(kContent);
+    Output kept(resources);
+    for (int frame = 0; frame < 6; ++frame) kept.draw(scene.world);
+    Output fresh(resources);
+    fresh.draw(scene.world);
+    EXPECT_GT(kept.drawer->cachedTextures(), fresh.drawer->cachedTextures());  // the twins were made and used
+    EXPECT_EQ(kept.differingPixels(fresh), 0);
+}
+
 TEST(ChangedFrames, TwoChangesCornerToCornerAreDrawnAsPiecesThatDoNotOverlap) {
     // Two squares whose corners meet: their union is twice what they cover, so it is
     // not drawn as one rectangle; the pieces drawn must not overlap (a translucent
@@ -179,8 +204,8 @@ TEST(ChangedFrames, ATurnWithinOneCachedStepOrAMoveUnderAPixelDrawsNothingAgain)
 
 TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
     // A size that keeps changing is drawn from a rounded texture, scaled as it is
-    // copied: by SDL the first time a size is drawn, from a kept scaled texture when
-    // the size comes back. The two must give the same pixels.
+    // copied: by SDL the first times a size is drawn, from a kept scaled texture once
+    // the size keeps coming back. The two must give the same pixels.
     OneSprite scene("modeCard");
     scene.object->setLocalPosition({-37.3f, 21.7f, 0});
     RenderResources resources(kContent);
@@ -201,7 +226,13 @@ TEST(ChangedFrames, AScaledCopyFromTheKeptScaledTextureLooksLikeSdlScalingIt) {
     std::vector<std::vector<std::uint32_t>> bySdl;
     for (float size : sizes) bySdl.push_back(frameAt(size));
     const std::size_t before = out.drawer->cachedTextures();
-    for (std::size_t i = 0; i < std::size(sizes); ++i) EXPECT_EQ(frameAt(sizes[i]), bySdl[i]) << "size " << sizes[i];
+    // A size is kept once it has come back in a few frames (a tween passing through it
+    // twice is not): the later rounds draw from kept textures.
+    for (int round = 2; round <= 5; ++round) {
+        for (std::size_t i = 0; i < std::size(sizes); ++i) {
+            EXPECT_EQ(frameAt(sizes[i]), bySdl[i]) << "size " << sizes[i] << ", round " << round;
+        }
+    }
     EXPECT_GE(out.drawer->cachedTextures(), before + 3);  // the kept scaled textures were used
 }
 

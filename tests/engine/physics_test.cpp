@@ -226,25 +226,36 @@ TEST_F(Contacts, PointsAreInWorldUnitsAtTheOverlap) {
 }
 
 // Steps in which nothing moves are skipped, and a spot moved by code is only collided,
-// not solved: the reports must be those of full steps all the same.
+// not solved (and only its own contacts are updated): the reports must be those of full
+// steps all the same, for the moving pair and for a pair at rest beside it.
 TEST_F(Contacts, ASpotMovedOntoAQuietToolBeginsStaysWithFreshPointsAndEnds) {
     Spot spot = addSpot("Spot", {0, 0});
+    Spot resting = addSpot("Resting", {-440, 0});  // spans x -490..-390: over the tool's right edge
     step(10);
-    ASSERT_TRUE(toolLog->events.empty());
+    ASSERT_EQ(resting.log->events.front(), "enter:Tool");
+    const std::vector<ContactPoint2D> restingPoints = resting.log->lastStay.contacts;
+    ASSERT_FALSE(restingPoints.empty());
+    toolLog->events.clear();
+    resting.log->events.clear();
     spot.object->setPosition({-560, 0, 0});  // spans x -610..-510; the tool -525..-475
     step();
-    EXPECT_EQ(toolLog->events, std::vector<std::string>{"enter:Spot"});
+    EXPECT_EQ(toolLog->events, (std::vector<std::string>{"enter:Spot", "stay:Resting"}));
     for (const float x : {-550.0f, -540.0f, -530.0f, -530.0f, -530.0f}) {
         spot.object->setPosition({x, 0, 0});
         step();
-        ASSERT_FALSE(toolLog->events.empty());
-        ASSERT_EQ(toolLog->events.back(), "stay:Spot") << x;
-        ASSERT_FALSE(toolLog->lastStay.contacts.empty());
+        ASSERT_EQ(spot.log->events.back(), "stay:Tool") << x;
+        const std::vector<ContactPoint2D>& moving = spot.log->lastStay.contacts;
+        ASSERT_FALSE(moving.empty());
         // Between the tool's left edge and the spot's right edge, wherever the spot is now.
-        for (const ContactPoint2D& p : toolLog->lastStay.contacts) EXPECT_NEAR(p.point.x, (-525 + x + 50) / 2, 1.5) << x;
+        for (const ContactPoint2D& p : moving) EXPECT_NEAR(p.point.x, (-525 + x + 50) / 2, 1.5) << x;
+        ASSERT_EQ(resting.log->events.back(), "stay:Tool") << x;
+        const std::vector<ContactPoint2D>& now = resting.log->lastStay.contacts;
+        ASSERT_EQ(now.size(), restingPoints.size()) << x;
+        for (std::size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i].point, restingPoints[i].point) << x;
     }
+    EXPECT_EQ(resting.log->count("stay"), 6) << "one every step, the moving pair's steps included";
     step(5);  // quiet again: a stay every step
-    EXPECT_EQ(toolLog->count("stay"), 10);
+    EXPECT_EQ(std::count(toolLog->events.begin(), toolLog->events.end(), "stay:Spot"), 10);
     spot.object->setPosition({0, 0, 0});
     step();
     EXPECT_EQ(toolLog->events.back(), "exit:Spot");

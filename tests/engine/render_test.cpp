@@ -470,8 +470,9 @@ TEST(SvgSprites, TurnedSpritesDrawTurnedFromOneCachedCopy) {
     EXPECT_TRUE(red({90, -190}));
     EXPECT_FALSE(red({150, 0}));
     EXPECT_FALSE(red({0, 215}));
-    // A turn seen once is drawn through the scratch; the second frame keeps it.
-    offscreen.render(world);
+    // A turn is drawn through the scratch until it has been wanted in four frames (one
+    // turning in and out again is not kept); the fourth frame keeps it.
+    for (int frame = 2; frame <= 4; ++frame) offscreen.render(world);
     const std::size_t textures = offscreen.worldRenderer()->cachedTextures();
     EXPECT_TRUE(red({0, 0}));
     EXPECT_FALSE(red({150, 0}));

@@ -50,6 +50,54 @@ TEST(Transform, WorldQueriesAndReparentKeepWorld) {
     EXPECT_EQ(c->child(0), d);
 }
 
+/// The world pose folded down from the root afresh, with nothing kept.
+GameObject::Pose freshPose(const GameObject& o) {
+    if (!o.parent()) return {o.localPosition(), o.localRotation(), o.localScale()};
+    const GameObject::Pose p = freshPose(*o.parent());
+    const Vec3 l = o.localPosition(), s = o.localScale();
+    const Vec2 w = rotate({l.x * p.scale.x, l.y * p.scale.y}, p.rotation) + p.position.xy();
+    return {{w.x, w.y, p.position.z + l.z}, p.rotation + o.localRotation(), {p.scale.x * s.x, p.scale.y * s.y, p.scale.z * s.z}};
+}
+
+TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
+    World w;
+    GameObject* root = w.createObject("Root");
+    GameObject* mid = w.createObject("Mid", root);
+    GameObject* leaf = w.createObject("Leaf", mid);
+    GameObject* other = w.createObject("Other");
+    GameObject* sibling = w.createObject("Sibling", mid);
+    for (GameObject* o : {root, mid, leaf, other, sibling}) o->setLocalPosition({10, 5, 1});
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"root moved", [&] { root->setLocalPosition({-40, 25, 2}); }},
+        {"root turned", [&] { root->setLocalRotation(33); }},
+        {"root scaled", [&] { root->setLocalScale({2, 0.5f, 1}); }},
+        {"middle moved in world space", [&] { mid->setPosition({7, -3, 0}); }},
+        {"middle turned in world space", [&] { mid->setRotation(-12); }},
+        {"leaf's own move, its sibling read in between", [&] {
+             leaf->setLocalPosition({3, 4, 0});
+             (void)sibling->position();
+         }},
+        {"middle moved under another root, keeping its world place", [&] { mid->setParent(other, true); }},
+        {"middle moved back, taking its place from the new parent", [&] { mid->setParent(root, false); }},
+        {"the other root moved after the middle left it", [&] { other->setLocalPosition({90, 90, 0}); }},
+        {"middle made a root", [&] { mid->setParent(nullptr, false); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        for (GameObject* o : {root, mid, leaf, other, sibling}) (void)o->worldPose();  // every pose kept
+        edit();
+        for (GameObject* o : {leaf, sibling, mid, root, other}) {  // the deepest first: no parent read before
+            SCOPED_TRACE(o->name());
+            const GameObject::Pose kept = o->worldPose(), fresh = freshPose(*o);
+            EXPECT_EQ(kept.position, fresh.position);
+            EXPECT_EQ(kept.rotation, fresh.rotation);
+            EXPECT_EQ(kept.scale, fresh.scale);
+            EXPECT_EQ(o->rotation(), fresh.rotation);
+            EXPECT_EQ(o->lossyScale(), fresh.scale);
+        }
+    }
+}
+
 TEST(Lifecycle, OrderAndDestroyAtEndOfFrame) {
     World w;
     auto& log = test::Probe::lifecycle();
