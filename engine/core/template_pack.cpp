@@ -8,12 +8,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/byte_digest.h"
 #include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
+#include "engine/core/replace_file.h"
 #include "engine/core/template.h"
 
 namespace fs = std::filesystem;
@@ -294,23 +294,7 @@ bool ContentPack::write(const std::string& path, const std::string& digest, cons
     h.raw(std::uint64_t(index.size()));
     h.raw(ByteDigest::of(head.data(), head.size()) ^ ByteDigest::of(index.data(), index.size()));
 
-    std::error_code ec;
-    const fs::path file(path);
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + "." + std::to_string(getpid()) + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << head << index << body;
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    fs::rename(temporary, file, renamed);
-    if (renamed) fs::remove(temporary, ec);
-    return !renamed;
+    return replaceFile(path, {head, index, body});
 }
 
 std::unique_ptr<ContentPack> ContentPack::open(const std::string& path, const std::string& digest, std::string& why) {

@@ -19,6 +19,7 @@
 #include "engine/core/byte_digest.h"
 #include "engine/core/json_read.h"
 #include "engine/core/reflection.h"
+#include "engine/core/replace_file.h"
 #include "engine/core/template.h"
 #include "engine/core/template_pack.h"
 #include "engine/platform/xdg_dirs.h"
@@ -187,26 +188,11 @@ bool ContentRecord::add(const std::string& digest) const {
     all.erase(std::remove(all.begin(), all.end(), digest), all.end());
     all.insert(all.begin(), digest);
     if (all.size() > kKept) all.resize(kKept);
-    std::error_code ec;
+    std::string text = std::string(kHeader) + '\n';
+    for (const std::string& d : all) text += d + '\n';
+    if (!replaceFile(path_, {text})) return false;
     const fs::path file(path_);
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + "." + std::to_string(getpid()) + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << kHeader << '\n';
-        for (const std::string& d : all) out << d << '\n';
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    fs::rename(temporary, file, renamed);
-    if (renamed) {
-        fs::remove(temporary, ec);
-        return false;
-    }
+    std::error_code ec;
     // Parsed content of the digests let go: each is as large as the content.
     const std::string prefix = file.filename().string() + kPackSuffix;
     for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
