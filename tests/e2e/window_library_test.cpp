@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/run_game.h"
+#include "tests/support/sanitizer.h"
 
 namespace fs = std::filesystem;
 
@@ -78,8 +79,9 @@ std::string outputOf(const std::string& cmd) {
 }
 
 // The launcher maps the C library alone before it has put its signal handlers in place;
-// the C++ runtime comes with the game's library.
+// the C++ runtime comes with the game's library. (A sanitizer's runtime brings its own.)
 TEST(Launcher, NeedsTheCLibraryOnly) {
+    if (PAW_ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer runtime maps the C++ runtime";
     const std::string loaded = outputOf("LD_TRACE_LOADED_OBJECTS=1 '" PAW_BINARY "'");
     ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
     for (const char* library : {"libstdc++", "libgcc_s", "libm.so"}) EXPECT_EQ(loaded.find(library), std::string::npos) << loaded;
