@@ -4,10 +4,6 @@
 // line, never a crash.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,33 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowLibraryMapping,
 
 /// The launcher and the game's library copied into a scratch folder, with a window
 /// library as the case has it, run with the repository's content.
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-Result runCopy(const ScratchDir& dir, const std::vector<std::string>& args) {
+ShellRun runCopy(const ScratchDir& dir, const std::vector<std::string>& args) {
     std::string cmd = "cd '" + dir.path() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CACHE_HOME='" + dir.file("cache") +
                       "' ./pawclinic --content '" PAW_SOURCE_DIR "/content' --store s.db --trace t.jsonl";
     for (const std::string& a : args) cmd += " " + a;
-    cmd += " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return runShell(cmd);
 }
 
-std::string outputOf(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    pclose(p);
-    return out;
-}
+std::string outputOf(const std::string& cmd) { return runShell(cmd).output; }
 
 // The launcher maps the C library alone before it has put its signal handlers in place;
 // the C++ runtime comes with the game's library. (A sanitizer's runtime brings its own.)
@@ -93,7 +70,7 @@ TEST(Launcher, NamesTheGameLibraryItCouldNotLoad) {
         ScratchDir dir;
         fs::copy_file(PAW_BINARY, dir.file("pawclinic"));
         if (library) dir.write("libpawclinic-game.so", library);
-        const Result r = runCopy(dir, {"--headless", "--seconds", "0"});
+        const ShellRun r = runCopy(dir, {"--headless", "--seconds", "0"});
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_EQ(r.output.rfind("error: the game's library could not be loaded:", 0), 0u) << r.output;
         EXPECT_NE(r.output.find(dir.file("libpawclinic-game.so") + ": "), std::string::npos) << r.output;
@@ -117,7 +94,7 @@ TEST_P(WindowLibraryMissing, SaysWhichFileInOneLine) {
     fs::copy_file(PAW_BINARY, dir.file("pawclinic"));
     fs::copy_file(PAW_GAME_LIBRARY, dir.file("libpawclinic-game.so"));
     if (c.library) dir.write("libpawclinic-window.so", c.library);
-    const Result r = runCopy(dir, c.args);
+    const ShellRun r = runCopy(dir, c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
     const std::string file = dir.file("libpawclinic-window.so");
     std::vector<std::string> naming;

@@ -57,6 +57,17 @@ static bool has(const std::vector<std::string>& args, const std::string& option)
     return std::find(args.begin(), args.end(), option) != args.end();
 }
 
+ShellRun runShell(const std::string& command) {
+    ShellRun run;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return run;
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.output.append(buf.data(), n);
+    const int status = pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 /// The cache folder of a test's runs: the one the test runner gives, else the build tree's.
 static std::string testCacheHome() {
     const char* given = std::getenv("XDG_CACHE_HOME");
@@ -70,13 +81,10 @@ GameRun runGame(const std::vector<std::string>& args, const ScratchDir& dir, See
     for (auto& a : args) cmd += " " + quote(a);
     if (!has(args, "--trace")) cmd += " --trace " + quote(dir.file("trace.jsonl"));
     if (seed == Seed::fixed && !has(args, "--seed")) cmd += " --seed 1";
-    cmd += " 2>&1";
     GameRun run;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.output.append(buf.data(), n);
-    const int status = pclose(p);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ShellRun shell = runShell(cmd);
+    run.exitCode = shell.exitCode;
+    run.output = std::move(shell.output);
     std::ifstream in(dir.file("trace.jsonl"));
     std::string line;
     while (std::getline(in, line)) {

@@ -21,6 +21,14 @@ struct GameRun {
     std::vector<std::string> screens() const;
 };
 
+/// What a shell command wrote (stdout and stderr together) and its exit code.
+struct ShellRun {
+    int exitCode = -1;
+    std::string output;
+};
+/// Runs `command` through the shell, its stderr joined to its stdout, and waits for it.
+ShellRun runShell(const std::string& command);
+
 /// A fresh scratch folder under the system temp dir, removed by its destructor.
 class ScratchDir {
 public:
