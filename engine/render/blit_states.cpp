@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/blit_states.h"
 
+#include "engine/render/copy_as_is.h"
+
 namespace paw {
 
 namespace {
@@ -28,30 +30,9 @@ SDL_Texture* BlitStates::twinOf(SDL_Renderer* renderer, SDL_Texture* texture) {
     if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0) return nullptr;
     SDL_Texture* twin = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!twin) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer);
-    SDL_RenderGetClipRect(renderer, &clip);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
     SDL_GetTextureScaleMode(texture, &scale);
-    bool copied = false;
-    if (SDL_SetRenderTarget(renderer, twin) == 0) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        copied = SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, a);
-    }
-    SDL_SetRenderTarget(renderer, previous);
-    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    const bool copied = copyAsIs(renderer, texture, twin);
     if (!copied) {
         SDL_DestroyTexture(twin);
         return nullptr;

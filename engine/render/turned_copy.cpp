@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/copy_as_is.h"
+
 namespace paw {
 namespace {
 
@@ -98,32 +100,10 @@ const TurnedCopy::Source* TurnedCopy::source(SDL_Texture* texture, std::uint64_t
     // Read back through a target texture: the texture copied into it as it is.
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_RenderGetClipRect(renderer_, &clip);
     Source s;
     s.id = id, s.w = w, s.h = h, s.lastUsed = frame_;
     s.pixels.resize(std::size_t(w) * std::size_t(h));
-    bool read = false;
-    if (SDL_SetRenderTarget(renderer_, target) == 0) {
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_GetTextureBlendMode(texture, &blend);
-        SDL_GetTextureColorMod(texture, &r, &g, &b);
-        SDL_GetTextureAlphaMod(texture, &a);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
-        read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), w * 4) == 0;
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, a);
-    }
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    const bool read = copyAsIs(renderer_, texture, target, s.pixels.data());
     SDL_DestroyTexture(target);
     if (!read) return nullptr;
     sourceBytes_ += s.pixels.size() * 4;

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/render/blend_copy.h"
 #include "engine/render/blend_fill.h"
+#include "engine/render/copy_as_is.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/render_libraries.h"
 #include "engine/render/render_resources.h"
@@ -1329,36 +1330,12 @@ const std::vector<std::uint32_t>* WorldRenderer::keptPixels(const CachedTexture&
         return nullptr;
     }
     // A texture SDL cannot draw into is first copied as it is into one it can.
-    SDL_Texture* read = t.texture;
-    if (access != SDL_TEXTUREACCESS_TARGET) {
-        read = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!read || SDL_SetRenderTarget(renderer_, read) != 0) {
-            if (read) SDL_DestroyTexture(read);
-            SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderSetClipRect(renderer_, &clip_);
-            return nullptr;
-        }
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_GetTextureBlendMode(t.texture, &blend);
-        SDL_GetTextureColorMod(t.texture, &r, &g, &b);
-        SDL_GetTextureAlphaMod(t.texture, &a);
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t.texture, 255);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr);
-        SDL_SetTextureBlendMode(t.texture, blend);
-        SDL_SetTextureColorMod(t.texture, r, g, b);
-        SDL_SetTextureAlphaMod(t.texture, a);
-    } else if (SDL_SetRenderTarget(renderer_, read) != 0) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, &clip_);
-        return nullptr;
-    }
+    SDL_Texture* read = access == SDL_TEXTUREACCESS_TARGET
+                            ? t.texture
+                            : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!read) return nullptr;
     std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
-    const bool done = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    const bool done = copyAsIs(renderer_, t.texture, read, pixels.data());
     SDL_RenderSetClipRect(renderer_, &clip_);
     if (read != t.texture) SDL_DestroyTexture(read);
     if (!done) return nullptr;
